@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// The window that tells the sysop there is no configuration file; it waits for a key without
+// reading it and ends the program with exit code 0.
+[[noreturn]] void ShowMissingConfigWindow();
+
+}  // namespace app

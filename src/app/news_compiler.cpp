@@ -1,0 +1,7 @@
+#include "app/news_compiler.h"
+
+namespace app {
+
+void CompileNews() {}
+
+}  // namespace app

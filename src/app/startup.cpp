@@ -1,0 +1,101 @@
+#include "app/startup.h"
+
+#include <array>
+
+#include "app/config_editor.h"
+#include "app/config_file.h"
+#include "app/file_exists.h"
+#include "app/help_screen.h"
+#include "app/missing_config_window.h"
+#include "app/news_compiler.h"
+#include "app/texts.h"
+#include "console/door_console.h"
+#include "platform/machine.h"
+#include "platform/run_error.h"
+#include "platform/text_console.h"
+#include "runenv/door_log.h"
+#include "runenv/run_environment.h"
+#include "ui/field_editor.h"
+#include "ui/windows.h"
+#include "util/date_time_text.h"
+#include "util/text_routines.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
+constexpr std::size_t kLogNameLength = 60;
+
+util::CountedString commandOption;
+
+void StartModules() {
+  platform::console::ConsoleInit();
+  ui::WindowsInit();
+  ui::FieldEditorInit();
+  util::UtilitiesInit();
+  runenv::DoorInitialise();
+  // The run's state starts afresh, also when a test runs the program more than once.
+  TheNewsConfig() = NewsConfig{};
+  runenv::SetLogFileName("");
+  commandOption = "";
+}
+
+[[noreturn]] void StartAndDispatch(const std::vector<std::string>& parameters) {
+  StartModules();
+  console::DoorClearScreen();
+
+  if (FileExists("tidewell.cfg")) {
+    LoadConfig();
+    runenv::SetLogFileName(util::LeftText(kLogNameLength, TheNewsConfig().LogFile().View()).View());
+    runenv::DoorLog(std::string(kVersionText) + " Firing Up");
+  }
+
+  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
+  if (IsHelpRequest(first)) ShowHelp();
+
+  const util::CountedString commandWord = util::UpperText(first);
+  commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
+
+  if (commandWord == "CONFIG") {
+    if (!platform::TheMachine().IsTerminal()) {
+      runenv::EndProgram(1, "tidewell: CONFIG needs a terminal on standard output");
+    }
+    ConfigEditor();
+  }
+  if (!FileExists(kConfigFileName)) ShowMissingConfigWindow();
+  if (commandWord == "CREATE") CompileNews();
+  runenv::EndProgram(0);
+}
+
+}  // namespace
+
+const util::CountedString& CommandOption() {
+  return commandOption;
+}
+
+bool IsHelpRequest(std::string_view firstParameter) {
+  if (firstParameter.empty()) return true;
+  for (const std::string_view word : kHelpWords) {
+    if (firstParameter == word) return true;
+  }
+  return false;
+}
+
+ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
+  ProgramOutcome outcome;
+  try {
+    StartAndDispatch(parameters);
+  } catch (const runenv::ProgramEnd& end) {
+    outcome = {end.exitCode, end.report};
+  } catch (const platform::RunError& error) {
+    outcome = {error.Code(), error.what()};
+  }
+  try {
+    runenv::DoorExitHandler();
+  } catch (const platform::RunError& error) {
+    outcome = {error.Code(), error.what()};
+  }
+  return outcome;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "util/counted_string.h"
+
+// The program's entry: module start-ups, configuration, help, and dispatch to a command.
+namespace app {
+
+struct ProgramOutcome {
+  int exitCode = 0;
+  std::string report;  // for standard error, once the terminal is restored
+};
+
+// Runs the program on the installed machine with the command-line parameters (without the
+// program name) and returns how it ended.
+ProgramOutcome RunProgram(const std::vector<std::string>& parameters);
+
+// The upper-cased second parameter, read by the compiler.
+const util::CountedString& CommandOption();
+
+// True for the first parameters that ask for the help screen (as typed, case matters).
+bool IsHelpRequest(std::string_view firstParameter);
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/screen_buffer.h"
+
+// The small interfaces through which the program reaches the machine. Each has a real
+// implementation and an in-memory one for tests.
+namespace platform {
+
+// A key as the PC keyboard reports it: a character code, or 0 and a scan code for an extended
+// key (Up is 0 then 48h).
+struct PcKey {
+  std::uint8_t character = 0;
+  std::uint8_t scan = 0;
+  bool operator==(const PcKey&) const = default;
+};
+
+struct ClockReading {
+  int year = 1995;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual ClockReading Now() = 0;
+  // Waits the given time; nothing else happens meanwhile.
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Is a key waiting? Never waits and never takes the key.
+  virtual bool KeyWaiting() = 0;
+  // Blocks until a key is waiting or the time is up; true when a key is waiting.
+  virtual bool WaitForKey(int timeoutMilliseconds) = 0;
+  // Blocks until a key comes and takes it.
+  virtual PcKey ReadKey() = 0;
+};
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // A uniform integer from 0 to bound - 1.
+  virtual int Below(int bound) = 0;
+};
+
+// Where the emulated screen is shown: a real terminal, or plain text when there is none.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // True when the screen is drawn on a terminal; false for plain-text output.
+  virtual bool IsTerminal() const = 0;
+  // Brings the shown screen up to date with the emulated one (terminal only).
+  virtual void Show(const ScreenBuffer& screen) = 0;
+  // Plain-text mode: the console's written bytes (code page 437) as a stream of text.
+  virtual void PlainText(std::string_view cp437) = 0;
+  // Rings the bell.
+  virtual void Bell() = 0;
+};
+
+}  // namespace platform

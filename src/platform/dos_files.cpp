@@ -1,0 +1,342 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/run_error.h"
+#include "platform/temp_file_registry.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::string DirectoryOf(std::string_view path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes everything, going on after interrupted or partial writes.
+bool WriteAll(int descriptor, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+int CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<int>(mask);
+}
+
+// Collects bytes and writes them to a descriptor in large pieces.
+class BufferedDescriptor {
+ public:
+  BufferedDescriptor(int descriptor, std::string name)
+      : descriptor_(descriptor), name_(std::move(name)) {
+    buffer_.reserve(kBufferSize);
+  }
+
+  void Write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+    if (bytes.size() >= kBufferSize) {
+      Send(bytes);
+    } else {
+      buffer_.append(bytes);
+    }
+  }
+
+  void Flush() {
+    Send(buffer_);
+    buffer_.clear();
+  }
+
+  int Descriptor() const { return descriptor_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Send(std::string_view bytes) {
+    int error = 0;
+    if (!WriteAll(descriptor_, bytes, error))
+      FailFileOperation(error, FileOperation::kWrite, name_);
+  }
+
+  int descriptor_;
+  std::string name_;
+  std::string buffer_;
+};
+
+// A regular file written into a temporary file beside it and renamed over it when complete.
+class ReplacingFile : public ByteSink {
+ public:
+  ReplacingFile(std::string shownName, std::string target, const struct stat* old)
+      : shownName_(std::move(shownName)), target_(std::move(target)) {
+    std::string pattern = DirectoryOf(target_) + "/.tidewell-XXXXXX";
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) FailFileOperation(errno, FileOperation::kCreate, shownName_);
+    tempPath_ = pattern;
+    RegisterTempFile(tempPath_.c_str());
+    if (old != nullptr) {
+      fchmod(descriptor, old->st_mode & 07777);
+      if (geteuid() == 0) (void)fchown(descriptor, old->st_uid, old->st_gid);
+    } else {
+      fchmod(descriptor, static_cast<mode_t>(0666 & ~CurrentUmask()));
+    }
+    out_.emplace(descriptor, shownName_);
+  }
+
+  ~ReplacingFile() override {
+    if (out_) close(out_->Descriptor());
+    if (!tempPath_.empty()) Discard();
+  }
+
+  void Write(std::string_view bytes) override { out_->Write(bytes); }
+
+  void Close() override {
+    out_->Flush();
+    const int descriptor = out_->Descriptor();
+    out_.reset();
+    if (close(descriptor) != 0) FailFileOperation(errno, FileOperation::kClose, shownName_);
+    if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
+      FailFileOperation(errno, FileOperation::kCreate, shownName_);
+    }
+    UnregisterTempFile(tempPath_.c_str());
+    tempPath_.clear();
+  }
+
+ private:
+  void Discard() {
+    unlink(tempPath_.c_str());
+    UnregisterTempFile(tempPath_.c_str());
+    tempPath_.clear();
+  }
+
+  std::string shownName_;
+  std::string target_;
+  std::string tempPath_;
+  std::optional<BufferedDescriptor> out_;
+};
+
+// A descriptor written as it is: a device, a pipe or the standard output stream.
+class DirectSink : public ByteSink {
+ public:
+  DirectSink(int descriptor, std::string name, bool closeAtEnd)
+      : out_(descriptor, std::move(name)), closeAtEnd_(closeAtEnd) {}
+  ~DirectSink() override {
+    if (closeAtEnd_ && !closed_) close(out_.Descriptor());
+  }
+  void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void Close() override {
+    out_.Flush();
+    closed_ = true;
+    if (closeAtEnd_ && close(out_.Descriptor()) != 0) {
+      FailFileOperation(errno, FileOperation::kClose, out_.Name());
+    }
+  }
+
+ private:
+  BufferedDescriptor out_;
+  bool closeAtEnd_;
+  bool closed_ = false;
+};
+
+// The file a name stands for: the end of a chain of symbolic links, so that the link stays.
+std::string ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
+    if (length < 0) return current;
+    std::string next(target, static_cast<std::size_t>(length));
+    current = (next.front() == '/') ? next : DirectoryOf(current) + "/" + next;
+  }
+  return current;
+}
+
+}  // namespace
+
+int DosErrorFor(int systemError, FileOperation operation, std::string_view path) {
+  switch (systemError) {
+    case ENOENT:
+      if (operation == FileOperation::kOpenForReading && IsDirectory(DirectoryOf(path))) {
+        return kFileNotFound;
+      }
+      return kPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+      return kAccessDenied;
+    default:
+      return (operation == FileOperation::kOpenForReading || operation == FileOperation::kRead)
+                 ? kDiskReadError
+                 : kDiskWriteError;
+  }
+}
+
+void FailFileOperation(int systemError, FileOperation operation, std::string_view path) {
+  throw RunError(DosErrorFor(systemError, operation, path), path);
+}
+
+bool OpensForReadingAndWriting(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string name(path);
+  const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return false;
+  return close(descriptor) == 0;
+}
+
+std::string FindNameIgnoringCase(std::string_view name) {
+  const std::string wanted(name);
+  DIR* directory = opendir(".");
+  if (directory == nullptr) return wanted;
+  std::string found;
+  while (const dirent* entry = readdir(directory)) {
+    if (wanted == entry->d_name) {
+      found = wanted;
+      break;
+    }
+    if (found.empty() && strcasecmp(wanted.c_str(), entry->d_name) == 0) found = entry->d_name;
+  }
+  closedir(directory);
+  return found.empty() ? wanted : found;
+}
+
+TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
+  descriptor_ = open(path_.c_str(), O_RDONLY | O_NOCTTY);
+  if (descriptor_ < 0) FailFileOperation(errno, FileOperation::kOpenForReading, path_);
+  struct stat info {};
+  if (fstat(descriptor_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(descriptor_);
+    descriptor_ = -1;
+    FailFileOperation(EISDIR, FileOperation::kOpenForReading, path_);
+  }
+  buffer_.resize(kBufferSize);
+}
+
+TextFileReader::~TextFileReader() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+void TextFileReader::Fill() {
+  position_ = 0;
+  filled_ = 0;
+  while (!physicalEnd_) {
+    const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      FailFileOperation(errno, FileOperation::kRead, path_);
+    }
+    if (got == 0) physicalEnd_ = true;
+    filled_ = static_cast<std::size_t>(got);
+    return;
+  }
+}
+
+int TextFileReader::Peek() {
+  if (position_ == filled_) Fill();
+  if (position_ == filled_) return -1;
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+bool TextFileReader::AtEnd() {
+  const int next = Peek();
+  return next < 0 || next == kEndOfFileMark;
+}
+
+std::size_t TextFileReader::TakeLine(char* into, std::size_t capacity) {
+  std::size_t taken = 0;
+  while (taken < capacity) {
+    const int next = Peek();
+    if (next < 0 || next == kEndOfFileMark || next == '\r' || next == '\n') break;
+    into[taken++] = static_cast<char>(next);
+    Skip();
+  }
+  // The rest of the line, up to and including its end; byte 26 stays unread.
+  for (;;) {
+    const int next = Peek();
+    if (next < 0 || next == kEndOfFileMark) break;
+    Skip();
+    if (next == '\n') break;
+    if (next == '\r') {
+      if (Peek() == '\n') Skip();
+      break;
+    }
+  }
+  return taken;
+}
+
+std::unique_ptr<ByteSink> ReplaceFile(std::string path) {
+  const std::string target = ResolveLinks(path);
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) FailFileOperation(EISDIR, FileOperation::kCreate, path);
+    if (!S_ISREG(old.st_mode)) {
+      const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY);
+      if (descriptor < 0) FailFileOperation(errno, FileOperation::kCreate, path);
+      return std::make_unique<DirectSink>(descriptor, path, true);
+    }
+    if (access(target.c_str(), W_OK) != 0) FailFileOperation(errno, FileOperation::kCreate, path);
+    return std::make_unique<ReplacingFile>(path, target, &old);
+  }
+  return std::make_unique<ReplacingFile>(path, target, nullptr);
+}
+
+std::unique_ptr<ByteSink> StandardOutputBytes() {
+  return std::make_unique<DirectSink>(STDOUT_FILENO, "standard output", false);
+}
+
+bool AppendToFile(std::string_view path, std::string_view bytes) {
+  const std::string name(path);
+  const int descriptor = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY, 0666);
+  if (descriptor < 0) return false;
+  int error = 0;
+  const bool written = WriteAll(descriptor, bytes, error);
+  return (close(descriptor) == 0) && written;
+}
+
+std::string CurrentDirectory() {
+  char path[PATH_MAX];
+  if (getcwd(path, sizeof path) == nullptr) return {};
+  return path;
+}
+
+bool ChangeDirectory(std::string_view path) {
+  const std::string name(path);
+  return chdir(name.c_str()) == 0;
+}
+
+}  // namespace platform

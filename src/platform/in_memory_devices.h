@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+
+// In-memory devices for tests, benchmarks and fuzzing: a clock that moves only when told to or
+// when the program waits, keys typed from a script, a repeatable random source and a display
+// that records what it was given.
+namespace platform {
+
+class FakeClock : public Clock {
+ public:
+  FakeClock() = default;
+  explicit FakeClock(const ClockReading& start) { Set(start); }
+
+  void Set(const ClockReading& reading);
+  void Advance(std::int64_t milliseconds) { millisecondsOfDay_ += milliseconds; }
+  std::int64_t Milliseconds() const { return millisecondsOfDay_; }
+  std::int64_t SleptMilliseconds() const { return slept_; }
+
+  ClockReading Now() override;
+  void Sleep(int milliseconds) override {
+    slept_ += milliseconds;
+    Advance(milliseconds);
+  }
+
+ private:
+  ClockReading date_{};
+  std::int64_t millisecondsOfDay_ = 0;
+  std::int64_t slept_ = 0;
+};
+
+// Thrown when the program waits for a key after the script has run out, so that a test ends
+// instead of waiting for ever.
+struct KeyScriptExhausted : std::runtime_error {
+  KeyScriptExhausted() : std::runtime_error("the key script has run out") {}
+};
+
+class ScriptedKeyboard : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(FakeClock& clock) : clock_(clock) {}
+
+  // A key that arrives idleMilliseconds after the previous one was taken (or after the start).
+  void Type(PcKey key, int idleMilliseconds = 0) { script_.push_back({key, idleMilliseconds}); }
+  void TypeChar(std::uint8_t character, int idleMilliseconds = 0) {
+    Type({character, 0}, idleMilliseconds);
+  }
+  void TypeScan(std::uint8_t scan, int idleMilliseconds = 0) { Type({0, scan}, idleMilliseconds); }
+  void TypeText(std::string_view text);
+  std::size_t KeysLeft() const { return script_.size(); }
+
+  bool KeyWaiting() override;
+  bool WaitForKey(int timeoutMilliseconds) override;
+  PcKey ReadKey() override;
+
+ private:
+  struct Entry {
+    PcKey key;
+    int idleMilliseconds;
+  };
+  std::int64_t FrontReadyAt();
+
+  FakeClock& clock_;
+  std::deque<Entry> script_;
+  std::optional<std::int64_t> frontReadyAt_;
+};
+
+// A small linear congruential generator: the same numbers on every run.
+class SequenceRandom : public RandomSource {
+ public:
+  explicit SequenceRandom(std::uint32_t seed = 1) : state_(seed) {}
+  int Below(int bound) override;
+
+ private:
+  std::uint32_t state_;
+};
+
+class CapturingDisplay : public Display {
+ public:
+  explicit CapturingDisplay(bool terminal = true) : terminal_(terminal) {}
+
+  bool IsTerminal() const override { return terminal_; }
+  void Show(const ScreenBuffer&) override { ++shows_; }
+  void PlainText(std::string_view cp437) override { plainText_ += cp437; }
+  void Bell() override { ++bells_; }
+
+  const std::string& PlainTextSeen() const { return plainText_; }
+  int Bells() const { return bells_; }
+  int Shows() const { return shows_; }
+
+ private:
+  bool terminal_;
+  std::string plainText_;
+  int bells_ = 0;
+  int shows_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "runenv/door_log.h"
+
+#include <array>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/text_console.h"
+#include "util/date_time_text.h"
+#include "util/text_routines.h"
+
+namespace runenv {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+LogName logFileName;
+std::uint8_t nodeNumber = 1;
+
+}  // namespace
+
+const LogName& LogFileName() {
+  return logFileName;
+}
+void SetLogFileName(std::string_view name) {
+  logFileName.Assign(name);
+}
+std::uint8_t NodeNumber() {
+  return nodeNumber;
+}
+void SetNodeNumber(std::uint8_t node) {
+  nodeNumber = node;
+}
+
+std::string LogPathForNode(std::string_view name, std::uint8_t node) {
+  std::string path(name);
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    if (path[i] == '*' && (path[i + 1] == 'N' || path[i + 1] == 'n')) {
+      path.replace(i, 2, util::IntToText(node).View());
+      break;
+    }
+  }
+  return path;
+}
+
+std::string BuildLogLine(std::string_view text) {
+  const util::CountedString today = util::TodayText();  // "MM-DD-YY"
+  const int month = util::TextToInt(today.View().substr(0, 2));
+  const std::string_view monthName =
+      (month >= 1 && month <= 12) ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
+
+  std::string line = "> ";
+  line += today.View().substr(3, 2);
+  line += '-';
+  line += monthName;
+  line += ' ';
+  line += util::NowText(true, false).View();
+  line += " RA";
+  line += util::PadLeft(util::IntToText(nodeNumber).View(), 2, '0').View();
+  line += ' ';
+  line += util::CountedString(text).View();
+  return line;
+}
+
+void DoorLog(std::string_view text) {
+  std::string line = BuildLogLine(text);
+  if (logFileName.Empty()) {
+    platform::console::WriteLine(line);
+    return;
+  }
+  line += "\r\n";
+  (void)platform::AppendToFile(LogPathForNode(logFileName.View(), nodeNumber), line);
+}
+
+}  // namespace runenv

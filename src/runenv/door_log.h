@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "util/counted_string.h"
+
+// The activity log: one time-stamped line per event, appended to the file that LogFileName
+// names, or shown on the console when it is empty.
+namespace runenv {
+
+using LogName = util::BasicCountedString<60>;
+
+const LogName& LogFileName();
+void SetLogFileName(std::string_view name);
+std::uint8_t NodeNumber();
+void SetNodeNumber(std::uint8_t node);
+
+// The log line for a text (up to 255 characters) without its line end:
+// "> 05-Jan 09:03:07 RA01 Started". With its 23-character stamp it may pass 255 characters.
+std::string BuildLogLine(std::string_view text);
+// The file name with its first "*N" (either case) replaced by the node number.
+std::string LogPathForNode(std::string_view name, std::uint8_t node);
+
+// Appends the line; never fails towards the caller.
+void DoorLog(std::string_view text);
+
+}  // namespace runenv
