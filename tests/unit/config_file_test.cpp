@@ -60,9 +60,7 @@ TEST_F(ConfigFileTest, LineRulesOfTheTextFile) {
       {"byte 26 after a line", std::string("10\r\n\x1A") + "13\r\n", {"10"}},
       {"over 255: the rest is skipped", kLong300 + "\r\n13\r\n", {std::string(255, 'A'), "13"}},
       {"exactly 255", std::string(255, 'C') + "\r\nx", {std::string(255, 'C'), "x"}},
-      {"byte 26 stops the skipping",
-       kLong300 + "\x1A" + "next\r\n",
-       {std::string(255, 'A')}},
+      {"byte 26 stops the skipping", kLong300 + "\x1A" + "next\r\n", {std::string(255, 'A')}},
       {"blanks and bytes kept as they are", " 7 \r\n\t\xE1\xFF\r\n", {" 7 ", "\t\xE1\xFF"}},
   };
   for (const auto& c : cases) {
@@ -91,8 +89,9 @@ TEST_F(ConfigFileTest, SaveWritesTenLinesWithCrLfAndNoEndMark) {
   config.SysopName() = "J\x84rgen";
   config.Reserved10() = "kept as read";
   app::SaveConfig();
-  EXPECT_EQ(ReadBytes("Tidewell.cfg"),
-            "7\r\n15\r\nNEWS.ANS\r\n\r\nlogs/node*n.log\r\n\r\nJ\x84rgen\r\n\r\n\r\nkept as read\r\n");
+  EXPECT_EQ(
+      ReadBytes("Tidewell.cfg"),
+      "7\r\n15\r\nNEWS.ANS\r\n\r\nlogs/node*n.log\r\n\r\nJ\x84rgen\r\n\r\n\r\nkept as read\r\n");
   EXPECT_EQ(Loaded()[9], "kept as read");
 }
 
@@ -178,23 +177,20 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   };
   // Unreadable: missing for the existence test, access denied when read anyway.
   chmod("Tidewell.cfg", 0200);
-  EXPECT_TRUE(RunUnprivileged([&] {
-    return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::LoadConfig);
-  }));
+  EXPECT_TRUE(RunUnprivileged(
+      [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::LoadConfig); }));
   // Read-only: missing for the existence test, and a save is refused with the old file whole.
   chmod("Tidewell.cfg", 0444);
-  EXPECT_TRUE(RunUnprivileged([&] {
-    return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig);
-  }));
+  EXPECT_TRUE(RunUnprivileged(
+      [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig); }));
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n");
   // Writable file in a folder this user may not write: still refused, nothing left behind.
   fs::create_directory("locked");
   WriteBytes("locked/Tidewell.cfg", "10\r\n");
   chmod("locked/Tidewell.cfg", 0666);
   chmod("locked", 0555);
-  EXPECT_TRUE(RunUnprivileged([&] {
-    return chdir("locked") == 0 && failsWithAccessDenied(&app::SaveConfig);
-  }));
+  EXPECT_TRUE(RunUnprivileged(
+      [&] { return chdir("locked") == 0 && failsWithAccessDenied(&app::SaveConfig); }));
   EXPECT_EQ(ReadBytes("locked/Tidewell.cfg"), "10\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("locked"), fs::directory_iterator()), 1);
   chmod("locked", 0755);
