@@ -1,7 +1,10 @@
 #include "app/config_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -113,6 +116,14 @@ TEST_F(ConfigFileTest, TheNameIsFoundWithoutRegardToCase) {
   EXPECT_EQ(ReadBytes("TIDEWELL.CFG").substr(0, 3), "4\r\n");
 }
 
+TEST_F(ConfigFileTest, AnExactNameComesFirstThenByteOrder) {
+  WriteBytes("tideWELL.cfg", "1\r\n");
+  WriteBytes("TIDEWELL.CFG", "2\r\n");
+  EXPECT_EQ(Loaded()[0], "2");
+  WriteBytes("Tidewell.cfg", "3\r\n");
+  EXPECT_EQ(Loaded()[0], "3");
+}
+
 TEST_F(ConfigFileTest, ANewFileIsCreatedAsTidewellCfg) {
   app::SaveConfig();
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
@@ -144,6 +155,38 @@ TEST_F(ConfigFileTest, SymbolicLinkStaysALink) {
   EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
   EXPECT_EQ(ReadBytes("real/board.cfg").substr(0, 3), "9\r\n");
   EXPECT_EQ(fs::directory_iterator("real")->path().filename(), "board.cfg");
+}
+
+TEST_F(ConfigFileTest, ADeviceIsWrittenDirectly) {
+  fs::create_symlink("/dev/null", "Tidewell.cfg");
+  app::SaveConfig();
+  EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+}
+
+TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
+  WriteBytes("Tidewell.cfg", "old\r\n");
+  for (auto& line : app::TheNewsConfig().lines) line.Assign(std::string(255, 'x'));
+  // The child may write files of at most 1000 bytes: the ten long lines do not fit.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      app::SaveConfig();
+    } catch (const platform::RunError& error) {
+      _exit(error.Code());
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  EXPECT_EQ(ReadBytes("Tidewell.cfg"), "old\r\n");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
 TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
