@@ -24,7 +24,7 @@ namespace app {
 namespace {
 
 // Compared exactly as typed; "--help" and "-h" are what a Linux user tries first.
-constexpr std::array<std::string_view, 7> kHelpWords{"?",  "-?", "help", "HELP",
+constexpr std::array<std::string_view, 7> kHelpWords{"?",  "-?",     "help", "HELP",
                                                      "/?", "--help", "-h"};
 constexpr std::size_t kLogNameLength = 60;
 
