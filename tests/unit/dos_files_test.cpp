@@ -103,3 +103,23 @@ TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
+  ScratchDirectory folder;
+  // The CR is the last byte of the first 64 KiB read and its LF the first of the next.
+  WriteBytes("news.txt", std::string(65535, 'a') + "\r\nnext\r\n\x1A" + "after");
+  platform::TextFileReader reader("news.txt");
+  util::CountedString line;
+  reader.ReadLine(line);
+  EXPECT_EQ(line.Str(), std::string(255, 'a'));
+  reader.ReadLine(line);
+  EXPECT_EQ(line.Str(), "next");
+  EXPECT_TRUE(reader.AtEnd());
+  reader.ReadLine(line);
+  EXPECT_EQ(line.Str(), "");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+}  // namespace
