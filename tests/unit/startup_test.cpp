@@ -140,11 +140,13 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
 }
 
 TEST_F(StartupTest, MissingConfigurationEndsWithExitCodeZeroAndTouchesNoFile) {
+  test.keys.TypeChar(27);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
     EXPECT_EQ(Run({word, "-NOANS"}).exitCode, 0) << word;
   }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
   EXPECT_TRUE(runenv::LogFileName().Empty());
+  EXPECT_EQ(test.keys.KeysLeft(), 1u);
 }
 
 TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
@@ -165,6 +167,7 @@ TEST_F(StartupTest, ConfigurationFoundWithoutRegardToCase) {
 TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
+  test.keys.TypeChar(27);  // for the missing-configuration window
   EXPECT_TRUE(RunUnprivileged([] { return app::RunProgram({"CREATE"}).exitCode == 0; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }
