@@ -56,3 +56,8 @@ print(f"waiting for a key: {used:.3f} s of processor in {seconds:.0f} s "
       f"= {100 * used / seconds:.2f}% of one core (clock tick {1000 / ticks:.0f} ms); "
       f"exit code {os.waitstatus_to_exitcode(status)}")
 PY
+
+# The screen saver cannot be started quickly in the real program (its timeout is fixed), so its
+# share is measured in-process with the real clock and a two-second timeout.
+saver=$(dirname "$binary")/bench/bench_saver_cpu
+if [ -x "$saver" ]; then "$saver" "$seconds"; fi
