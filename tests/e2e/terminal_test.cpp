@@ -1,0 +1,253 @@
+// The real program and the real terminal layer in a pseudo-terminal, read cell by cell.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-pty-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string kVersion = Cp437ToUtf8("TideWell Version 1.00\xE1");
+
+// The UTF-8 text split into its characters, one for each column.
+std::vector<std::string> Columns(const std::string& utf8) {
+  std::vector<std::string> columns;
+  for (const char ch : utf8) {
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
+      columns.back() += ch;
+    } else {
+      columns.emplace_back(1, ch);
+    }
+  }
+  return columns;
+}
+
+void ExpectRow(const PtyTerminal& terminal, int row, const std::string& text, int colour) {
+  SCOPED_TRACE("row " + std::to_string(row));
+  const std::vector<std::string> columns = Columns(text);
+  EXPECT_EQ(terminal.RowText(row, 1, static_cast<int>(columns.size())), text);
+  for (int column = 1; column <= static_cast<int>(columns.size()); ++column) {
+    if (columns[static_cast<std::size_t>(column - 1)] == " ") continue;
+    EXPECT_EQ(terminal.Foreground(column, row), colour) << "column " << column;
+    EXPECT_EQ(terminal.Background(column, row), 0) << "column " << column;
+  }
+  // The rest of the row is blank: nothing of an earlier screen shows through.
+  EXPECT_EQ(terminal.RowText(row).find_first_not_of(' ', text.size()), std::string::npos);
+}
+
+TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColoursAndLeavesTheTerminalAsItWas) {
+  TempDir directory;
+  PtyTerminal terminal;
+  terminal.Start({TIDEWELL_BINARY}, directory.Path());
+  ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+
+  ExpectRow(terminal, 1, " " + kVersion + " BulletinBoard-News Compiler ", 14);
+  EXPECT_EQ(terminal.CellText(1, 2), " ");
+  EXPECT_EQ(terminal.Foreground(2, 2), 11);
+  EXPECT_NE(terminal.CellText(2, 2), " ");
+  const std::array<std::string, 13> usage{
+      " Usage : ",
+      "",
+      "      TIDEWELL.EXE <COMMAND> <OPTION> ",
+      "",
+      " Commands : ",
+      "",
+      "      CREATE   Creates ANSI & ASCII Output screens",
+      "      CONFIG   Configure " + kVersion,
+      "",
+      " Options : ",
+      "",
+      "      -NOASC   Disable ascii output-screen",
+      "      -NOANS   Disable ansi output-screen",
+  };
+  for (std::size_t i = 0; i < usage.size(); ++i) {
+    ExpectRow(terminal, static_cast<int>(i) + 4, usage[i], 7);
+  }
+  // Without a configuration the log line is shown below the help.
+  EXPECT_NE(terminal.RowText(17).find("RA01 TideWell (Help) Finished"), std::string::npos)
+      << terminal.ScreenText();
+
+  EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+  EXPECT_GT(terminal.CursorRow(), 17);
+  // Autowrap is on again at the end.
+  EXPECT_GT(terminal.Output().rfind("\x1b[?7h"), terminal.Output().rfind("\x1b[?7l"));
+}
+
+TEST(TerminalRun, AScreenTooSmallShowsWhatFits) {
+  TempDir directory;
+  PtyTerminal terminal(40, 10);
+  terminal.Start({TIDEWELL_BINARY}, directory.Path());
+  ASSERT_TRUE(terminal.WaitForExit(20s));
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  // The first ten rows, cut at column 40 and never wrapped; the cursor was below them, so the
+  // end scrolls one line up to leave the shell a fresh line at the bottom.
+  EXPECT_EQ(terminal.RowText(5), "      TIDEWELL.EXE <COMMAND> <OPTION>   ");
+  EXPECT_EQ(terminal.RowText(9), "      CREATE   Creates ANSI & ASCII Outp");
+  EXPECT_EQ(terminal.RowText(10), std::string(40, ' '));
+  EXPECT_EQ(terminal.CursorRow(), 10);
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+}
+
+TEST(PipedRun, HelpIsPlainUtf8Text) {
+  TempDir directory;
+  const std::string command =
+      "cd '" + directory.Path() + "' && " + TIDEWELL_BINARY + " </dev/null 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, got);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(output.starts_with(" " + kVersion + " BulletinBoard-News Compiler \n")) << output;
+  EXPECT_NE(output.find("\n Usage : \n\n      TIDEWELL.EXE <COMMAND> <OPTION> \n"),
+            std::string::npos);
+  EXPECT_EQ(output.find('\x1b'), std::string::npos);
+}
+
+// The terminal layer's keys, through a small program around it.
+class KeyRun : public ::testing::Test {
+ protected:
+  void Start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{TERMINAL_PROBE_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    terminal.Start(argv, directory.Path());
+  }
+  TempDir directory;
+  PtyTerminal terminal;
+};
+
+TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
+  Start({"keys"});
+  // While keys are read: raw, no echo, no signals from the keyboard (so Ctrl-C is a key).
+  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) {
+    return t.RowText(1, 1, 5) == "READY" &&
+           (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
+  }));
+  terminal.SendKeys("\x1b[A");  // Up
+  terminal.SendKeys("\x1bOP");  // F1
+  terminal.SendKeys("\x03");    // Ctrl-C: a character, not a signal
+  terminal.SendKeys("\x7f");    // Backspace
+  terminal.SendKeys("\r");
+  terminal.SendKeys("\xc3\xa4");  // ä
+  ASSERT_TRUE(terminal.WaitForText("84 00"));
+  terminal.SendKeys("\x1b");  // a lone Esc, told by the pause after it
+  ASSERT_TRUE(terminal.WaitForText("1B 00"));
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  const std::array<std::string, 8> expected{"00 48", "00 3B", "03 00", "08 00",
+                                            "0D 00", "84 00", "1B 00", "71 00"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(terminal.RowText(static_cast<int>(i) + 2, 1, 5), expected[i])
+        << terminal.ScreenText();
+  }
+  EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+}
+
+TEST_F(KeyRun, TheBlockCursorShowsForInsertAndTheDefaultComesBack) {
+  Start({"cursor"});
+  // The text and the cursor come in one write: once the text shows, so does the cursor.
+  ASSERT_TRUE(terminal.WaitForText("BLOCK"));
+  EXPECT_EQ(terminal.CursorShape(), 1);
+  EXPECT_TRUE(terminal.CursorVisible());
+  const std::size_t underline = terminal.Output().find("\x1b[4 q");
+  ASSERT_NE(underline, std::string::npos);
+  EXPECT_NE(terminal.Output().find("\x1b[2 q", underline), std::string::npos);
+  terminal.SendKeys("x");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_TRUE(terminal.Output().ends_with("\r\n"));
+  EXPECT_NE(terminal.Output().rfind("\x1b[0 q"), std::string::npos);
+}
+
+TEST_F(KeyRun, UnreadTypeAheadIsDrainedOnlyAfterKeysWereRead) {
+  // A run that read keys: what was typed after the last key read never reaches the shell.
+  terminal.Start(
+      {"/bin/sh", "-c", std::string(TERMINAL_PROBE_BINARY) + " key-sleep 300; head -n 1"},
+      directory.Path());
+  ASSERT_TRUE(terminal.WaitForText("READY"));
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForText("GOT"));
+  terminal.SendKeys("\x1b[1;5");  // half a sequence, then text, typed while the run is busy
+  terminal.SendKeys("~xyz\n");
+  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) {
+    return (t.CurrentModes().c_lflag & ECHO) != 0;  // the run has ended
+  }));
+  std::this_thread::sleep_for(100ms);
+  terminal.SendKeys("after\n");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ScreenText().find("xyz"), std::string::npos) << terminal.ScreenText();
+  EXPECT_NE(terminal.ScreenText().find("after"), std::string::npos) << terminal.ScreenText();
+}
+
+TEST_F(KeyRun, TypeAheadOfARunThatReadNoKeysIsLeftAlone) {
+  terminal.Start({"/bin/sh", "-c", std::string(TERMINAL_PROBE_BINARY) + " sleep 500; head -n 1"},
+                 directory.Path());
+  ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
+  terminal.SendKeys("typed\n");
+  ASSERT_TRUE(terminal.WaitForExit());
+  // Not echoed while the program ran, then read by the shell's next command.
+  EXPECT_NE(terminal.ScreenText().find("typed"), std::string::npos) << terminal.ScreenText();
+}
+
+TEST_F(KeyRun, EndingSignalsRestoreTheTerminalAndKeepTheSignalStatus) {
+  for (const bool whileReading : {true, false}) {
+    SCOPED_TRACE(whileReading ? "while reading keys" : "while busy");
+    PtyTerminal run;
+    run.Start({TERMINAL_PROBE_BINARY, whileReading ? "keys" : "sleep", "20000"}, directory.Path());
+    ASSERT_TRUE(run.WaitForText(whileReading ? "READY" : "SLEEPING"));
+    if (whileReading) {
+      kill(run.Pid(), SIGTERM);
+    } else {
+      run.SendKeys("\x03");  // Ctrl-C outside a key read is the interrupt
+    }
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.ExitStatus(), 128 + (whileReading ? SIGTERM : SIGINT));
+    EXPECT_EQ(ModesDifference(run.ModesAtStart(), run.CurrentModes()), "");
+    EXPECT_TRUE(run.CursorVisible());
+    EXPECT_GT(run.Output().rfind("\x1b[?7h"), run.Output().rfind("\x1b[?7l"));
+  }
+}
+
+TEST_F(KeyRun, AResizeRepaintsTheWholeScreen) {
+  Start({"keys"});
+  ASSERT_TRUE(terminal.WaitForText("READY"));
+  const std::size_t before = terminal.Output().size();
+  terminal.Resize(100, 30);
+  ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
+    return t.Output().find("\x1b[2J", before) != std::string::npos;
+  }));
+  ASSERT_TRUE(terminal.WaitForText("READY"));
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForExit());
+}
+
+}  // namespace
