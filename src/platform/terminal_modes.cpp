@@ -109,8 +109,11 @@ void OnStop(int signal) {
   sigemptyset(&stop);
   sigaddset(&stop, signal);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  std::raise(signal);  // stops here until continued
+  // Stops here until continued; in an orphaned process group the stop is discarded and the
+  // program simply goes on. Either way it owns the terminal again.
+  std::raise(signal);
   SetAction(signal, OnStop, nullptr);
+  OnContinue(SIGCONT);
   errno = savedErrno;
 }
 

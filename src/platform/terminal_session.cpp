@@ -38,6 +38,25 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// Raw: every byte as it comes, Ctrl-C and Ctrl-Z as characters, no echo.
+termios KeyReadModes(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// While the program owns the screen: the raw modes, except that the keyboard's signals (Ctrl-C,
+// Ctrl-Z) still work outside key reads. Keys typed meanwhile stay as they were typed, for the
+// next read: a line discipline would echo them over the screen, turn Enter into a line feed, eat
+// Backspace and Ctrl-U, and stop all output at Ctrl-S.
+termios RunModes(const termios& original) {
+  termios modes = KeyReadModes(original);
+  modes.c_lflag |= original.c_lflag & ISIG;
+  return modes;
+}
+
 // Plain text on standard output: glyphs as UTF-8, the bell and line controls as they are.
 class PlainDisplay : public Display {
  public:
@@ -112,15 +131,11 @@ class TerminalDisplay : public Display {
 // of input is a waiting key that reads as Esc.
 class InputKeyboard : public Keyboard {
  public:
-  InputKeyboard(std::optional<termios> quietModes, TerminalDisplay* display)
-      : quietModes_(quietModes), display_(display) {
-    if (quietModes_) {
-      rawModes_ = *quietModes_;
-      rawModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
-      rawModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
-      rawModes_.c_cc[VMIN] = 1;
-      rawModes_.c_cc[VTIME] = 0;
-    }
+  // betweenReads: the terminal's modes outside key reads; nothing when standard input is not a
+  // terminal.
+  InputKeyboard(std::optional<termios> betweenReads, TerminalDisplay* display)
+      : betweenReads_(betweenReads), display_(display) {
+    if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
   }
 
   bool KeyWaiting() override { return Fill(0); }
@@ -138,12 +153,12 @@ class InputKeyboard : public Keyboard {
   class RawScope {
    public:
     explicit RawScope(InputKeyboard& keyboard) : keyboard_(keyboard) {
-      if (!keyboard_.quietModes_) return;
+      if (!keyboard_.betweenReads_) return;
       terminal_modes::Apply(keyboard_.rawModes_);
       keyboard_.readFromTerminal_ = true;
     }
     ~RawScope() {
-      if (keyboard_.quietModes_) terminal_modes::Apply(*keyboard_.quietModes_);
+      if (keyboard_.betweenReads_) terminal_modes::Apply(*keyboard_.betweenReads_);
     }
     RawScope(const RawScope&) = delete;
     RawScope& operator=(const RawScope&) = delete;
@@ -162,7 +177,7 @@ class InputKeyboard : public Keyboard {
       if (display_) display_->RepaintIfRequested();
       const auto now = SteadyClock::now();
       int wait = timeoutMilliseconds < 0 ? -1 : MillisecondsUntil(deadline, now);
-      const bool escapeWait = quietModes_ && decoder_.Incomplete();
+      const bool escapeWait = betweenReads_ && decoder_.Incomplete();
       if (escapeWait) {
         const int escapeLeft = MillisecondsUntil(lastByteAt_ + kEscapeWait, now);
         wait = wait < 0 ? escapeLeft : std::min(wait, escapeLeft);
@@ -208,7 +223,7 @@ class InputKeyboard : public Keyboard {
   }
 
   KeyDecoder decoder_;
-  std::optional<termios> quietModes_;
+  std::optional<termios> betweenReads_;
   termios rawModes_{};
   TerminalDisplay* display_;
   SteadyClock::time_point lastByteAt_{};
@@ -227,11 +242,10 @@ std::optional<termios> TerminalModesOf(int fd) {
 struct TerminalSession::Devices {
   Devices(std::optional<termios> startModes, bool terminalOutput)
       : terminal(terminalOutput ? std::make_optional<TerminalDisplay>() : std::nullopt),
-        keyboard(QuietModes(startModes, terminalOutput), terminal ? &*terminal : nullptr) {}
+        keyboard(BetweenReads(startModes, terminalOutput), terminal ? &*terminal : nullptr) {}
 
-  // The modes for the whole run: typed keys are not echoed over the drawn screen.
-  static std::optional<termios> QuietModes(std::optional<termios> modes, bool terminalOutput) {
-    if (modes && terminalOutput) modes->c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  static std::optional<termios> BetweenReads(std::optional<termios> modes, bool terminalOutput) {
+    if (modes && terminalOutput) return RunModes(*modes);
     return modes;
   }
 
@@ -248,7 +262,7 @@ TerminalSession::TerminalSession() {
   devices_ = std::make_unique<Devices>(original, terminalOutput);
   terminal_modes::InstallSignalHandlers(terminalOutput);
   if (original && terminalOutput) {
-    terminal_modes::Apply(*Devices::QuietModes(original, terminalOutput));
+    terminal_modes::Apply(RunModes(*original));
   }
 }
 

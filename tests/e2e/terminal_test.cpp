@@ -114,23 +114,38 @@ TEST(TerminalRun, AScreenTooSmallShowsWhatFits) {
   EXPECT_EQ(terminal.CursorColumn(), 1);
 }
 
-TEST(PipedRun, HelpIsPlainUtf8Text) {
-  TempDir directory;
-  const std::string command =
-      "cd '" + directory.Path() + "' && " + TIDEWELL_BINARY + " </dev/null 2>&1";
+std::string RunPiped(const std::string& command, int& exitCode) {
   FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  if (pipe == nullptr) return {};
   std::string output;
   char buffer[4096];
   for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
     output.append(buffer, got);
   const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST(PipedRun, HelpIsPlainUtf8Text) {
+  TempDir directory;
+  int exitCode = -1;
+  const std::string output = RunPiped(
+      "cd '" + directory.Path() + "' && " + TIDEWELL_BINARY + " </dev/null 2>&1", exitCode);
+  EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(output.starts_with(" " + kVersion + " BulletinBoard-News Compiler \n")) << output;
   EXPECT_NE(output.find("\n Usage : \n\n      TIDEWELL.EXE <COMMAND> <OPTION> \n"),
             std::string::npos);
   EXPECT_EQ(output.find('\x1b'), std::string::npos);
+}
+
+TEST(PipedRun, KeysFromAPipeAreDecodedAndItsEndReadsAsEsc) {
+  int exitCode = -1;
+  const std::string output = RunPiped(
+      std::string("printf 'a\\033x\\033[B\\303\\244' | ") + TERMINAL_PROBE_BINARY + " keys",
+      exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(output.starts_with("READY\n61 00\n1B 00\n78 00\n00 50\n84 00\n1B 00\n1B 00\n"))
+      << output;
 }
 
 // The terminal layer's keys, through a small program around it.
@@ -152,15 +167,22 @@ TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
     return t.RowText(1, 1, 5) == "READY" &&
            (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
   }));
-  terminal.SendKeys("\x1b[A");  // Up
-  terminal.SendKeys("\x1bOP");  // F1
-  terminal.SendKeys("\x03");    // Ctrl-C: a character, not a signal
-  terminal.SendKeys("\x7f");    // Backspace
-  terminal.SendKeys("\r");
-  terminal.SendKeys("\xc3\xa4");  // ä
-  ASSERT_TRUE(terminal.WaitForText("84 00"));
-  terminal.SendKeys("\x1b");  // a lone Esc, told by the pause after it
-  ASSERT_TRUE(terminal.WaitForText("1B 00"));
+  // One key at a time, each once the one before is listed.
+  const std::array<std::pair<const char*, const char*>, 7> keys{{
+      {"\x1b[A", "00 48"},    // Up
+      {"\x1bOP", "00 3B"},    // F1
+      {"\x03", "03 00"},      // Ctrl-C: a character, not a signal
+      {"\x7f", "08 00"},      // Backspace
+      {"\r", "0D 00"},        // Enter
+      {"\xc3\xa4", "84 00"},  // ä
+      {"\x1b", "1B 00"},      // a lone Esc, told by the pause after it
+  }};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    terminal.SendKeys(keys[i].first);
+    ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
+      return t.RowText(static_cast<int>(i) + 2, 1, 5) == keys[i].second;
+    })) << terminal.ScreenText();
+  }
   terminal.SendKeys("q");
   ASSERT_TRUE(terminal.WaitForExit());
   EXPECT_EQ(terminal.ExitStatus(), 0);
@@ -171,6 +193,22 @@ TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
         << terminal.ScreenText();
   }
   EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+}
+
+TEST_F(KeyRun, KeysTypedWhileTheProgramIsBusyArriveAsTyped) {
+  Start({"sleep-keys", "400"});
+  ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
+  // A line discipline would eat the Backspace, turn Enter into a line feed and stop the output
+  // at Ctrl-S.
+  terminal.SendKeys("a\x7f\r\x13\x15q");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  const std::array<std::string, 6> expected{"61 00", "08 00", "0D 00", "13 00", "15 00", "71 00"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(terminal.RowText(static_cast<int>(i) + 3, 1, 5), expected[i])
+        << terminal.ScreenText();
+  }
+  EXPECT_EQ(terminal.ScreenText().find('a'), std::string::npos);  // nothing was echoed
 }
 
 TEST_F(KeyRun, TheBlockCursorShowsForInsertAndTheDefaultComesBack) {

@@ -1,8 +1,9 @@
 // A small program around the real terminal layer, for the pseudo-terminal tests of what the
 // program itself does not reach yet:
 //   terminal_probe keys          draws "READY", then lists every key read ("00 48" for Up) on
-//                                its own row until it reads "q"
+//                                its own row until it reads "q" (or 20 keys)
 //   terminal_probe sleep <ms>    draws "SLEEPING", waits without reading keys, ends
+//   terminal_probe sleep-keys <ms>  draws "SLEEPING", waits, then reads keys as "keys"
 //   terminal_probe key-sleep <ms>  draws "READY", reads one key, draws "GOT", waits, ends
 //   terminal_probe cursor        draws "UNDERLINE" with the normal cursor, then "BLOCK"
 //                                with the block cursor, waits for a key
@@ -41,8 +42,12 @@ int main(int argc, char** argv) {
     machine.Screen().cursorShape = platform::CursorShape::kBlock;
     machine.ReadKey();
   } else {
+    if (mode == "sleep-keys") {
+      console::WriteLine("SLEEPING");
+      machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
+    }
     console::WriteLine("READY");
-    for (;;) {
+    for (int count = 0; count < 20; ++count) {
       while (!machine.WaitForKey(200)) {
       }
       const platform::PcKey key = machine.ReadKey();
