@@ -167,7 +167,8 @@ TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
     return t.RowText(1, 1, 5) == "READY" &&
            (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
   }));
-  // One key at a time, each once the one before is listed.
+  // One key at a time, each once the one before is listed and the next read has begun (the
+  // screen is drawn just before a read starts; Ctrl-C typed in between would interrupt).
   const std::array<std::pair<const char*, const char*>, 7> keys{{
       {"\x1b[A", "00 48"},    // Up
       {"\x1bOP", "00 3B"},    // F1
@@ -180,7 +181,8 @@ TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     terminal.SendKeys(keys[i].first);
     ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
-      return t.RowText(static_cast<int>(i) + 2, 1, 5) == keys[i].second;
+      return t.RowText(static_cast<int>(i) + 2, 1, 5) == keys[i].second &&
+             (t.CurrentModes().c_lflag & ISIG) == 0;
     })) << terminal.ScreenText();
   }
   terminal.SendKeys("q");
