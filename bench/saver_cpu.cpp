@@ -1,6 +1,7 @@
 // Processor share of the key wait, with the real clock: first while the idle seconds are
 // counted, then while the screen saver blanks the screen. The keyboard blocks like a terminal's
-// does and delivers a key at the end; the display takes the screen without drawing it.
+// does and delivers a key at the end; the display turns every shown screen into the terminal's
+// bytes with the real presenter and writes them to /dev/null.
 //
 // Usage: bench_saver_cpu [saver seconds, default 10]
 
@@ -8,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "platform/in_memory_devices.h"
 #include "platform/machine.h"
+#include "platform/screen_presenter.h"
 #include "platform/system_devices.h"
 #include "platform/text_console.h"
 #include "ui/field_editor.h"
@@ -44,6 +47,26 @@ class IdleKeyboard : public platform::Keyboard {
   Steady::time_point deadline_;
 };
 
+class PresentingDisplay : public platform::Display {
+ public:
+  PresentingDisplay() : sink_(std::fopen("/dev/null", "wb")) {}
+  ~PresentingDisplay() override { std::fclose(sink_); }
+  bool IsTerminal() const override { return true; }
+  void Show(const platform::ScreenBuffer& screen) override {
+    const std::string frame = presenter_.Frame(screen);
+    bytes += static_cast<long>(frame.size());
+    std::fwrite(frame.data(), 1, frame.size(), sink_);
+    std::fflush(sink_);
+  }
+  void PlainText(std::string_view) override {}
+  void Bell() override {}
+  long bytes = 0;
+
+ private:
+  platform::ScreenPresenter presenter_;
+  std::FILE* sink_;
+};
+
 double CpuSeconds() {
   return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
@@ -58,7 +81,7 @@ int main(int argc, char** argv) {
   IdleKeyboard keys(start + std::chrono::seconds(kTimeout + 1 + saverSeconds));
   platform::SystemClock clock;
   platform::SystemRandom random;
-  platform::CapturingDisplay display(true);
+  PresentingDisplay display;
   platform::Machine machine(clock, keys, random, display);
   platform::MachineScope scope(machine);
   ui::WindowsInit();
@@ -95,5 +118,6 @@ int main(int argc, char** argv) {
               100.0 * (cpuEnd - saverCpuStart) / saverWall, keys.waits - wakesBeforeSaver);
   std::printf("saver:    %d of 2000 cells black before the key (screen restored after it)\n",
               black);
+  std::printf("terminal: %ld bytes sent in all\n", display.bytes);
   return 0;
 }
