@@ -1,32 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/startup.h"
+#include "scratch_directory.h"
 #include "test_machine.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Runs the program in an empty folder, so that there is no configuration file.
 struct MissingConfigTest : ::testing::Test {
-  MissingConfigTest() {
-    folder = fs::temp_directory_path() /
-             ("tidewell-missing-" + std::to_string(std::random_device{}()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-    previous = fs::current_path();
-    fs::current_path(folder);
-  }
-  ~MissingConfigTest() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
-  }
-  fs::path folder;
-  fs::path previous;
+  ScratchDirectory folder;
 };
 
 // Scripted keys that take a picture of the screen whenever the program waits for one.
