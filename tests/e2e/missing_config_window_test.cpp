@@ -1,7 +1,10 @@
 // CREATE without a configuration file, run in a pseudo-terminal: the framed message waits for a
 // key, which ends the program.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "pty_terminal.h"
@@ -49,6 +52,19 @@ TEST(MissingConfigWindowRun, FramedMessageWaitsForAnyKeyAndEndsWithExitCodeZero)
   // The window is gone again and no screen file was made.
   EXPECT_EQ(terminal.RowText(11), std::string(80, ' '));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(MissingConfigWindowRun, WithoutATerminalTheMessageIsALineAndTheEndOfInputAKey) {
+  ScratchDirectory folder;
+  std::filesystem::create_directory("run");
+  const std::string command =
+      std::string("cd run && '") + TIDEWELL_BINARY + "' CREATE </dev/null >../out 2>../err";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes("out"), "\u25A0 Can't find configuration file ! \u25A0\n");
+  EXPECT_EQ(ReadBytes("err"), "");
+  EXPECT_TRUE(std::filesystem::is_empty("run"));
 }
 
 }  // namespace
