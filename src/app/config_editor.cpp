@@ -10,6 +10,8 @@
 #include "app/save_dialog.h"
 #include "app/texts.h"
 #include "console/door_console.h"
+#include "platform/dos_files.h"
+#include "platform/run_error.h"
 #include "platform/text_console.h"
 #include "ui/field_editor.h"
 
@@ -65,11 +67,28 @@ void WriteEntry(std::uint8_t row, std::string_view text) {
   platform::console::WriteLine(text);
 }
 
+// The default file is made only where no file of the name is there at all. One that is there
+// but does not open for reading and writing (read-only, write-only, a directory) ends the run
+// with its error: making the defaults in its place would lose the sysop's settings.
+void MakeSureConfigFileExists() {
+  if (FileExists("TIDEWELL.CFG")) return;
+  const std::string path = ConfigFilePath();
+  const platform::ReadWriteCheck check = platform::CheckReadingAndWriting(path);
+  if (!check.exists) {
+    CreateDefaultConfig();
+  } else if (check.dosError != 0) {
+    throw platform::RunError(check.dosError, path);
+  }
+}
+
 }  // namespace
 
 void ConfigEditor() {
+  // Start-up may have shown the log's start line (a configuration without a log file name);
+  // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
+  console::DoorGotoXY(1, 1);
   DrawTitle();
-  if (!FileExists("TIDEWELL.CFG")) CreateDefaultConfig();
+  MakeSureConfigFileExists();
   LoadConfig();
   platform::console::WriteLine();
   platform::console::WriteLine();
