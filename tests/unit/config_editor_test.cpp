@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "console/door_console.h"
 #include "editor_run.h"
 
 namespace {
@@ -180,6 +181,9 @@ TEST_F(ConfigEditorTest, SaveDialogAnswers) {
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(RowText(end, row), std::string(80, ' '));
     EXPECT_EQ(end.cursorRow, 6);
     EXPECT_EQ(end.cursorColumn, 1);
+    // An arrow key's scan code is still held by the console after the answer; it must not
+    // reach the next run in this process.
+    while (console::DoorKeyPressed()) console::DoorReadKey();
   }
 }
 

@@ -126,13 +126,14 @@ TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {
   EXPECT_EQ(SavedLines(), kLines);
 }
 
-TEST_F(ConfigPagesTest, EditedBoardNameIsSavedAndCutToThirty) {
+TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredByClassOne) {
   EditorRun run;
-  run.Down().Down().Return().Return();  // Site Info, edit BBS-Name
-  run.Text(" II").Text(std::string(20, '!')).Return();
+  run.Down().Down().Return().Return();                   // Site Info, edit BBS-Name
+  run.Text(" II}").Text(std::string(20, '!')).Return();  // "}" is refused with the bell
   run.Esc().Esc().Char('y');
   EXPECT_EQ(run.Config().exitCode, 0);
   EXPECT_EQ(SavedLines(), With(6, "Harbour BBS II" + std::string(16, '!')));
+  EXPECT_EQ(run.display.Bells(), 1);
 }
 
 // Insert mode switched on in one field is still on in the next one.
