@@ -1,11 +1,116 @@
 #include "app/config_editor.h"
 
-#include "runenv/run_environment.h"
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/config_file.h"
+#include "app/config_pages.h"
+#include "app/file_exists.h"
+#include "app/save_dialog.h"
+#include "app/texts.h"
+#include "console/door_console.h"
+#include "platform/dos_files.h"
+#include "platform/run_error.h"
+#include "platform/text_console.h"
+#include "ui/field_editor.h"
 
 namespace app {
+namespace {
+
+constexpr std::uint8_t kCyan = 3;
+constexpr std::uint8_t kDarkGrey = 8;
+constexpr std::uint8_t kLightBlue = 9;
+constexpr std::uint8_t kLightCyan = 11;
+constexpr std::uint8_t kLightRed = 12;
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kEntryColumn = 3;
+constexpr std::uint8_t kKeyDown = 80;
+constexpr std::uint8_t kKeyUp = 72;
+constexpr std::uint8_t kKeyReturn = 13;
+constexpr std::uint8_t kKeyEsc = 27;
+
+struct MenuEntry {
+  std::uint8_t row;
+  std::string_view text;
+  std::string_view highlighted;
+  void (*open)();
+};
+constexpr std::array<MenuEntry, 5> kMenu{{
+    {7, " Colors", " Colors", ColorsPage},
+    {8, " FileNames", " FileNames", FileNamesPage},
+    {9, " Site Info", " Site Info", SiteInfoPage},
+    {10, " Program Info", " Program Info", ProgramInfoBox},
+    {11, " Quit ", " Quit", SaveDialog},
+}};
+
+void DrawTitle() {
+  using platform::console::WriteLine;
+  console::DoorSetColor(kLightRed);
+  WriteLine(std::string(79, '\xC4'));
+  console::DoorSetColor(kWhite);
+  WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
+  console::DoorSetColor(kLightBlue);
+  WriteLine(std::string(79, '\xC4'));
+}
+
+void DrawMenuBox() {
+  using platform::console::WriteLine;
+  console::DoorSetColor(kDarkGrey);
+  WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
+  for (int row = 0; row < 5; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
+  WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
+}
+
+void WriteEntry(std::uint8_t row, std::string_view text) {
+  console::DoorGotoXY(kEntryColumn, row);
+  platform::console::WriteLine(text);
+}
+
+// The default file is made only where no file of the name is there at all. One that is there
+// but does not open for reading and writing (read-only, write-only, a directory) ends the run
+// with its error: making the defaults in its place would lose the sysop's settings.
+void MakeSureConfigFileExists() {
+  if (FileExists("TIDEWELL.CFG")) return;
+  const std::string path = ConfigFilePath();
+  const platform::ReadWriteCheck check = platform::CheckReadingAndWriting(path);
+  if (!check.exists) {
+    CreateDefaultConfig();
+  } else if (check.dosError != 0) {
+    throw platform::RunError(check.dosError, path);
+  }
+}
+
+}  // namespace
 
 void ConfigEditor() {
-  runenv::EndProgram(0);
+  // Start-up may have shown the log's start line (a configuration without a log file name);
+  // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
+  console::DoorGotoXY(1, 1);
+  DrawTitle();
+  MakeSureConfigFileExists();
+  LoadConfig();
+  platform::console::WriteLine();
+  platform::console::WriteLine();
+  DrawMenuBox();
+
+  std::uint8_t& lastKey = ui::LastKey();
+  int selection = 1;
+  for (;;) {
+    console::DoorSetColor(kCyan);
+    for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
+    if (selection < 1) selection = 5;
+    if (selection > 5) selection = 1;
+    const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
+    console::DoorSetColor(kLightCyan);
+    WriteEntry(selected.row, selected.highlighted);
+
+    ui::ReadUiKey(lastKey);
+    if (lastKey == kKeyDown) ++selection;
+    if (lastKey == kKeyUp) --selection;
+    if (lastKey == kKeyReturn) selected.open();
+    if (lastKey == kKeyEsc) SaveDialog();
+  }
 }
 
 }  // namespace app

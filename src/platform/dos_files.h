@@ -22,6 +22,13 @@ int DosErrorFor(int systemError, FileOperation operation, std::string_view path)
 // True when the file can be opened for reading and writing and closed again.
 bool OpensForReadingAndWriting(std::string_view path);
 
+// How a file fares when it is opened for reading and writing and closed again.
+struct ReadWriteCheck {
+  bool exists = false;  // false only when no file of that name is there at all
+  int dosError = 0;     // 0 when it opened and closed; else why not, as a DOS error number
+};
+ReadWriteCheck CheckReadingAndWriting(std::string_view path);
+
 // An entry of the current directory whose name matches without regard to case (an exact
 // match first, else the first such name in byte order), or the name itself when there is none.
 std::string FindNameIgnoringCase(std::string_view name);

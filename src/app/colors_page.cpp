@@ -1,0 +1,99 @@
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/config_file.h"
+#include "app/config_pages.h"
+#include "app/page_area.h"
+#include "console/door_console.h"
+#include "platform/text_console.h"
+#include "ui/field_editor.h"
+#include "ui/windows.h"
+#include "util/text_routines.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kLightGrey = 7;
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kTextColumn = 2;
+constexpr std::uint8_t kMarkerColumn = 25;
+constexpr std::uint8_t kHelpRow = 14;
+constexpr std::uint8_t kKeyDown = 80;
+constexpr std::uint8_t kKeyUp = 72;
+constexpr std::uint8_t kKeyReturn = 13;
+constexpr std::uint8_t kKeySpace = 32;
+
+constexpr std::string_view kHelpLine =
+    " Space = Change Color     Return = Ready   Up/Down = Change Sample";
+
+struct Sample {
+  std::uint8_t row;
+  std::string_view text;
+};
+constexpr std::array<Sample, 2> kSamples{{
+    {15, " Text Color Sample                Text Color Sample "},
+    {16, " Subject Color Sample             Subject Color Sample"},
+}};
+
+void DrawSample(const Sample& sample, std::int16_t color) {
+  console::DoorSetColor(static_cast<std::uint8_t>(color));
+  console::DoorGotoXY(kTextColumn, sample.row);
+  platform::console::WriteLine(sample.text);
+}
+
+void WriteAtColumn(std::uint8_t row, std::string_view text) {
+  console::DoorGotoXY(kMarkerColumn, row);
+  platform::console::WriteLine(text);
+}
+
+// Space steps 1 to 15 and round again; a value from outside joins the cycle at its first step.
+std::int16_t NextColor(std::int16_t color) {
+  const int next = color + 1;
+  if (next < 1) return 15;
+  if (next > 15) return 1;
+  return static_cast<std::int16_t>(next);
+}
+
+}  // namespace
+
+void ColorsPage() {
+  NewsConfig& config = TheNewsConfig();
+  std::uint8_t& lastKey = ui::LastKey();
+
+  DrawPageFrame();
+  console::DoorSetColor(kLightGrey);
+  console::DoorGotoXY(kTextColumn, kHelpRow);
+  platform::console::WriteLine(kHelpLine);
+
+  std::array<std::int16_t, 2> colors{util::ValOrZero(config.TextColor().View()),
+                                     util::ValOrZero(config.SubjectColor().View())};
+  DrawSample(kSamples[0], colors[0]);
+  DrawSample(kSamples[1], colors[1]);
+
+  int selected = 1;
+  do {
+    if (selected < 1) selected = 2;
+    if (selected > 2) selected = 1;
+    const std::size_t chosen = static_cast<std::size_t>(selected - 1);
+    if (lastKey == kKeySpace) colors[chosen] = NextColor(colors[chosen]);
+    DrawSample(kSamples[chosen], colors[chosen]);
+
+    console::DoorSetColor(kWhite);
+    WriteAtColumn(kSamples[chosen].row, "<<->>");
+    WriteAtColumn(kSamples[1 - chosen].row, "        ");
+
+    ui::HideCursor();
+    ui::ReadUiKey(lastKey);
+    if (lastKey == kKeyDown) ++selected;
+    if (lastKey == kKeyUp) --selected;
+  } while (lastKey != kKeyReturn);
+
+  WipePageArea();
+  // Plain decimal, with a minus sign for a negative value read from the file and never stepped.
+  config.TextColor().Assign(std::to_string(colors[0]));
+  config.SubjectColor().Assign(std::to_string(colors[1]));
+}
+
+}  // namespace app

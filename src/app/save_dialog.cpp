@@ -1,0 +1,62 @@
+#include "app/save_dialog.h"
+
+#include <string>
+
+#include "app/config_file.h"
+#include "app/texts.h"
+#include "console/door_console.h"
+#include "platform/text_console.h"
+#include "runenv/run_environment.h"
+#include "ui/windows.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint8_t kLightGrey = 7;
+constexpr std::uint8_t kYellow = 14;
+constexpr std::uint8_t kFrameStyle = 3;
+
+struct InfoLine {
+  int column;
+  int row;
+  std::uint8_t color;
+  std::string_view text;
+};
+constexpr InfoLine kInfoLines[] = {
+    {11, 11, 12, kInfoLine1},
+    {19, 13, 10, kInfoLine2},
+    {11, 15, 4, kInfoLine3},
+    {15, 16, 1, kInfoLine4},
+};
+
+bool SaysYes(char answer) {
+  return answer == 'y' || answer == 'Y' || answer == '\r';
+}
+
+}  // namespace
+
+void ProgramInfoBox() {
+  ui::OpenWindowAnimated(10, 10, 63, 17, kBlack, kLightGrey, kFrameStyle);
+  for (const InfoLine& line : kInfoLines) {
+    ui::WriteAt(line.column, line.row, line.color, kLightGrey, line.text);
+  }
+  console::DoorWaitForKeyPressed();
+  ui::CloseWindow();
+}
+
+void SaveDialog() {
+  ui::OpenWindowAnimated(31, 10, 55, 12, kBlack, kLightGrey, kFrameStyle);
+  ui::WriteAt(32, 11, kBlack, kLightGrey, " Save Changes ? (Y/n) ");
+  const char answer = console::DoorReadKey();
+  ui::CloseWindow();
+  if (SaysYes(answer)) SaveConfig();
+
+  console::DoorClearScreen();
+  console::DoorSetColor(kYellow);
+  platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
+  for (int line = 0; line < 4; ++line) platform::console::WriteLine();
+  runenv::EndProgram(0);
+}
+
+}  // namespace app

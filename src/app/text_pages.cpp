@@ -1,0 +1,105 @@
+#include <array>
+#include <string_view>
+
+#include "app/config_file.h"
+#include "app/config_pages.h"
+#include "app/page_area.h"
+#include "console/door_console.h"
+#include "platform/text_console.h"
+#include "ui/field_editor.h"
+#include "ui/windows.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kCyan = 3;
+constexpr std::uint8_t kLightCyan = 11;
+constexpr std::uint8_t kYellow = 14;
+constexpr std::uint8_t kFieldColor = 0x74;  // red on light grey
+constexpr std::uint8_t kFieldClass = 1;
+constexpr std::uint8_t kLabelColumn = 2;
+constexpr int kValueColumn = 18;
+constexpr std::uint8_t kKeyDown = 80;
+constexpr std::uint8_t kKeyUp = 72;
+constexpr std::uint8_t kKeyReturn = 13;
+constexpr std::uint8_t kKeyEsc = 27;
+constexpr std::uint8_t kKeyBlank = 32;
+
+struct PageField {
+  std::uint8_t row;
+  std::string_view label;
+  int line;   // index into NewsConfig::lines
+  int width;  // field width and maximum length
+};
+using PageFields = std::array<PageField, 3>;
+
+constexpr PageFields kSiteInfoFields{{
+    {14, " BBS-Name     : ", 5, 30},
+    {15, " Sysop-Name   : ", 6, 20},
+    {16, " Max. Speed   : ", 7, 30},
+}};
+
+constexpr PageFields kFileNameFields{{
+    {14, " ANSI-Output  : ", 2, 30},
+    {15, " ASCII-Output : ", 3, 30},
+    {16, " LogFile      : ", 4, 30},
+}};
+
+int Wrapped(int field) {
+  if (field < 1) return 3;
+  if (field > 3) return 1;
+  return field;
+}
+
+// Both text pages: three labelled values, Up and Down choose one, Return edits it, Esc leaves.
+void RunTextPage(const PageFields& fields) {
+  using platform::console::Write;
+  using platform::console::WriteLine;
+  std::uint8_t& lastKey = ui::LastKey();
+  NewsConfig& config = TheNewsConfig();
+
+  lastKey = kKeyBlank;
+  DrawPageFrame();
+  int selected = 1;
+  do {
+    selected = Wrapped(selected);
+    for (const PageField& field : fields) {
+      console::DoorSetColor(kCyan);
+      console::DoorGotoXY(kLabelColumn, field.row);
+      Write(field.label);
+      console::DoorSetColor(kYellow);
+      Write(config.lines[static_cast<std::size_t>(field.line)].View());
+      WriteLine();
+    }
+    const PageField& current = fields[static_cast<std::size_t>(selected - 1)];
+    console::DoorSetColor(kLightCyan);
+    console::DoorGotoXY(kLabelColumn, current.row);
+    WriteLine(current.label);
+
+    if (lastKey == kKeyReturn) {
+      ui::EditField(kValueColumn, current.row, current.width, current.width,
+                    config.lines[static_cast<std::size_t>(current.line)], kFieldClass,
+                    ui::EditMode(), ui::InsertFlag(), kFieldColor);
+    }
+    ui::HideCursor();
+    console::DoorSetColor(kCyan);
+    ui::ReadUiKey(lastKey);
+    if (lastKey == kKeyDown) ++selected;
+    if (lastKey == kKeyUp) --selected;
+  } while (lastKey != kKeyEsc);
+
+  lastKey = kKeyBlank;
+  WipePageArea();
+}
+
+}  // namespace
+
+void SiteInfoPage() {
+  RunTextPage(kSiteInfoFields);
+}
+
+void FileNamesPage() {
+  RunTextPage(kFileNameFields);
+}
+
+}  // namespace app

@@ -1,0 +1,309 @@
+// CONFIG as a sysop runs it: the built program in a pseudo-terminal, keys as the terminal sends
+// them, the screen read cell by cell and the configuration file byte by byte.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kReturn = "\r";
+constexpr const char* kEsc = "\x1b";
+
+const std::vector<std::string> kLines{"10",       "13",          "NEWS.ANS",  "NEWS.ASC",
+                                      "tide.log", "Harbour BBS", "Ann Sysop", "33600",
+                                      "nine",     "ten"};
+
+std::string ConfigBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string Escaped(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) < 32) {
+      char code[8];
+      std::snprintf(code, sizeof code, "^%02x", c);
+      text += code;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+struct ConfigRun : ::testing::Test {
+  ConfigRun() {
+    std::string pattern = (fs::temp_directory_path() / "tidewell-config-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder = pattern;
+  }
+  ~ConfigRun() override { fs::remove_all(folder); }
+
+  void WriteConfig(const std::string& bytes) const {
+    std::ofstream(folder / "Tidewell.cfg", std::ios::binary) << bytes;
+  }
+  std::string ReadConfig() const {
+    std::ifstream in(folder / "Tidewell.cfg", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void Start() {
+    terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.string());
+    ASSERT_TRUE(terminal->WaitUntil(MenuSelects(7))) << terminal->ScreenText();
+  }
+
+  // Sends a key and waits until the screen shows its effect.
+  void Key(const std::string& bytes, const std::function<bool(const PtyTerminal&)>& shown) {
+    const std::size_t before = terminal->Output().size();
+    terminal->SendKeys(bytes);
+    ASSERT_TRUE(terminal->WaitUntil(shown))
+        << terminal->ScreenText() << Escaped(terminal->Output().substr(before));
+  }
+
+  // Answers the save dialog and checks the end: closing line, exit code 0, modes as before.
+  void Answer(const std::string& bytes) {
+    terminal->SendKeys(bytes);
+    ASSERT_TRUE(terminal->WaitForExit(20s)) << terminal->ScreenText();
+    EXPECT_EQ(terminal->ExitStatus(), 0);
+    EXPECT_EQ(terminal->RowText(1, 1, 40),
+              Cp437ToUtf8("\xFE Thanx for using TideWell Version 1.00\xE1"));
+    EXPECT_EQ(terminal->Foreground(3, 1), 14);
+    ExpectTerminalRestored();
+  }
+
+  void ExpectTerminalRestored() {
+    EXPECT_EQ(ModesDifference(terminal->ModesAtStart(), terminal->CurrentModes()), "");
+    EXPECT_TRUE(terminal->CursorVisible());
+    EXPECT_GT(terminal->Output().rfind("\x1b[?7h"), terminal->Output().rfind("\x1b[?7l"));
+  }
+
+  static std::function<bool(const PtyTerminal&)> MenuSelects(int row) {
+    return [row](const PtyTerminal& t) {
+      return t.RowText(11, 3, 5) == " Quit" && t.Foreground(4, row) == 11 &&
+             t.RowText(13, 1, 10) == std::string(10, ' ');
+    };
+  }
+  static std::function<bool(const PtyTerminal&)> RowShows(int row, int column,
+                                                          const std::string& text) {
+    const auto columns = std::count_if(text.begin(), text.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a UTF-8 continuation byte
+    });
+    return [=](const PtyTerminal& t) {
+      return t.RowText(row, column, static_cast<int>(columns)) == text;
+    };
+  }
+  static std::function<bool(const PtyTerminal&)> SaveDialogOpen() {
+    return RowShows(11, 32, " Save Changes ? (Y/n) ");
+  }
+
+  fs::path folder;
+  std::unique_ptr<PtyTerminal> terminal = std::make_unique<PtyTerminal>();
+};
+
+TEST_F(ConfigRun, EveryPageOpensAndLeavingWithoutSavingChangesNoByte) {
+  const std::string bytes =
+      "10\r\n13\nNEWS.ANS\r\nNEWS.ASC\r\ntide.log\r\nHarbour BBS\r\n"
+      "Ann Sysop\r\n33600\r\nnine\r\nten\r\neleven\r\n";
+  WriteConfig(bytes);
+  Start();
+  EXPECT_EQ(terminal->RowText(2, 23, 36), Cp437ToUtf8("TideWell Version 1.00\xE1 Configuration"));
+  EXPECT_EQ(terminal->Foreground(23, 2), 15);
+  EXPECT_EQ(terminal->RowText(6, 1, 32), Cp437ToUtf8("\xD5" + std::string(30, '\xCD') + "\xB8"));
+  EXPECT_EQ(terminal->Foreground(1, 6), 8);
+
+  // Colors: its help line and samples; Return leaves.
+  Key(kReturn, RowShows(14, 2, " Space = Change Color"));
+  EXPECT_EQ(terminal->Foreground(3, 15), 10);
+  EXPECT_EQ(terminal->Foreground(3, 16), 13);
+  EXPECT_EQ(terminal->RowText(15, 25, 5), "<<->>");
+  Key(kReturn, MenuSelects(7));
+
+  // FileNames: the three file names; Esc leaves.
+  Key(kDown, MenuSelects(8));
+  Key(kReturn, RowShows(14, 2, " ANSI-Output  : NEWS.ANS"));
+  EXPECT_EQ(terminal->RowText(15, 2, 24), " ASCII-Output : NEWS.ASC");
+  EXPECT_EQ(terminal->RowText(16, 2, 24), " LogFile      : tide.log");
+  EXPECT_EQ(terminal->Foreground(18, 14), 14);
+  Key(kEsc, MenuSelects(8));
+
+  // Site Info: Up wraps to Max. Speed; Esc leaves.
+  Key(kDown, MenuSelects(9));
+  Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
+  EXPECT_EQ(terminal->RowText(15, 2, 25), " Sysop-Name   : Ann Sysop");
+  EXPECT_EQ(terminal->RowText(16, 2, 21), " Max. Speed   : 33600");
+  Key(kUp, [](const PtyTerminal& t) { return t.Foreground(3, 16) == 11; });
+  Key(kEsc, MenuSelects(9));
+
+  // Program Info: the box stays until a key comes; its Esc goes on to the save dialog.
+  Key(kDown, MenuSelects(10));
+  Key(kReturn, RowShows(10, 10, Cp437ToUtf8("\xD6" + std::string(52, '\xC4') + "\xB7")));
+  Key(kEsc, SaveDialogOpen());
+  EXPECT_EQ(terminal->RowText(15, 10, 20), std::string(20, ' '));
+
+  Answer("n");
+  EXPECT_EQ(ReadConfig(), bytes);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+}
+
+TEST_F(ConfigRun, EditedBoardNameIsSaved) {
+  WriteConfig(ConfigBytes(kLines));
+  Start();
+  Key(std::string(kDown) + kDown, MenuSelects(9));
+  Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
+  // The field: red on light grey from column 18.
+  Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 7; });
+  EXPECT_EQ(terminal->Foreground(18, 14), 4);
+  EXPECT_EQ(terminal->CursorColumn(), 29);
+  EXPECT_EQ(terminal->CursorRow(), 14);
+  terminal->SendKeys(" II");
+  Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 0; });
+  Key(kEsc, MenuSelects(9));
+  Key(kEsc, SaveDialogOpen());
+  Answer("y");
+  std::vector<std::string> expected = kLines;
+  expected[5] = "Harbour BBS II";
+  EXPECT_EQ(ReadConfig(), ConfigBytes(expected));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+}
+
+TEST_F(ConfigRun, BothColoursChangedAndSaved) {
+  WriteConfig(ConfigBytes(kLines));
+  Start();
+  Key(kReturn, RowShows(14, 2, " Space = Change Color"));
+  Key(" ", [](const PtyTerminal& t) { return t.Foreground(3, 15) == 11; });
+  Key(kDown, RowShows(16, 25, "<<->>"));
+  Key(" ", [](const PtyTerminal& t) { return t.Foreground(3, 16) == 14; });
+  Key(kReturn, MenuSelects(7));
+  Key(kEsc, SaveDialogOpen());
+  Answer(kReturn);
+  std::vector<std::string> expected = kLines;
+  expected[0] = "11";
+  expected[1] = "14";
+  EXPECT_EQ(ReadConfig(), ConfigBytes(expected));
+}
+
+TEST_F(ConfigRun, WithoutAFileTheDefaultsStayEvenWhenNothingIsSaved) {
+  const std::string defaults = ConfigBytes({"10", "13", "", "", "", "", "", "", "", ""});
+  Start();
+  EXPECT_EQ(ReadConfig(), defaults);  // made before the menu shows
+  Key(kEsc, SaveDialogOpen());
+  Answer("n");
+  EXPECT_EQ(ReadConfig(), defaults);
+  EXPECT_EQ(Names(), std::vector<std::string>{"Tidewell.cfg"});
+}
+
+// A hang-up or a termination ends the run at once: nothing unconfirmed is written, no temporary
+// file is left, and the terminal gets its modes back. The changes are made in memory first
+// (a colour stepped, a field being edited, the save dialog open).
+TEST_F(ConfigRun, HangUpOrTerminationSavesNothingAndRestoresTheTerminal) {
+  const std::string bytes = ConfigBytes(kLines);
+  struct Case {
+    const char* name;
+    int signal;
+    std::function<void(ConfigRun&)> getThere;
+  };
+  const Case cases[] = {
+      {"SIGHUP in the save dialog", SIGHUP,
+       [](ConfigRun& run) {
+         run.Key(kReturn, RowShows(14, 2, " Space = Change Color"));
+         run.Key(" ", [](const PtyTerminal& t) { return t.Foreground(3, 15) == 11; });
+         run.Key(kReturn, MenuSelects(7));
+         run.Key(kEsc, SaveDialogOpen());
+       }},
+      {"SIGTERM in a field", SIGTERM,
+       [](ConfigRun& run) {
+         run.Key(std::string(kDown) + kDown, MenuSelects(9));
+         run.Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
+         run.Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 7; });
+         run.Key("XYZ", RowShows(14, 18, "Harbour BBSXYZ"));
+       }},
+      {"SIGHUP on the menu", SIGHUP, [](ConfigRun&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteConfig(bytes);
+    terminal = std::make_unique<PtyTerminal>();
+    Start();
+    c.getThere(*this);
+    kill(terminal->Pid(), c.signal);
+    ASSERT_TRUE(terminal->WaitForExit());
+    EXPECT_EQ(terminal->ExitStatus(), 128 + c.signal);
+    EXPECT_EQ(ReadConfig(), bytes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+    ExpectTerminalRestored();
+  }
+}
+
+TEST_F(ConfigRun, AResizeRepaintsAndASmallTerminalStillWorks) {
+  WriteConfig(ConfigBytes(kLines));
+  Start();
+  const std::size_t before = terminal->Output().size();
+  terminal->Resize(100, 30);
+  ASSERT_TRUE(terminal->WaitUntil([&](const PtyTerminal& t) {
+    return t.Output().find("\x1b[2J", before) != std::string::npos && MenuSelects(7)(t);
+  })) << terminal->ScreenText();
+  terminal->Resize(40, 10);
+  Key(kDown, [](const PtyTerminal& t) { return t.Foreground(4, 8) == 11; });
+  EXPECT_EQ(terminal->RowText(8, 1, 40),
+            Cp437ToUtf8("\xB3  FileNames" + std::string(19, ' ') + "\xB3") + std::string(8, ' '));
+  Key(kEsc, RowShows(10, 31, Cp437ToUtf8("\xD6" + std::string(9, '\xC4'))));
+  Answer("n");
+  EXPECT_EQ(ReadConfig(), ConfigBytes(kLines));
+}
+
+// Without a terminal on standard output CONFIG says so on standard error and touches nothing.
+TEST_F(ConfigRun, WithoutATerminalItSaysSoAndEndsWithCodeOne) {
+  for (const bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "with a file" : "without a file");
+    if (withFile) WriteConfig(ConfigBytes(kLines));
+    const std::string command = "cd '" + folder.string() + "' && " + TIDEWELL_BINARY +
+                                " CONFIG </dev/null >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream err(folder / "err.txt");
+    std::string line;
+    std::getline(err, line);
+    EXPECT_EQ(line, "tidewell: CONFIG needs a terminal on standard output");
+    EXPECT_FALSE(std::getline(err, line));
+    EXPECT_EQ(fs::file_size(folder / "out.txt"), 0u);
+    if (withFile) {
+      EXPECT_EQ(ReadConfig(), ConfigBytes(kLines));
+    } else {
+      EXPECT_FALSE(fs::exists(folder / "Tidewell.cfg"));
+    }
+    fs::remove(folder / "Tidewell.cfg");
+  }
+}
+
+}  // namespace
