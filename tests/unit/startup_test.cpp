@@ -136,6 +136,7 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.report, "tidewell: CONFIG needs a terminal on standard output");
   }
+  test.keys.TypeText("\x1b\x1b");  // Esc in the menu, Esc in the save dialog: nothing saved
   EXPECT_EQ(Run({"CONFIG"}).exitCode, 0);
 }
 
