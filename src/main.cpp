@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,10 @@
 #include "platform/machine.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_session.h"
+
+namespace {
+constexpr int kUnexpectedFailure = 1;
+}
 
 int main(int argc, char** argv) {
   platform::SystemClock clock;
@@ -15,7 +20,13 @@ int main(int argc, char** argv) {
   platform::MachineScope installed(machine);
 
   const std::vector<std::string> parameters(argv + 1, argv + argc);
-  const app::ProgramOutcome outcome = app::RunProgram(parameters);
+  app::ProgramOutcome outcome;
+  try {
+    outcome = app::RunProgram(parameters);
+  } catch (const std::exception& unexpected) {
+    // Whatever went wrong, the terminal is put back before the program ends.
+    outcome = {kUnexpectedFailure, std::string("tidewell: ") + unexpected.what()};
+  }
 
   terminal.Finish(machine.Screen());
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());

@@ -27,6 +27,7 @@ namespace {
 constexpr std::array<std::string_view, 7> kHelpWords{"?",  "-?",     "help", "HELP",
                                                      "/?", "--help", "-h"};
 constexpr std::size_t kLogNameLength = 60;
+constexpr int kInputEndedExitCode = 1;
 
 util::CountedString commandOption;
 
@@ -91,6 +92,8 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
     outcome = {end.exitCode, end.report};
   } catch (const platform::RunError& error) {
     outcome = {error.Code(), error.what()};
+  } catch (const platform::KeyboardInputEnded& ended) {
+    outcome = {kInputEndedExitCode, ended.what()};
   }
   runenv::DoorExitHandler();
   return outcome;

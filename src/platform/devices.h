@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/screen_buffer.h"
@@ -33,6 +34,12 @@ class Clock {
   virtual ClockReading Now() = 0;
   // Waits the given time; nothing else happens meanwhile.
   virtual void Sleep(int milliseconds) = 0;
+};
+
+// Thrown by a keyboard whose input has ended when the program goes on reading keys long after
+// the end: a screen that has no way out by Esc would otherwise wait for ever.
+struct KeyboardInputEnded : std::runtime_error {
+  KeyboardInputEnded() : std::runtime_error("tidewell: the keyboard input has ended") {}
 };
 
 class Keyboard {

@@ -23,6 +23,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 // How long the rest of an escape sequence may take to arrive from a terminal.
 constexpr std::chrono::milliseconds kEscapeWait{50};
+constexpr int kEscapesAfterEnd = 16;
 
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -144,7 +145,9 @@ class InputKeyboard : public Keyboard {
     while (!Fill(-1)) {
     }
     if (decoder_.HasKey()) return decoder_.TakeKey();
-    return {27, 0};  // the input has ended
+    // The input has ended: Esc, enough times to leave every screen that Esc leaves.
+    if (escapesAfterEnd_++ == kEscapesAfterEnd) throw KeyboardInputEnded();
+    return {27, 0};
   }
 
   bool ReadFromTerminal() const { return readFromTerminal_; }
@@ -228,6 +231,7 @@ class InputKeyboard : public Keyboard {
   TerminalDisplay* display_;
   SteadyClock::time_point lastByteAt_{};
   bool ended_ = false;
+  int escapesAfterEnd_ = 0;
   bool readFromTerminal_ = false;
 };
 

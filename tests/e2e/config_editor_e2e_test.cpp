@@ -307,3 +307,21 @@ TEST_F(ConfigRun, WithoutATerminalItSaysSoAndEndsWithCodeOne) {
 }
 
 }  // namespace
+
+// Keys from a pipe that ends on the Colors page, which Esc does not leave: the run ends with
+// code 1 and a line on standard error instead of reading Esc for ever, and nothing is saved.
+TEST_F(ConfigRun, KeysThatEndOnTheColorsPageEndTheRunWithoutSaving) {
+  const std::string bytes = ConfigBytes(kLines);
+  WriteConfig(bytes);
+  const std::string command =
+      std::string("printf '\\r \\033[B \\033' | ") + TIDEWELL_BINARY + " CONFIG 2>errors.txt";
+  terminal->Start({"/bin/sh", "-c", command}, folder.string());
+  ASSERT_TRUE(terminal->WaitForExit(20s)) << terminal->ScreenText();
+  EXPECT_EQ(terminal->ExitStatus(), 1);
+  EXPECT_EQ(ReadConfig(), bytes);
+  std::ifstream errors(folder / "errors.txt");
+  std::string line;
+  std::getline(errors, line);
+  EXPECT_EQ(line, "tidewell: the keyboard input has ended");
+  ExpectTerminalRestored();
+}
