@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "app/news_block.h"
-#include "platform/dos_files.h"
+#include "app/screen_writer.h"
 
 namespace app {
 
 // Writes one page of the ANSI news screen: 47 lines that draw the framed, coloured picture,
 // then the subject and the nine text lines as read (not padded, not cut), each after its colour
 // sequence (empty for an unknown colour).
-void WriteAnsiPage(platform::ByteSink& out, const NewsBlock& block, std::string_view textColor,
+void WriteAnsiPage(ScreenWriter& out, const NewsBlock& block, std::string_view textColor,
                    std::string_view subjectColor);
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #include "app/ascii_page.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "app/texts.h"
@@ -12,9 +13,6 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kSubjectWidth = 51;
 constexpr std::size_t kTextWidth = 62;
-// A text line is framed by these on both sides.
-constexpr std::string_view kTextLineStart = "    \xC3\xC4\xC5\xB3 ";
-constexpr std::string_view kTextLineEnd = "\xB3\xC5\xC4\xB4\r\n";
 
 std::string Repeat(std::string_view piece, std::size_t count) {
   std::string repeated;
@@ -22,73 +20,64 @@ std::string Repeat(std::string_view piece, std::size_t count) {
   return repeated;
 }
 
-std::string JoinLines(std::initializer_list<std::string> lines) {
-  std::string joined;
-  for (const std::string& line : lines) {
-    joined += line;
-    joined += kLineEnd;
+// Every page is the same 20 lines with the fields blank; a page is this filled in. The fields
+// have fixed widths, so they have fixed places.
+struct PageTemplate {
+  std::string bytes;
+  std::size_t subjectAt = 0;
+  std::array<std::size_t, kNewsTextLines> textAt{};
+};
+
+PageTemplate BuildTemplate() {
+  PageTemplate page;
+  std::string& bytes = page.bytes;
+  const auto line = [&bytes](const std::string& text) { bytes += text + std::string(kLineEnd); };
+  const std::string lattice = "    \xC3" + Repeat("\xC4\xC5", 34) + "\xC4\xB4";
+
+  line(std::string(75, ' '));
+  line(std::string(7, ' ') + "\xD5[TideWell 1.00]" + Repeat("\xCD", 28) + "[" +
+       std::string(kFrameCredit) + "]\xB8   ");
+  bytes += "    \xDA\xC4\xC2\xB3 Subject : ";
+  page.subjectAt = bytes.size();
+  line(std::string(kSubjectWidth, ' ') + " \xB3\xC2\xC4\xBF");
+  line("    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 63) + "\xBE\xC5\xC4\xB4");
+  line(lattice);
+  line(lattice);
+  line(lattice);
+  line("    \xC3\xC4\xC5\xD5[NewsText]" + Repeat("\xCD", 53) + "\xB8\xC5\xC4\xB4");
+  for (std::size_t& textAt : page.textAt) {
+    bytes += "    \xC3\xC4\xC5\xB3 ";
+    textAt = bytes.size();
+    line(std::string(kTextWidth, ' ') + "\xB3\xC5\xC4\xB4");
   }
-  return joined;
+  line("    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 35) +
+       "[Press Return After Reading]\xBE\xC5\xC4\xB4");
+  line(lattice);
+  line("    \xC0" + Repeat("\xC4\xC1", 34) + "\xC4\xD9\x01");
+  return page;
 }
 
-const std::string& LatticeLine() {
-  static const std::string line = "    \xC3" + Repeat("\xC4\xC5", 34) + "\xC4\xB4";
-  return line;
+const PageTemplate& Template() {
+  static const PageTemplate page = BuildTemplate();
+  return page;
 }
 
-// Lines 1 and 2, and line 3 up to the subject.
-const std::string& PageTop() {
-  static const std::string top =
-      JoinLines({Repeat(" ", 75), Repeat(" ", 7) + "\xD5[TideWell 1.00]" + Repeat("\xCD", 28) +
-                                      "[" + std::string(kFrameCredit) + "]\xB8   "}) +
-      "    \xDA\xC4\xC2\xB3 Subject : ";
-  return top;
-}
-
-// The end of line 3, lines 4 to 8, and line 9 up to text line 1.
-const std::string& SubjectToText() {
-  static const std::string middle =
-      JoinLines({" \xB3\xC2\xC4\xBF",
-                 "    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 63) + "\xBE\xC5\xC4\xB4", LatticeLine(),
-                 LatticeLine(), LatticeLine(),
-                 "    \xC3\xC4\xC5\xD5[NewsText]" + Repeat("\xCD", 53) + "\xB8\xC5\xC4\xB4"}) +
-      std::string(kTextLineStart);
-  return middle;
-}
-
-// The end of line 17, lines 18 to 20.
-const std::string& PageBottom() {
-  static const std::string bottom = JoinLines({
-      std::string(kTextLineEnd.substr(0, 4)),
-      "    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 35) + "[Press Return After Reading]\xBE\xC5\xC4\xB4",
-      LatticeLine(),
-      "    \xC0" + Repeat("\xC4\xC1", 34) + "\xC4\xD9\x01",
-  });
-  return bottom;
-}
-
-// The text, then blanks up to the width, or the text's first width characters.
-void WriteField(platform::ByteSink& out, std::string_view text, std::size_t width) {
-  static const std::string blanks(kTextWidth, ' ');
-  const std::size_t kept = std::min(text.size(), width);
-  out.Write(text.substr(0, kept));
-  out.Write(std::string_view(blanks).substr(0, width - kept));
+// The field's text over its blanks: a shorter text keeps the blanks after it, a longer one is
+// cut to the width.
+void FillField(char* field, std::string_view text, std::size_t width) {
+  std::memcpy(field, text.data(), std::min(text.size(), width));
 }
 
 }  // namespace
 
-void WriteAsciiPage(platform::ByteSink& out, const NewsBlock& block) {
-  out.Write(PageTop());
-  WriteField(out, block.subject.View(), kSubjectWidth);
-  out.Write(SubjectToText());
+void WriteAsciiPage(ScreenWriter& out, const NewsBlock& block) {
+  const PageTemplate& page = Template();
+  char* const bytes = out.Extend(page.bytes.size());
+  std::memcpy(bytes, page.bytes.data(), page.bytes.size());
+  FillField(bytes + page.subjectAt, block.subject.View(), kSubjectWidth);
   for (std::size_t line = 0; line < kNewsTextLines; ++line) {
-    if (line > 0) {
-      out.Write(kTextLineEnd);
-      out.Write(kTextLineStart);
-    }
-    WriteField(out, block.textLines[line].View(), kTextWidth);
+    FillField(bytes + page.textAt[line], block.textLines[line].View(), kTextWidth);
   }
-  out.Write(PageBottom());
 }
 
 }  // namespace app

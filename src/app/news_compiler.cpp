@@ -86,8 +86,8 @@ void CompileNews() {
     ReadNewsBlock(news, block);
     const std::string_view textColor = ColorToAnsi(config.TextColor().View());
     const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
-    if (ansi) WriteAnsiPage(*screens.Ansi(), block, textColor, subjectColor);
-    if (ascii) WriteAsciiPage(*screens.Ascii(), block);
+    if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
+    if (ascii) WriteAsciiPage(screens.Ascii(), block);
   } while (!news.AtEnd());
   screens.Close();
 

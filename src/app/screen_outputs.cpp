@@ -22,19 +22,26 @@ std::unique_ptr<platform::ByteSink> OpenScreen(std::string_view name) {
 
 ScreenOutputs::ScreenOutputs(std::optional<std::string_view> ansiName,
                              std::optional<std::string_view> asciiName) {
-  if (ansiName) ansi_ = OpenScreen(*ansiName);
-  if (asciiName) {
-    if (ansiName && ansiName->empty() && asciiName->empty()) {
-      shared_ = ansi_.get();
-    } else {
-      ascii_ = OpenScreen(*asciiName);
-    }
+  if (ansiName) {
+    ansi_ = OpenScreen(*ansiName);
+    ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_);
+  }
+  const bool shared = ansiName && asciiName && ansiName->empty() && asciiName->empty();
+  if (asciiName && !shared) {
+    ascii_ = OpenScreen(*asciiName);
+    asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_);
   }
 }
 
 void ScreenOutputs::Close() {
-  if (ansi_) ansi_->Close();
-  if (ascii_) ascii_->Close();
+  if (ansi_) {
+    ansiWriter_->Flush();
+    ansi_->Close();
+  }
+  if (ascii_) {
+    asciiWriter_->Flush();
+    ascii_->Close();
+  }
 }
 
 }  // namespace app

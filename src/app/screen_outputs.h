@@ -4,13 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "app/screen_writer.h"
 #include "platform/dos_files.h"
 
 namespace app {
 
 // Where the two news screens go in one run. A named screen is written in place of the old file
 // when it is closed; an empty name means the standard output stream (shown through the console
-// when that is a terminal). Both screens to the standard output share one stream, so that their
+// when that is a terminal). Both screens on the standard output share one writer, so that their
 // pages follow each other in the order they are written.
 class ScreenOutputs {
  public:
@@ -18,8 +19,8 @@ class ScreenOutputs {
   ScreenOutputs(std::optional<std::string_view> ansiName,
                 std::optional<std::string_view> asciiName);
 
-  platform::ByteSink* Ansi() { return ansi_.get(); }
-  platform::ByteSink* Ascii() { return ascii_ ? ascii_.get() : shared_; }
+  ScreenWriter& Ansi() { return *ansiWriter_; }
+  ScreenWriter& Ascii() { return asciiWriter_ ? *asciiWriter_ : *ansiWriter_; }
 
   // Completes both screens, the ANSI screen first.
   void Close();
@@ -27,7 +28,8 @@ class ScreenOutputs {
  private:
   std::unique_ptr<platform::ByteSink> ansi_;
   std::unique_ptr<platform::ByteSink> ascii_;
-  platform::ByteSink* shared_ = nullptr;  // the ANSI stream, when the ASCII screen shares it
+  std::unique_ptr<ScreenWriter> ansiWriter_;
+  std::unique_ptr<ScreenWriter> asciiWriter_;  // none when the ASCII screen shares the ANSI one
 };
 
 }  // namespace app

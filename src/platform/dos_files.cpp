@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/run_error.h"
@@ -277,24 +279,44 @@ bool TextFileReader::AtEnd() {
   return next < 0 || next == kEndOfFileMark;
 }
 
+namespace {
+
+// The first line end (CR or LF) or end-of-file mark in the bytes, or their end. Each search
+// narrows the range of the next.
+const char* FindLineStop(const char* from, const char* to) {
+  for (const char stop : {'\r', '\n', static_cast<char>(TextFileReader::kEndOfFileMark)}) {
+    const void* found = std::memchr(from, stop, static_cast<std::size_t>(to - from));
+    if (found != nullptr) to = static_cast<const char*>(found);
+  }
+  return to;
+}
+
+}  // namespace
+
 std::size_t TextFileReader::TakeLine(char* into, std::size_t capacity) {
+  // The line's bytes up to its end, byte 26 or the capacity, taken a buffer at a time.
   std::size_t taken = 0;
-  while (taken < capacity) {
-    const int next = Peek();
-    if (next < 0 || next == kEndOfFileMark || next == '\r' || next == '\n') break;
-    into[taken++] = static_cast<char>(next);
-    Skip();
+  while (taken < capacity && Peek() >= 0) {
+    const char* begin = buffer_.data() + position_;
+    const std::size_t room = std::min(capacity - taken, filled_ - position_);
+    const char* stop = FindLineStop(begin, begin + room);
+    const auto kept = static_cast<std::size_t>(stop - begin);
+    std::copy(begin, stop, into + taken);
+    taken += kept;
+    position_ += kept;
+    if (kept < room) break;
   }
   // The rest of the line, up to and including its end; byte 26 stays unread.
-  for (;;) {
-    const int next = Peek();
-    if (next < 0 || next == kEndOfFileMark) break;
+  while (Peek() >= 0) {
+    const char* begin = buffer_.data() + position_;
+    const char* stop = FindLineStop(begin, buffer_.data() + filled_);
+    position_ += static_cast<std::size_t>(stop - begin);
+    if (position_ == filled_) continue;
+    const char end = *stop;
+    if (end == static_cast<char>(kEndOfFileMark)) break;
     Skip();
-    if (next == '\n') break;
-    if (next == '\r') {
-      if (Peek() == '\n') Skip();
-      break;
-    }
+    if (end == '\r' && Peek() == '\n') Skip();
+    break;
   }
   return taken;
 }
