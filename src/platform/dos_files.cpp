@@ -281,6 +281,10 @@ bool TextFileReader::AtEnd() {
 
 namespace {
 
+bool IsLineStop(char ch) {
+  return ch == '\r' || ch == '\n' || ch == static_cast<char>(TextFileReader::kEndOfFileMark);
+}
+
 // The first line end (CR or LF) or end-of-file mark in the bytes, or their end. Each search
 // narrows the range of the next.
 const char* FindLineStop(const char* from, const char* to) {
@@ -309,7 +313,8 @@ std::size_t TextFileReader::TakeLine(char* into, std::size_t capacity) {
   // The rest of the line, up to and including its end; byte 26 stays unread.
   while (Peek() >= 0) {
     const char* begin = buffer_.data() + position_;
-    const char* stop = FindLineStop(begin, buffer_.data() + filled_);
+    // Mostly the line end is next: no search then.
+    const char* stop = IsLineStop(*begin) ? begin : FindLineStop(begin, buffer_.data() + filled_);
     position_ += static_cast<std::size_t>(stop - begin);
     if (position_ == filled_) continue;
     const char end = *stop;
