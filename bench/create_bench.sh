@@ -9,7 +9,7 @@ BUILD="$ROOT/build-release"
 BINARY="$BUILD/tidewell"
 WORK="$ROOT/bench/work"
 CLOSING_PAUSE_NS=100000000 # CREATE waits 100 ms after closing its files, as specified
-RUNS=3
+RUNS=5
 
 if [[ ! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)" ]]; then
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTIDEWELL_TESTS=OFF >/dev/null
@@ -39,22 +39,42 @@ make_blocks() {
 
 now_ns() { date +%s%N; }
 
-# Best of RUNS wall times, in nanoseconds, of the command given.
+# Runs the command RUNS times, each after the preparation given first; prints the best wall time
+# and the best processor time (user + system), in nanoseconds.
 best_of() {
-  local best="" start elapsed
+  local prepare="$1" best_wall="" best_cpu="" start wall cpu
+  shift
   for ((run = 0; run < RUNS; run++)); do
+    $prepare
+    sync
     start=$(now_ns)
-    "$@"
-    elapsed=$(($(now_ns) - start))
-    if [[ -z "$best" || "$elapsed" -lt "$best" ]]; then best=$elapsed; fi
+    /usr/bin/time -f "%U %S" -o times.txt "$@" >/dev/null
+    wall=$(($(now_ns) - start))
+    cpu=$(awk '{ printf "%d", ($1 + $2) * 1e9 }' times.txt)
+    if [[ -z "$best_wall" || "$wall" -lt "$best_wall" ]]; then best_wall=$wall; fi
+    if [[ -z "$best_cpu" || "$cpu" -lt "$best_cpu" ]]; then best_cpu=$cpu; fi
   done
-  echo "$best"
+  echo "$best_wall $best_cpu"
 }
 
-create() { "$BINARY" CREATE >/dev/null; }
-copy_output() {
-  cat news.ans >copy.ans
-  cat news.asc >copy.asc
+COPY_SCREENS='cat news.ans >copy.ans && cat news.asc >copy.asc'
+remove_screens() { rm -f news.ans news.asc; }
+remove_copies() { rm -f copy.ans copy.asc; }
+keep_files() { :; }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# Compares CREATE (less its pause) with cat, both writing new files or both overwriting old ones.
+compare() {
+  local label="$1" create_prepare="$2" copy_prepare="$3" create_times copy_times
+  create_times=$(best_of "$create_prepare" "$BINARY" CREATE)
+  copy_times=$(best_of "$copy_prepare" sh -c "$COPY_SCREENS")
+  read -r create_wall create_cpu <<<"$create_times"
+  read -r copy_wall copy_cpu <<<"$copy_times"
+  create_wall=$((create_wall - CLOSING_PAUSE_NS))
+  echo "$label: CREATE $(ms "$create_wall") ms wall, $(ms "$create_cpu") ms processor;" \
+    "cat $(ms "$copy_wall") ms wall, $(ms "$copy_cpu") ms processor;" \
+    "ratio $(ratio "$create_wall" "$copy_wall") wall, $(ratio "$create_cpu" "$copy_cpu") processor"
 }
 
 peak_kib() {
@@ -65,15 +85,14 @@ ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
 echo "== Speed: 100,000 blocks"
 make_blocks 100000
-create # the output files exist before the timed runs, as on a board that recompiles its news
+"$BINARY" CREATE >/dev/null
 input_bytes=$(stat -c %s Tidewell.txt)
 output_bytes=$(($(stat -c %s news.ans) + $(stat -c %s news.asc)))
-create_ns=$(($(best_of create) - CLOSING_PAUSE_NS))
-copy_ns=$(best_of copy_output)
-echo "news file ${input_bytes} bytes, screens ${output_bytes} bytes (best of $RUNS runs)"
-echo "CREATE (less its 100 ms pause): $(ms "$create_ns") ms"
-echo "cat of the same output bytes:   $(ms "$copy_ns") ms"
-echo "ratio: $(awk -v a="$create_ns" -v b="$copy_ns" 'BEGIN { printf "%.2f", a / b }') (target: at most 1.5)"
+echo "news file ${input_bytes} bytes, screens ${output_bytes} bytes; best of $RUNS runs;" \
+  "CREATE less its 100 ms pause (target: ratio at most 1.5)"
+compare "new files      " remove_screens remove_copies
+sh -c "$COPY_SCREENS"
+compare "over old files " keep_files keep_files
 rm -f Tidewell.txt news.ans news.asc copy.ans copy.asc
 
 echo "== Peak memory"

@@ -167,15 +167,15 @@ constexpr std::array<std::string_view, kNewsTextLines> kAfterTextLine{"\x1B[0m\x
 
 void WriteAnsiPage(ScreenWriter& out, const NewsBlock& block, std::string_view textColor,
                    std::string_view subjectColor) {
-  out.Write(FrameTop());
-  out.Write(subjectColor);
+  out.WriteFixed(FrameTop());
+  out.WriteFixed(subjectColor);
   out.Write(block.subject.View());
-  out.Write(FrameRest());
+  out.WriteFixed(FrameRest());
   // The text lines go last, from the bottom up (rows 17 to 9).
   for (std::size_t line = kNewsTextLines; line-- > 0;) {
-    out.Write(textColor);
+    out.WriteFixed(textColor);
     out.Write(block.textLines[line].View());
-    out.Write(kAfterTextLine[line]);
+    out.WriteFixed(kAfterTextLine[line]);
   }
 }
 

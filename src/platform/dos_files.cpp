@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -47,6 +49,36 @@ bool WriteAll(int descriptor, std::string_view bytes, int& error) {
   return true;
 }
 
+// Writes all pieces with as few gathered writes as the system allows, going on after
+// interrupted or partial writes.
+bool WriteAllGathered(int descriptor, std::span<const std::string_view> pieces, int& error) {
+  std::array<iovec, IOV_MAX> vectors;
+  while (!pieces.empty()) {
+    const std::size_t count = std::min(pieces.size(), vectors.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      vectors[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    }
+    std::size_t first = 0;
+    while (first < count) {
+      const ssize_t written =
+          writev(descriptor, vectors.data() + first, static_cast<int>(count - first));
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return false;
+      }
+      auto left = static_cast<std::size_t>(written);
+      while (first < count && left >= vectors[first].iov_len) left -= vectors[first++].iov_len;
+      if (first < count) {
+        vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + left;
+        vectors[first].iov_len -= left;
+      }
+    }
+    pieces = pieces.subspan(count);
+  }
+  return true;
+}
+
 int CurrentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -73,6 +105,14 @@ class BufferedDescriptor {
   void Flush() {
     Send(buffer_);
     buffer_.clear();
+  }
+
+  void WriteGathered(std::span<const std::string_view> pieces) {
+    Flush();
+    int error = 0;
+    if (!WriteAllGathered(descriptor_, pieces, error)) {
+      FailFileOperation(error, FileOperation::kWrite, name_);
+    }
   }
 
   int Descriptor() const { return descriptor_; }
@@ -115,6 +155,9 @@ class ReplacingFile : public ByteSink {
   }
 
   void Write(std::string_view bytes) override { out_->Write(bytes); }
+  void WriteGathered(std::span<const std::string_view> pieces) override {
+    out_->WriteGathered(pieces);
+  }
 
   void Close() override {
     out_->Flush();
@@ -150,6 +193,9 @@ class DirectSink : public ByteSink {
     if (closeAtEnd_ && !closed_) close(out_.Descriptor());
   }
   void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void WriteGathered(std::span<const std::string_view> pieces) override {
+    out_.WriteGathered(pieces);
+  }
   void Close() override {
     out_.Flush();
     closed_ = true;

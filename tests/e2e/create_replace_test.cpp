@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBlocks = 200;  // well over the output buffer, so the temporary file fills
+constexpr int kBlocks = 1000;  // pages well over the output buffer, so the temporary file fills
 
 std::string Block(int number) {
   std::string lines;

@@ -311,6 +311,18 @@ TEST(Create, ReplacesAnOldScreenWhole) {
                                                        "news.asc", "news.log"}));
 }
 
+// Both screens given one name: each is written whole into its own temporary file, so the file
+// ends up holding the whole ASCII screen (written last) instead of a mix of both.
+TEST(Create, BothScreensUnderOneNameLeaveTheWholeAsciiScreen) {
+  Scratch scratch;
+  scratch.Configure("10", "13", "news.scr", "news.scr");
+  scratch.Write("Tidewell.txt", TenLines("A") + TenLines("B"));
+  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  EXPECT_EQ(scratch.Read("news.scr"), AsciiPages({TenLinesBlock("A"), TenLinesBlock("B")}));
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt",
+                                                       "news.log", "news.scr"}));
+}
+
 TEST(CreateFails, MissingNewsFileEndsWithCodeTwoBeforeAnyScreenIsTouched) {
   Scratch scratch;
   scratch.Configure("10", "13", "news.ans", "new.asc");
