@@ -1,8 +1,7 @@
 #include "app/ascii_page.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "app/texts.h"
@@ -13,6 +12,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kSubjectWidth = 51;
 constexpr std::size_t kTextWidth = 62;
+// Between two text fields: the end of one line and the start of the next.
+constexpr std::string_view kBetweenTextFields = "\xB3\xC5\xC4\xB4\r\n    \xC3\xC4\xC5\xB3 ";
 
 std::string Repeat(std::string_view piece, std::size_t count) {
   std::string repeated;
@@ -20,64 +21,68 @@ std::string Repeat(std::string_view piece, std::size_t count) {
   return repeated;
 }
 
-// Every page is the same 20 lines with the fields blank; a page is this filled in. The fields
-// have fixed widths, so they have fixed places.
-struct PageTemplate {
-  std::string bytes;
-  std::size_t subjectAt = 0;
-  std::array<std::size_t, kNewsTextLines> textAt{};
-};
-
-PageTemplate BuildTemplate() {
-  PageTemplate page;
-  std::string& bytes = page.bytes;
-  const auto line = [&bytes](const std::string& text) { bytes += text + std::string(kLineEnd); };
-  const std::string lattice = "    \xC3" + Repeat("\xC4\xC5", 34) + "\xC4\xB4";
-
-  line(std::string(75, ' '));
-  line(std::string(7, ' ') + "\xD5[TideWell 1.00]" + Repeat("\xCD", 28) + "[" +
-       std::string(kFrameCredit) + "]\xB8   ");
-  bytes += "    \xDA\xC4\xC2\xB3 Subject : ";
-  page.subjectAt = bytes.size();
-  line(std::string(kSubjectWidth, ' ') + " \xB3\xC2\xC4\xBF");
-  line("    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 63) + "\xBE\xC5\xC4\xB4");
-  line(lattice);
-  line(lattice);
-  line(lattice);
-  line("    \xC3\xC4\xC5\xD5[NewsText]" + Repeat("\xCD", 53) + "\xB8\xC5\xC4\xB4");
-  for (std::size_t& textAt : page.textAt) {
-    bytes += "    \xC3\xC4\xC5\xB3 ";
-    textAt = bytes.size();
-    line(std::string(kTextWidth, ' ') + "\xB3\xC5\xC4\xB4");
-  }
-  line("    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 35) +
-       "[Press Return After Reading]\xBE\xC5\xC4\xB4");
-  line(lattice);
-  line("    \xC0" + Repeat("\xC4\xC1", 34) + "\xC4\xD9\x01");
-  return page;
+std::string JoinLines(std::initializer_list<std::string> lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += line + std::string(kLineEnd);
+  return joined;
 }
 
-const PageTemplate& Template() {
-  static const PageTemplate page = BuildTemplate();
-  return page;
+const std::string& LatticeLine() {
+  static const std::string line = "    \xC3" + Repeat("\xC4\xC5", 34) + "\xC4\xB4";
+  return line;
 }
 
-// The field's text over its blanks: a shorter text keeps the blanks after it, a longer one is
-// cut to the width.
-void FillField(char* field, std::string_view text, std::size_t width) {
-  std::memcpy(field, text.data(), std::min(text.size(), width));
+// Lines 1 and 2, and line 3 up to the subject field.
+const std::string& PageTop() {
+  static const std::string top =
+      JoinLines({std::string(75, ' '), std::string(7, ' ') + "\xD5[TideWell 1.00]" +
+                                           Repeat("\xCD", 28) + "[" + std::string(kFrameCredit) +
+                                           "]\xB8   "}) +
+      "    \xDA\xC4\xC2\xB3 Subject : ";
+  return top;
+}
+
+// The end of line 3, lines 4 to 8, and line 9 up to the first text field.
+const std::string& SubjectToText() {
+  static const std::string middle =
+      JoinLines({" \xB3\xC2\xC4\xBF",
+                 "    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 63) + "\xBE\xC5\xC4\xB4", LatticeLine(),
+                 LatticeLine(), LatticeLine(),
+                 "    \xC3\xC4\xC5\xD5[NewsText]" + Repeat("\xCD", 53) + "\xB8\xC5\xC4\xB4"}) +
+      "    \xC3\xC4\xC5\xB3 ";
+  return middle;
+}
+
+// The end of line 17, and lines 18 to 20.
+const std::string& PageBottom() {
+  static const std::string bottom = JoinLines({
+      "\xB3\xC5\xC4\xB4",
+      "    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 35) + "[Press Return After Reading]\xBE\xC5\xC4\xB4",
+      LatticeLine(),
+      "    \xC0" + Repeat("\xC4\xC1", 34) + "\xC4\xD9\x01",
+  });
+  return bottom;
+}
+
+// The text, then blanks up to the width, or the text's first width characters.
+void WriteField(ScreenWriter& out, std::string_view text, std::size_t width) {
+  static const std::string blanks(kTextWidth, ' ');
+  const std::size_t kept = std::min(text.size(), width);
+  out.Write(text.substr(0, kept));
+  out.Write(std::string_view(blanks).substr(0, width - kept));
 }
 
 }  // namespace
 
 void WriteAsciiPage(ScreenWriter& out, const NewsBlock& block) {
-  const PageTemplate& page = Template();
-  char* const bytes = out.Extend(page.bytes.size());
-  std::memcpy(bytes, page.bytes.data(), page.bytes.size());
-  FillField(bytes + page.subjectAt, block.subject.View(), kSubjectWidth);
+  out.WriteFixed(PageTop());
+  WriteField(out, block.subject.View(), kSubjectWidth);
+  out.WriteFixed(SubjectToText());
   for (std::size_t line = 0; line < kNewsTextLines; ++line) {
-    FillField(bytes + page.textAt[line], block.textLines[line].View(), kTextWidth);
+    if (line > 0) out.WriteFixed(kBetweenTextFields);
+    WriteField(out, block.textLines[line].View(), kTextWidth);
   }
+  out.WriteFixed(PageBottom());
 }
 
 }  // namespace app
