@@ -20,6 +20,7 @@ class ScreenWriter {
 
   // Bytes that may change after the call: they are copied.
   void Write(std::string_view bytes) {
+    if (bytes.empty()) return;
     if (bytes.size() > buffer_.size()) {
       Flush();
       out_.Write(bytes);
@@ -34,12 +35,21 @@ class ScreenWriter {
       Write(bytes);
       return;
     }
-    if (pieces_.size() - piecesUsed_ < 1) Flush();
+    if (piecesUsed_ == pieces_.size()) Flush();
     pieces_[piecesUsed_++] = bytes;
   }
 
-  // Room for count bytes (at most the buffer's size) at the end of the output, for the caller
-  // to fill at once.
+  // Hands on what is gathered.
+  void Flush() {
+    if (piecesUsed_ > 0) out_.WriteGathered(std::span(pieces_.data(), piecesUsed_));
+    piecesUsed_ = 0;
+    used_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kCopyBelow = 256;
+
+  // Room for count bytes (at most the buffer's size) at the end of the output.
   char* Extend(std::size_t count) {
     if (count > buffer_.size() - used_ || piecesUsed_ == pieces_.size()) Flush();
     char* room = buffer_.data() + used_;
@@ -53,16 +63,6 @@ class ScreenWriter {
     }
     return room;
   }
-
-  // Hands on what is gathered.
-  void Flush() {
-    if (piecesUsed_ > 0) out_.WriteGathered(std::span(pieces_.data(), piecesUsed_));
-    piecesUsed_ = 0;
-    used_ = 0;
-  }
-
- private:
-  static constexpr std::size_t kCopyBelow = 256;
 
   platform::ByteSink& out_;
   std::array<char, 1024 * 1024> buffer_;
