@@ -8,7 +8,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-release"
 BINARY="$BUILD/tidewell"
 WORK="$ROOT/bench/work"
-CLOSING_PAUSE_NS=100000000 # CREATE waits 100 ms after closing its files, as specified
+CLOSING_PAUSE_NS=100000000 # CREATE waits 100 ms after closing its files: part of its behaviour, not of its work
 RUNS=5
 
 if [[ ! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)" ]]; then

@@ -319,8 +319,8 @@ TEST(Create, BothScreensUnderOneNameLeaveTheWholeAsciiScreen) {
   scratch.Write("Tidewell.txt", TenLines("A") + TenLines("B"));
   ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
   EXPECT_EQ(scratch.Read("news.scr"), AsciiPages({TenLinesBlock("A"), TenLinesBlock("B")}));
-  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt",
-                                                       "news.log", "news.scr"}));
+  EXPECT_EQ(scratch.Names(),
+            (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.log", "news.scr"}));
 }
 
 TEST(CreateFails, MissingNewsFileEndsWithCodeTwoBeforeAnyScreenIsTouched) {
