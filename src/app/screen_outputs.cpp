@@ -34,14 +34,12 @@ ScreenOutputs::ScreenOutputs(std::optional<std::string_view> ansiName,
 }
 
 void ScreenOutputs::Close() {
-  if (ansi_) {
-    ansiWriter_->Flush();
-    ansi_->Close();
-  }
-  if (ascii_) {
-    asciiWriter_->Flush();
-    ascii_->Close();
-  }
+  // Every byte is written before either screen takes its old file's place, so that a screen
+  // that cannot be written (a full disk) leaves both old files as they were.
+  if (ansiWriter_) ansiWriter_->Flush();
+  if (asciiWriter_) asciiWriter_->Flush();
+  if (ansi_) ansi_->Close();
+  if (ascii_) ascii_->Close();
 }
 
 }  // namespace app

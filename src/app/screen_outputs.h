@@ -22,7 +22,7 @@ class ScreenOutputs {
   ScreenWriter& Ansi() { return *ansiWriter_; }
   ScreenWriter& Ascii() { return asciiWriter_ ? *asciiWriter_ : *ansiWriter_; }
 
-  // Completes both screens, the ANSI screen first.
+  // Completes both screens: all their bytes first, then the ANSI screen, then the ASCII one.
   void Close();
 
  private:

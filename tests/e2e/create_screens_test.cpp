@@ -368,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
     Create, ScreenFailure,
     testing::Values(FailureCase{"AnsiInMissingFolder", "missing/news.ans", "news.asc", 3},
                     FailureCase{"AsciiInMissingFolder", "news.ans", "missing/news.asc", 3},
-                    FailureCase{"AnsiOnFullDisk", "/dev/full", "news.asc", 101}),
+                    FailureCase{"AnsiOnFullDisk", "/dev/full", "news.asc", 101},
+                    FailureCase{"AsciiOnFullDisk", "news.ans", "/dev/full", 101}),
     NameOf<FailureCase>);
 
 }  // namespace
