@@ -1,7 +1,102 @@
 #include "app/news_compiler.h"
 
-namespace app {
+#include <array>
+#include <string>
 
-void CompileNews() {}
+#include "app/ansi_page.h"
+#include "app/ascii_page.h"
+#include "app/color_to_ansi.h"
+#include "app/config_file.h"
+#include "app/news_block.h"
+#include "app/screen_outputs.h"
+#include "app/startup.h"
+#include "app/texts.h"
+#include "console/door_console.h"
+#include "platform/dos_files.h"
+#include "platform/text_console.h"
+#include "runenv/door_log.h"
+#include "runenv/run_environment.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kYellow = 14;
+constexpr std::uint8_t kLightCyan = 11;
+constexpr std::uint8_t kStatusRow = 8;
+constexpr std::uint16_t kClosingPauseMilliseconds = 100;
+
+// One settings row: the console shows it after a blank (and the two "NO ... Output" rows with
+// a blank after them too); the log takes it as it is.
+struct SettingRow {
+  bool shown;
+  std::string_view text;
+  std::string_view value;
+  std::string_view consoleEnd = {};
+};
+
+void ShowAndLog(const SettingRow& row) {
+  const std::string line = std::string(row.text) + std::string(row.value);
+  platform::console::WriteLine(" " + line + std::string(row.consoleEnd));
+  runenv::DoorLog(line);
+}
+
+void WriteTitle() {
+  console::DoorClearScreen();
+  console::DoorSetColor(kYellow);
+  platform::console::WriteLine(" " + std::string(kVersionText) + " BulletinBoard-News Compiler ");
+  console::DoorSetColor(kLightCyan);
+  platform::console::WriteLine(" " + std::string(kCreditLine));
+  platform::console::WriteLine();
+}
+
+// Exactly four of the six rows apply, in this order, on rows 4 to 7.
+void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
+  const std::array<SettingRow, 6> rows{{
+      {true, "\xFE Textcolor      : ", config.TextColor().View()},
+      {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
+      {ansi, "\xFE ANSI-File      : ", config.AnsiOutput().View()},
+      {ascii, "\xFE ASCII-File     : ", config.AsciiOutput().View()},
+      {!ansi, "\xFE NO Ansi Output ! (-NOANS)", {}, " "},
+      {!ascii, "\xFE NO Ascii Output ! (-NOASC)", {}, " "},
+  }};
+  for (const SettingRow& row : rows) {
+    if (row.shown) ShowAndLog(row);
+  }
+}
+
+}  // namespace
+
+void CompileNews() {
+  NewsConfig& config = TheNewsConfig();
+  const bool ansi = !(CommandOption() == "-NOANS");
+  const bool ascii = !(CommandOption() == "-NOASC");
+
+  WriteTitle();
+  runenv::DoorLog("Compiling NewsScreen(s)");
+  ShowSettings(config, ansi, ascii);
+  platform::console::WriteLine(" \xFE Creating... ");
+
+  // The news file first: when it is missing no screen file has been touched.
+  platform::TextFileReader news(platform::FindNameIgnoringCase(kNewsFileName));
+  ScreenOutputs screens(ansi ? std::optional(config.AnsiOutput().View()) : std::nullopt,
+                        ascii ? std::optional(config.AsciiOutput().View()) : std::nullopt);
+  NewsBlock block;
+  // The end is tested after the pages, so an empty file still gives one page.
+  do {
+    ReadNewsBlock(news, block);
+    const std::string_view textColor = ColorToAnsi(config.TextColor().View());
+    const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
+    if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
+    if (ascii) WriteAsciiPage(screens.Ascii(), block);
+  } while (!news.AtEnd());
+  screens.Close();
+
+  runenv::DoorDelay(kClosingPauseMilliseconds);
+  console::DoorGotoXY(1, kStatusRow);
+  platform::console::WriteLine(" \xFE Ready !      ");
+  runenv::DoorLog("Finished Compiling ");
+  console::DoorGotoXY(1, kStatusRow + 1);
+  for (int line = 0; line < 3; ++line) platform::console::WriteLine();
+}
 
 }  // namespace app

@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/run_error.h"
@@ -45,6 +49,36 @@ bool WriteAll(int descriptor, std::string_view bytes, int& error) {
   return true;
 }
 
+// Writes all pieces with as few gathered writes as the system allows, going on after
+// interrupted or partial writes.
+bool WriteAllGathered(int descriptor, std::span<const std::string_view> pieces, int& error) {
+  std::array<iovec, IOV_MAX> vectors;
+  while (!pieces.empty()) {
+    const std::size_t count = std::min(pieces.size(), vectors.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      vectors[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    }
+    std::size_t first = 0;
+    while (first < count) {
+      const ssize_t written =
+          writev(descriptor, vectors.data() + first, static_cast<int>(count - first));
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return false;
+      }
+      auto left = static_cast<std::size_t>(written);
+      while (first < count && left >= vectors[first].iov_len) left -= vectors[first++].iov_len;
+      if (first < count) {
+        vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + left;
+        vectors[first].iov_len -= left;
+      }
+    }
+    pieces = pieces.subspan(count);
+  }
+  return true;
+}
+
 int CurrentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -71,6 +105,14 @@ class BufferedDescriptor {
   void Flush() {
     Send(buffer_);
     buffer_.clear();
+  }
+
+  void WriteGathered(std::span<const std::string_view> pieces) {
+    Flush();
+    int error = 0;
+    if (!WriteAllGathered(descriptor_, pieces, error)) {
+      FailFileOperation(error, FileOperation::kWrite, name_);
+    }
   }
 
   int Descriptor() const { return descriptor_; }
@@ -113,6 +155,9 @@ class ReplacingFile : public ByteSink {
   }
 
   void Write(std::string_view bytes) override { out_->Write(bytes); }
+  void WriteGathered(std::span<const std::string_view> pieces) override {
+    out_->WriteGathered(pieces);
+  }
 
   void Close() override {
     out_->Flush();
@@ -148,6 +193,9 @@ class DirectSink : public ByteSink {
     if (closeAtEnd_ && !closed_) close(out_.Descriptor());
   }
   void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void WriteGathered(std::span<const std::string_view> pieces) override {
+    out_.WriteGathered(pieces);
+  }
   void Close() override {
     out_.Flush();
     closed_ = true;
@@ -289,24 +337,49 @@ bool TextFileReader::AtEnd() {
   return next < 0 || next == kEndOfFileMark;
 }
 
+namespace {
+
+bool IsLineStop(char ch) {
+  return ch == '\r' || ch == '\n' || ch == static_cast<char>(TextFileReader::kEndOfFileMark);
+}
+
+// The first line end (CR or LF) or end-of-file mark in the bytes, or their end. Each search
+// narrows the range of the next.
+const char* FindLineStop(const char* from, const char* to) {
+  for (const char stop : {'\r', '\n', static_cast<char>(TextFileReader::kEndOfFileMark)}) {
+    const void* found = std::memchr(from, stop, static_cast<std::size_t>(to - from));
+    if (found != nullptr) to = static_cast<const char*>(found);
+  }
+  return to;
+}
+
+}  // namespace
+
 std::size_t TextFileReader::TakeLine(char* into, std::size_t capacity) {
+  // The line's bytes up to its end, byte 26 or the capacity, taken a buffer at a time.
   std::size_t taken = 0;
-  while (taken < capacity) {
-    const int next = Peek();
-    if (next < 0 || next == kEndOfFileMark || next == '\r' || next == '\n') break;
-    into[taken++] = static_cast<char>(next);
-    Skip();
+  while (taken < capacity && Peek() >= 0) {
+    const char* begin = buffer_.data() + position_;
+    const std::size_t room = std::min(capacity - taken, filled_ - position_);
+    const char* stop = FindLineStop(begin, begin + room);
+    const auto kept = static_cast<std::size_t>(stop - begin);
+    std::copy(begin, stop, into + taken);
+    taken += kept;
+    position_ += kept;
+    if (kept < room) break;
   }
   // The rest of the line, up to and including its end; byte 26 stays unread.
-  for (;;) {
-    const int next = Peek();
-    if (next < 0 || next == kEndOfFileMark) break;
+  while (Peek() >= 0) {
+    const char* begin = buffer_.data() + position_;
+    // Mostly the line end is next: no search then.
+    const char* stop = IsLineStop(*begin) ? begin : FindLineStop(begin, buffer_.data() + filled_);
+    position_ += static_cast<std::size_t>(stop - begin);
+    if (position_ == filled_) continue;
+    const char end = *stop;
+    if (end == static_cast<char>(kEndOfFileMark)) break;
     Skip();
-    if (next == '\n') break;
-    if (next == '\r') {
-      if (Peek() == '\n') Skip();
-      break;
-    }
+    if (end == '\r' && Peek() == '\n') Skip();
+    break;
   }
   return taken;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,11 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // Writes the pieces one after another; a file takes them in one gathered write, so that
+  // pieces that stay in memory need not be copied together first.
+  virtual void WriteGathered(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) Write(piece);
+  }
   // Completes the output; for a file on disk this is when it takes the old file's place.
   virtual void Close() = 0;
 };

@@ -1,0 +1,132 @@
+// A screen file takes the old one's place only when the whole screen is written.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "create_run.h"
+#include "news_pages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBlocks = 1000;  // pages well over the output buffer, so the temporary file fills
+
+std::string Block(int number) {
+  std::string lines;
+  for (int line = 1; line <= 10; ++line) {
+    lines += "Block " + std::to_string(number) + " line " + std::to_string(line) + "\r\n";
+  }
+  return lines;
+}
+
+// CREATE reading its news from a pipe that the test feeds: the run is held in mid-output.
+class HeldRun {
+ public:
+  explicit HeldRun(const board::Scratch& scratch) : scratch_(scratch) {
+    scratch.Configure("10", "13", "news.ans", "news.asc");
+    scratch.Write("news.ans", "old ansi");
+    const std::string fifo = (scratch / "Tidewell.txt").string();
+    if (mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    child_ = fork();
+    if (child_ == 0) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
+      execl(TIDEWELL_BINARY, TIDEWELL_BINARY, "CREATE", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    writer_ = open(fifo.c_str(), O_WRONLY);
+  }
+  ~HeldRun() {
+    if (writer_ >= 0) close(writer_);
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+  }
+
+  void Feed(const std::string& bytes) {
+    ASSERT_EQ(write(writer_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Waits until a temporary screen file beside the old one holds written bytes.
+  bool TemporaryFileFilled() const {
+    for (int tries = 0; tries < 1000; ++tries) {
+      for (const auto& entry : fs::directory_iterator(scratch_.Dir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".tidewell-", 0) == 0 && fs::file_size(entry.path()) > 0) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  int FinishInput() {
+    close(writer_);
+    writer_ = -1;
+    return Wait();
+  }
+  int Kill() {
+    kill(child_, SIGKILL);
+    return Wait();
+  }
+
+ private:
+  int Wait() {
+    int status = 0;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    return status;
+  }
+
+  const board::Scratch& scratch_;
+  pid_t child_ = -1;
+  int writer_ = -1;
+};
+
+TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
+  board::Scratch scratch;
+  HeldRun run(scratch);
+  std::string news;
+  for (int block = 1; block <= kBlocks; ++block) news += Block(block);
+  run.Feed(news);
+  ASSERT_TRUE(run.TemporaryFileFilled());
+  EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+
+  const int status = run.FinishInput();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string pages;
+  for (int block = 1; block <= kBlocks; ++block) {
+    expected::Block expectedBlock{"Block " + std::to_string(block) + " line 1", {}};
+    for (int line = 0; line < 9; ++line) {
+      expectedBlock.text[line] =
+          "Block " + std::to_string(block) + " line " + std::to_string(line + 2);
+    }
+    pages += expected::AnsiPage(expectedBlock, "\x1B[1;32m", "\x1B[1;35m");
+  }
+  EXPECT_EQ(scratch.Read("news.ans"), pages);
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.ans",
+                                                       "news.asc", "news.log"}));
+}
+
+TEST(CreateReplace, KilledRunLeavesTheOldScreenWhole) {
+  board::Scratch scratch;
+  HeldRun run(scratch);
+  for (int block = 1; block <= kBlocks; ++block) run.Feed(Block(block));
+  ASSERT_TRUE(run.TemporaryFileFilled());
+  run.Kill();
+  EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+}
+
+}  // namespace
