@@ -114,6 +114,7 @@ TEST_F(StartupTest, OtherWordsEndQuietlyAfterTheStartLine) {
 
 TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption) {
   WriteConfig("board.log");
+  WriteBytes("Tidewell.txt", "");
   const struct {
     std::vector<std::string> parameters;
     const char* option;
@@ -154,7 +155,7 @@ TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
   const std::string sixty = "logs/" + std::string(55, 'n');
   fs::create_directory("logs");
   WriteConfig(sixty + "-cut-off-part");
-  Run({"CREATE"});
+  Run({"NOTHING"});
   EXPECT_EQ(runenv::LogFileName().Str(), sixty);
   EXPECT_EQ(ReadBytes(sixty), kStartLine);
 }
