@@ -23,7 +23,9 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
+// Compared exactly as typed; "--help" and "-h" are what a Linux user tries first.
+constexpr std::array<std::string_view, 7> kHelpWords{"?",  "-?",     "help", "HELP",
+                                                     "/?", "--help", "-h"};
 constexpr std::size_t kLogNameLength = 60;
 
 util::CountedString commandOption;
@@ -90,11 +92,7 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
   } catch (const platform::RunError& error) {
     outcome = {error.Code(), error.what()};
   }
-  try {
-    runenv::DoorExitHandler();
-  } catch (const platform::RunError& error) {
-    outcome = {error.Code(), error.what()};
-  }
+  runenv::DoorExitHandler();
   return outcome;
 }
 

@@ -229,7 +229,11 @@ std::string FindNameIgnoringCase(std::string_view name) {
       found = wanted;
       break;
     }
-    if (found.empty() && strcasecmp(wanted.c_str(), entry->d_name) == 0) found = entry->d_name;
+    // Of several names that differ only in case, the same one on every run.
+    if (strcasecmp(wanted.c_str(), entry->d_name) == 0 &&
+        (found.empty() || found > entry->d_name)) {
+      found = entry->d_name;
+    }
   }
   closedir(directory);
   return found.empty() ? wanted : found;

@@ -23,7 +23,7 @@ int DosErrorFor(int systemError, FileOperation operation, std::string_view path)
 bool OpensForReadingAndWriting(std::string_view path);
 
 // An entry of the current directory whose name matches without regard to case (an exact
-// match first), or the name itself when there is none.
+// match first, else the first such name in byte order), or the name itself when there is none.
 std::string FindNameIgnoringCase(std::string_view name);
 
 // Reads a DOS text file byte by byte through a fixed buffer, so memory stays the same for any

@@ -1,16 +1,61 @@
 #include "platform/terminal_session.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <deque>
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/screen_presenter.h"
+#include "platform/terminal_modes.h"
 
 namespace platform {
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// How long the rest of an escape sequence may take to arrive from a terminal.
+constexpr std::chrono::milliseconds kEscapeWait{50};
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd output{fd, POLLOUT, 0};
+      poll(&output, 1, -1);
+      continue;
+    }
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Raw: every byte as it comes, Ctrl-C and Ctrl-Z as characters, no echo.
+termios KeyReadModes(termios modes) {
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// While the program owns the screen: the raw modes, except that the keyboard's signals (Ctrl-C,
+// Ctrl-Z) still work outside key reads. Keys typed meanwhile stay as they were typed, for the
+// next read: a line discipline would echo them over the screen, turn Enter into a line feed, eat
+// Backspace and Ctrl-U, and stop all output at Ctrl-S.
+termios RunModes(const termios& original) {
+  termios modes = KeyReadModes(original);
+  modes.c_lflag |= original.c_lflag & ISIG;
+  return modes;
+}
 
 // Plain text on standard output: glyphs as UTF-8, the bell and line controls as they are.
 class PlainDisplay : public Display {
@@ -26,66 +71,230 @@ class PlainDisplay : public Display {
         AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
       }
     }
-    std::string_view rest = text;
-    while (!rest.empty()) {
-      const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return;
-      rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    WriteAll(STDOUT_FILENO, text);
   }
   void Bell() override {}
 };
 
-// Keys read from standard input as bytes; the end of input reads as Esc.
-class StreamKeyboard : public Keyboard {
+// The emulated screen drawn on the terminal on standard output.
+class TerminalDisplay : public Display {
  public:
+  TerminalDisplay() {
+    ReadSize();
+    terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
+  }
+
+  bool IsTerminal() const override { return true; }
+  void Show(const ScreenBuffer& screen) override {
+    if (terminal_modes::TakeRepaintRequest()) ReadSize();
+    lastScreen_ = screen;
+    Send(presenter_.Frame(screen));
+  }
+  void PlainText(std::string_view) override {}
+  void Bell() override { WriteAll(STDOUT_FILENO, "\a"); }
+
+  // After a resize or a continue, draws the last shown screen again at once.
+  void RepaintIfRequested() {
+    if (!terminal_modes::TakeRepaintRequest()) return;
+    ReadSize();
+    if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
+  }
+
+  void Finish(const ScreenBuffer& screen) {
+    Show(screen);
+    WriteAll(STDOUT_FILENO, presenter_.ResetSequence());
+  }
+
+ private:
+  void ReadSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+      presenter_.Resize(size.ws_col, size.ws_row);
+    } else {
+      presenter_.Resize(kScreenColumns, kScreenRows);
+    }
+  }
+
+  void Send(const std::string& bytes) {
+    if (bytes.empty()) return;
+    WriteAll(STDOUT_FILENO, bytes);
+    terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
+  }
+
+  ScreenPresenter presenter_;
+  std::optional<ScreenBuffer> lastScreen_;
+};
+
+// Keys from standard input, decoded. From a terminal they are read in raw mode, which is set
+// only while keys are looked for, so that Ctrl-C still interrupts a long run elsewhere; a lone
+// Esc is told from a sequence by a short wait. From a pipe the bytes alone decide, and the end
+// of input is a waiting key that reads as Esc.
+class InputKeyboard : public Keyboard {
+ public:
+  // betweenReads: the terminal's modes outside key reads; nothing when standard input is not a
+  // terminal.
+  InputKeyboard(std::optional<termios> betweenReads, TerminalDisplay* display)
+      : betweenReads_(betweenReads), display_(display) {
+    if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
+  }
+
   bool KeyWaiting() override { return Fill(0); }
   bool WaitForKey(int timeoutMilliseconds) override { return Fill(timeoutMilliseconds); }
   PcKey ReadKey() override {
     while (!Fill(-1)) {
     }
-    if (ended_ && pending_.empty()) return {27, 0};
-    const PcKey key{pending_.front(), 0};
-    pending_.pop_front();
-    return key;
+    if (decoder_.HasKey()) return decoder_.TakeKey();
+    return {27, 0};  // the input has ended
   }
 
+  bool ReadFromTerminal() const { return readFromTerminal_; }
+
  private:
+  class RawScope {
+   public:
+    explicit RawScope(InputKeyboard& keyboard) : keyboard_(keyboard) {
+      if (!keyboard_.betweenReads_) return;
+      terminal_modes::Apply(keyboard_.rawModes_);
+      keyboard_.readFromTerminal_ = true;
+    }
+    ~RawScope() {
+      if (keyboard_.betweenReads_) terminal_modes::Apply(*keyboard_.betweenReads_);
+    }
+    RawScope(const RawScope&) = delete;
+    RawScope& operator=(const RawScope&) = delete;
+
+   private:
+    InputKeyboard& keyboard_;
+  };
+
+  // Reads what comes until a key is decoded or the time is up (-1: no limit); true when a key
+  // is waiting.
   bool Fill(int timeoutMilliseconds) {
-    if (!pending_.empty() || ended_) return true;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, timeoutMilliseconds) <= 0) return false;
+    if (decoder_.HasKey() || ended_) return true;
+    const RawScope raw(*this);
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    for (;;) {
+      if (display_) display_->RepaintIfRequested();
+      const auto now = SteadyClock::now();
+      int wait = timeoutMilliseconds < 0 ? -1 : MillisecondsUntil(deadline, now);
+      const bool escapeWait = betweenReads_ && decoder_.Incomplete();
+      if (escapeWait) {
+        const int escapeLeft = MillisecondsUntil(lastByteAt_ + kEscapeWait, now);
+        wait = wait < 0 ? escapeLeft : std::min(wait, escapeLeft);
+      }
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&input, 1, wait);
+      if (ready < 0 && errno != EINTR) return End();
+      if (ready > 0) {
+        if (!ReadAvailable()) return End();
+        if (decoder_.HasKey()) return true;
+        continue;
+      }
+      if (escapeWait && SteadyClock::now() >= lastByteAt_ + kEscapeWait) {
+        decoder_.TimePassed();
+        if (decoder_.HasKey()) return true;
+      }
+      if (timeoutMilliseconds >= 0 && SteadyClock::now() >= deadline) return false;
+    }
+  }
+
+  // False when the input has ended.
+  bool ReadAvailable() {
     unsigned char bytes[256];
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (got <= 0) {
-      if (got < 0 && errno == EINTR) return false;
-      ended_ = true;
-      return true;
-    }
-    pending_.insert(pending_.end(), bytes, bytes + got);
+    if (got < 0) return errno == EINTR || errno == EAGAIN;
+    if (got == 0) return false;
+    for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i]);
+    lastByteAt_ = SteadyClock::now();
     return true;
   }
 
-  std::deque<std::uint8_t> pending_;
+  bool End() {
+    ended_ = true;
+    decoder_.TimePassed();
+    return true;
+  }
+
+  static int MillisecondsUntil(SteadyClock::time_point then, SteadyClock::time_point now) {
+    if (then <= now) return 0;
+    // Rounded up, so that a wait never ends just before its time.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(then - now);
+    return static_cast<int>(left.count());
+  }
+
+  KeyDecoder decoder_;
+  std::optional<termios> betweenReads_;
+  termios rawModes_{};
+  TerminalDisplay* display_;
+  SteadyClock::time_point lastByteAt_{};
   bool ended_ = false;
+  bool readFromTerminal_ = false;
 };
+
+std::optional<termios> TerminalModesOf(int fd) {
+  termios modes{};
+  if (!isatty(fd) || tcgetattr(fd, &modes) != 0) return std::nullopt;
+  return modes;
+}
 
 }  // namespace
 
 struct TerminalSession::Devices {
-  PlainDisplay display;
-  StreamKeyboard keyboard;
+  Devices(std::optional<termios> startModes, bool terminalOutput)
+      : terminal(terminalOutput ? std::make_optional<TerminalDisplay>() : std::nullopt),
+        keyboard(BetweenReads(startModes, terminalOutput), terminal ? &*terminal : nullptr) {}
+
+  static std::optional<termios> BetweenReads(std::optional<termios> modes, bool terminalOutput) {
+    if (modes && terminalOutput) return RunModes(*modes);
+    return modes;
+  }
+
+  std::optional<TerminalDisplay> terminal;
+  PlainDisplay plain;
+  InputKeyboard keyboard;
+  bool finished = false;
 };
 
-TerminalSession::TerminalSession() : devices_(std::make_unique<Devices>()) {}
-TerminalSession::~TerminalSession() = default;
-Display& TerminalSession::Output() {
-  return devices_->display;
+TerminalSession::TerminalSession() {
+  const std::optional<termios> original = TerminalModesOf(STDIN_FILENO);
+  const bool terminalOutput = isatty(STDOUT_FILENO) != 0;
+  if (original) terminal_modes::RememberOriginal(STDIN_FILENO, *original);
+  devices_ = std::make_unique<Devices>(original, terminalOutput);
+  terminal_modes::InstallSignalHandlers(terminalOutput);
+  if (original && terminalOutput) {
+    terminal_modes::Apply(RunModes(*original));
+  }
 }
+
+TerminalSession::~TerminalSession() {
+  if (!devices_->finished) {
+    if (devices_->terminal) WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
+    End();
+  }
+}
+
+Display& TerminalSession::Output() {
+  if (devices_->terminal) return *devices_->terminal;
+  return devices_->plain;
+}
+
 Keyboard& TerminalSession::Keys() {
   return devices_->keyboard;
 }
-void TerminalSession::Finish(const ScreenBuffer&) {}
+
+void TerminalSession::Finish(const ScreenBuffer& screen) {
+  if (devices_->finished) return;
+  if (devices_->terminal) devices_->terminal->Finish(screen);
+  End();
+}
+
+void TerminalSession::End() {
+  devices_->finished = true;
+  // Whatever was typed and not read (perhaps half an escape sequence) must not reach the shell;
+  // a run that never read keys leaves the type-ahead alone.
+  if (devices_->keyboard.ReadFromTerminal()) tcflush(STDIN_FILENO, TCIFLUSH);
+  terminal_modes::RestoreOriginal();
+  terminal_modes::RemoveSignalHandlers();
+}
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 
 namespace platform {
 
-// The program's real screen and keyboard: a terminal when standard output is one, plain text
-// otherwise. Finish puts the terminal back as it was.
+// The program's real screen and keyboard: the emulated screen drawn on the terminal when
+// standard output is one, plain text otherwise; keys decoded from standard input. From the start
+// typed keys are not echoed (when the screen is drawn), and signals that end the program put the
+// terminal back first. Finish puts the terminal back as it was.
 class TerminalSession {
  public:
   TerminalSession();
@@ -22,6 +24,7 @@ class TerminalSession {
 
  private:
   struct Devices;
+  void End();
   std::unique_ptr<Devices> devices_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/dos_files.h"
 #include "platform/machine.h"
-#include "platform/run_error.h"
 #include "runenv/door_log.h"
 
 namespace runenv {
@@ -21,9 +20,9 @@ void DoorInitialise() {
 
 void DoorExitHandler() {
   // The sound generator is the terminal's bell, which stops by itself: nothing to switch off.
-  if (!startDir.empty() && !platform::ChangeDirectory(startDir)) {
-    throw platform::RunError(platform::kPathNotFound, startDir);
-  }
+  // The directory only matters to this process, so a start directory that has gone meanwhile
+  // leaves the exit code as it was.
+  if (!startDir.empty()) (void)platform::ChangeDirectory(startDir);
 }
 
 void DoorDelay(std::uint16_t milliseconds) {

@@ -16,7 +16,7 @@ bool& InsertFlag();
 struct FieldEditorSettings {
   std::uint16_t saverTimeout = 120;  // seconds without a key before the screen saver starts
   bool clockEnabled = true;          // whether the key wait runs the screen saver
-  std::function<void()> idleHook;    // called on every keyboard poll
+  std::function<void()> idleHook;    // called every time the key wait looks for a key
 };
 FieldEditorSettings& EditorSettings();
 

@@ -1,6 +1,66 @@
 #include "ui/screen_saver.h"
 
+#include "platform/machine.h"
+#include "platform/screen_buffer.h"
+#include "ui/windows.h"
+#include "util/date_time_text.h"
+#include "util/text_routines.h"
+
 namespace ui {
-void ClockStart() {}
-void ClockTick(std::uint16_t) {}
+namespace {
+
+constexpr int kClockTextLength = 8;  // "hh:mm:ss"
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint8_t kLightGrey = 7;
+constexpr std::uint8_t kWhite = 15;
+
+int lastSecond = 0;
+int idleSeconds = 0;
+int clockX = 1;
+int clockY = 1;
+
+int SecondsField() {
+  return util::ValOrZero(util::RightText(2, util::ClockTimeText().View()).View());
+}
+
+int RandomFrom1To(int highest) {
+  return platform::TheMachine().Random().Below(highest) + 1;
+}
+
+void PlaceClockAtRandom() {
+  clockX = RandomFrom1To(platform::kScreenColumns - kClockTextLength + 1);
+  clockY = RandomFrom1To(platform::kScreenRows);
+}
+
+}  // namespace
+
+void ClockStart() {
+  idleSeconds = 0;
+  lastSecond = SecondsField();
+  PlaceClockAtRandom();
+}
+
+void ClockTick(std::uint16_t timeoutSeconds) {
+  const int second = SecondsField();
+  if (idleSeconds > timeoutSeconds) {
+    const int column = RandomFrom1To(platform::kScreenColumns);
+    const int row = RandomFrom1To(platform::kScreenRows);
+    WriteAt(column, row, kBlack, kBlack, " ");
+    WriteAt(clockX, clockY, kWhite, kLightGrey, util::ClockTimeText().View());
+  }
+  if (second == lastSecond) return;
+  lastSecond = SecondsField();
+  ++idleSeconds;
+  if (idleSeconds <= timeoutSeconds) return;
+  // The old place keeps a dim copy until the blanking reaches it.
+  WriteAt(clockX, clockY, kLightGrey, kBlack, util::ClockTimeText().View());
+  PlaceClockAtRandom();
+  WriteAt(clockX, clockY, kWhite, kLightGrey, util::ClockTimeText().View());
+  if (idleSeconds > timeoutSeconds + 1) idleSeconds = timeoutSeconds + 1;
+}
+
+int ClockIdleSeconds() {
+  return idleSeconds;
+}
+
 }  // namespace ui

@@ -1,24 +1,79 @@
 #include "ui/windows.h"
 
-namespace ui {
+#include <array>
+#include <new>
+#include <vector>
 
-void WindowsInit() {}
+#include "platform/machine.h"
+#include "platform/text_console.h"
+#include "ui/screen_cells.h"
+#include "ui/screen_slots.h"
+#include "ui/window_frame.h"
+#include "ui/window_growth.h"
+
+namespace ui {
+namespace {
+
+constexpr int kGrowthPauseMilliseconds = 20;
+
+// What an open window covered: the cells of its saved rectangle (which takes in the shadow).
+struct SavedWindow {
+  Rect area{};
+  std::vector<platform::Cell> cells;
+};
+
+std::array<SavedWindow, kMaxWindows> windowStack;
+int windowCount = 0;
+
+}  // namespace
+
+void WindowsInit() {
+  for (SavedWindow& window : windowStack) window = SavedWindow{};
+  windowCount = 0;
+  ResetScreenSlots();
+}
+
 std::uint8_t MakeAttr(std::uint8_t foreground, std::uint8_t background) {
   return static_cast<std::uint8_t>(background * 16 + foreground);
 }
-void OpenWindowAnimated(int, int, int, int, std::uint8_t, std::uint8_t, std::uint8_t) {}
-void CloseWindow() {}
-int WindowCount() {
-  return 0;
+
+void OpenWindowAnimated(int x1, int y1, int x2, int y2, std::uint8_t foreground,
+                        std::uint8_t background, std::uint8_t frameStyle) {
+  const bool shadow = frame::CastsShadow(x1, y2, frameStyle);
+  const Rect saved = shadow ? Rect{x1 - 2, y1, x2, y2 + 1} : Rect{x1, y1, x2, y2};
+  if (windowCount == kMaxWindows) {
+    platform::console::WriteLine("\x07max windows exceeded");
+    return;
+  }
+  SavedWindow record;
+  try {
+    record = {saved, cells::SaveRect(saved.x1, saved.y1, saved.x2, saved.y2)};
+  } catch (const std::bad_alloc&) {
+    platform::console::WriteLine("no memory available");
+    return;
+  }
+  windowStack[static_cast<std::size_t>(windowCount)] = std::move(record);
+  ++windowCount;
+
+  const std::uint8_t attribute = MakeAttr(foreground, background);
+  for (const Rect& step : GrowingFrames({x1, y1, x2, y2})) {
+    frame::DrawFrame(step.x1, step.y1, step.x2, step.y2, attribute, frameStyle);
+    platform::TheMachine().Sleep(kGrowthPauseMilliseconds);
+  }
+  frame::DrawFrame(x1, y1, x2, y2, attribute, frameStyle);
+  if (shadow) frame::DrawShadow(x1, y1, x2, y2);
 }
-void WriteAt(int, int, std::uint8_t, std::uint8_t, std::string_view) {}
-void HideCursor() {}
-void SetInsertCursor() {}
-void SetNormalCursor() {}
-void SaveScreen(int) {}
-void RestoreScreen(int) {}
-char ScreenCharAt(int, int) {
-  return ' ';
+
+void CloseWindow() {
+  if (windowCount == 0) return;
+  SavedWindow& top = windowStack[static_cast<std::size_t>(windowCount - 1)];
+  cells::RestoreRect(top.area.x1, top.area.y1, top.area.x2, top.area.y2, top.cells);
+  top = SavedWindow{};
+  --windowCount;
+}
+
+int WindowCount() {
+  return windowCount;
 }
 
 }  // namespace ui

@@ -1,0 +1,171 @@
+#include "platform/screen_presenter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint8_t kBlinkBit = 0x80;
+
+constexpr std::string_view kCsi = "\x1b[";
+// Autowrap off, so that the last cell never scrolls; default pen; cursor home; clear.
+constexpr std::string_view kStartSequence = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
+// Default pen, autowrap on, default cursor style, visible cursor.
+constexpr std::string_view kDefaultModes = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+
+int Foreground(std::uint8_t attribute) {
+  return attribute & 0x0F;
+}
+int Background(std::uint8_t attribute) {
+  return (attribute >> 4) & 0x07;
+}
+bool Blinks(std::uint8_t attribute) {
+  return (attribute & kBlinkBit) != 0;
+}
+
+int ForegroundParameter(std::uint8_t attribute) {
+  const int colour = Foreground(attribute);
+  return (colour < 8 ? 30 : 90) + AnsiColour(colour);
+}
+int BackgroundParameter(std::uint8_t attribute) {
+  return 40 + AnsiColour(Background(attribute));
+}
+
+// A cursor movement by n in a direction: "CSI A" for one, "CSI n A" for more.
+std::string Relative(int count, char direction) {
+  std::string sequence(kCsi);
+  if (count != 1) sequence += std::to_string(count);
+  sequence += direction;
+  return sequence;
+}
+
+std::string Absolute(CursorPosition to) {
+  std::string sequence(kCsi);
+  if (to.row != 1 || to.column != 1) sequence += std::to_string(to.row);
+  if (to.column != 1) sequence += ';' + std::to_string(to.column);
+  return sequence + 'H';
+}
+
+// Moves within the row, from a known column.
+std::string Horizontal(int fromColumn, int toColumn) {
+  if (toColumn == fromColumn) return {};
+  std::string best = toColumn > fromColumn ? Relative(toColumn - fromColumn, 'C')
+                                           : Relative(fromColumn - toColumn, 'D');
+  const std::string toStart = toColumn == 1 ? "\r" : "\r" + Relative(toColumn - 1, 'C');
+  if (toStart.size() < best.size()) best = toStart;
+  return best;
+}
+
+}  // namespace
+
+int AnsiColour(int pcColour) {
+  return kAnsiOfPc[static_cast<std::size_t>(pcColour % 8)];
+}
+
+std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to) {
+  std::vector<int> parameters;
+  if (!from) {
+    parameters = {0, ForegroundParameter(to), BackgroundParameter(to)};
+    if (Blinks(to)) parameters.push_back(5);
+  } else {
+    if (Foreground(*from) != Foreground(to)) parameters.push_back(ForegroundParameter(to));
+    if (Background(*from) != Background(to)) parameters.push_back(BackgroundParameter(to));
+    if (Blinks(*from) != Blinks(to)) parameters.push_back(Blinks(to) ? 5 : 25);
+  }
+  if (parameters.empty()) return {};
+  std::string sequence(kCsi);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (i > 0) sequence += ';';
+    sequence += std::to_string(parameters[i]);
+  }
+  return sequence + 'm';
+}
+
+std::string CursorMove(std::optional<CursorPosition> from, CursorPosition to) {
+  if (from == to) return {};
+  std::string best = Absolute(to);
+  if (!from) return best;
+  std::string vertical;
+  if (to.row < from->row) vertical = Relative(from->row - to.row, 'A');
+  if (to.row > from->row) vertical = Relative(to.row - from->row, 'B');
+  const std::string relative = vertical + Horizontal(from->column, to.column);
+  if (relative.size() < best.size()) best = relative;
+  return best;
+}
+
+std::string CursorShapeSequence(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::kHidden:
+      return "\x1b[?25l";
+    case CursorShape::kUnderline:
+      return "\x1b[?25h\x1b[4 q";
+    case CursorShape::kBlock:
+      return "\x1b[?25h\x1b[2 q";
+  }
+  return {};
+}
+
+void ScreenPresenter::Resize(int columns, int rows) {
+  columns_ = std::max(columns, 1);
+  rows_ = std::max(rows, 1);
+  started_ = false;
+}
+
+std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
+  std::string out;
+  if (!started_) {
+    out = kStartSequence;
+    std::fill(shown_.begin(), shown_.end(), std::nullopt);
+    pen_.reset();
+    cursor_ = CursorPosition{1, 1};
+    shape_.reset();
+    started_ = true;
+  }
+  const int visibleColumns = std::min(columns_, kScreenColumns);
+  const int visibleRows = std::min(rows_, kScreenRows);
+  for (int row = 1; row <= visibleRows; ++row) {
+    for (int column = 1; column <= visibleColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      std::optional<Cell>& shown =
+          shown_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+      if (shown == cell) continue;
+      out += CursorMove(cursor_, {column, row});
+      out += SgrChange(pen_, cell.attribute);
+      AppendGlyphUtf8(out, cell.character);
+      pen_ = cell.attribute;
+      shown = cell;
+      // Autowrap is off: after the terminal's last column the cursor stays put, which some
+      // terminals do differently, so its place counts as unknown there.
+      cursor_ = column < columns_ ? std::optional(CursorPosition{column + 1, row}) : std::nullopt;
+    }
+  }
+  if (screen.cursorShape != CursorShape::kHidden) {
+    out += CursorMove(cursor_, {std::min(screen.cursorColumn, visibleColumns),
+                                std::min(screen.cursorRow, visibleRows)});
+    cursor_ = CursorPosition{std::min(screen.cursorColumn, visibleColumns),
+                             std::min(screen.cursorRow, visibleRows)};
+  }
+  if (shape_ != screen.cursorShape) {
+    out += CursorShapeSequence(screen.cursorShape);
+    shape_ = screen.cursorShape;
+  }
+  lastCursorRow_ = screen.cursorRow;
+  return out;
+}
+
+std::string ScreenPresenter::ResetSequence() const {
+  std::string out(kDefaultModes);
+  if (started_) {
+    // To the start of the last shown cursor row, then a line end: the next line, scrolling when
+    // that row is the terminal's last.
+    out += Absolute({1, std::min(lastCursorRow_, rows_)});
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace platform

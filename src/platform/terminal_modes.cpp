@@ -1,0 +1,177 @@
+#include "platform/terminal_modes.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/temp_file_registry.h"
+
+namespace platform::terminal_modes {
+namespace {
+
+constexpr std::size_t kResetCapacity = 256;
+// CAN ends an escape sequence that a signal may have cut in half.
+constexpr char kCancel = '\x18';
+
+// Everything a handler reads. The main flow fills the spare copy of a value and then switches
+// the index, so that a handler never sees a half-written one.
+struct SignalShared {
+  volatile std::sig_atomic_t fd = -1;
+  volatile std::sig_atomic_t haveOriginal = 0;
+  termios original{};
+  std::array<termios, 2> applied{};
+  volatile std::sig_atomic_t appliedIndex = -1;
+  std::array<std::array<char, kResetCapacity>, 2> reset{};
+  std::array<std::size_t, 2> resetLength{};
+  volatile std::sig_atomic_t resetIndex = -1;
+  volatile std::sig_atomic_t repaintRequested = 0;
+};
+SignalShared shared;
+
+struct Handler {
+  int signal;
+  void (*action)(int);
+  bool installed = false;
+  struct sigaction previous {};
+};
+
+void WriteAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// Async-signal-safe: the original modes, then the reset bytes.
+void RestoreFromHandler() {
+  if (shared.haveOriginal) tcsetattr(shared.fd, TCSANOW, &shared.original);
+  const int index = shared.resetIndex;
+  if (index >= 0) {
+    WriteAll(STDOUT_FILENO, &kCancel, 1);
+    WriteAll(STDOUT_FILENO, shared.reset[static_cast<std::size_t>(index)].data(),
+             shared.resetLength[static_cast<std::size_t>(index)]);
+  }
+}
+
+void OnEndSignal(int signal) {
+  RestoreFromHandler();
+  RemoveRegisteredTempFiles();
+  // The handler was installed to reset itself: the raised signal, delivered when the handler
+  // returns, ends the program as the signal would have.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void OnStop(int signal);
+
+void OnContinue(int) {
+  const int savedErrno = errno;
+  const int index = shared.appliedIndex;
+  if (index >= 0) tcsetattr(shared.fd, TCSANOW, &shared.applied[static_cast<std::size_t>(index)]);
+  shared.repaintRequested = 1;
+  errno = savedErrno;
+}
+
+void OnResize(int) {
+  shared.repaintRequested = 1;
+}
+
+std::array<Handler, 6> handlers{{
+    {SIGTERM, OnEndSignal},
+    {SIGHUP, OnEndSignal},
+    {SIGINT, OnEndSignal},
+    {SIGTSTP, OnStop},
+    {SIGCONT, OnContinue},
+    {SIGWINCH, OnResize},
+}};
+
+void SetAction(int signal, void (*action)(int), struct sigaction* previous) {
+  struct sigaction handler {};
+  handler.sa_handler = action;
+  sigemptyset(&handler.sa_mask);
+  // No SA_RESTART: a wait for keys wakes on a resize and repaints.
+  handler.sa_flags = (action == OnEndSignal) ? SA_RESETHAND : 0;
+  sigaction(signal, &handler, previous);
+}
+
+void OnStop(int signal) {
+  const int savedErrno = errno;
+  RestoreFromHandler();
+  std::signal(signal, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  // Stops here until continued; in an orphaned process group the stop is discarded and the
+  // program simply goes on. Either way it owns the terminal again.
+  std::raise(signal);
+  SetAction(signal, OnStop, nullptr);
+  OnContinue(SIGCONT);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+void RememberOriginal(int fd, const termios& original) {
+  shared.fd = fd;
+  shared.original = original;
+  shared.haveOriginal = 1;
+}
+
+void Apply(const termios& modes) {
+  const std::size_t spare = shared.appliedIndex == 0 ? 1 : 0;
+  shared.applied[spare] = modes;
+  shared.appliedIndex = static_cast<std::sig_atomic_t>(spare);
+  tcsetattr(shared.fd, TCSANOW, &modes);
+}
+
+void RestoreOriginal() {
+  if (!shared.haveOriginal) return;
+  Apply(shared.original);
+}
+
+void PrepareResetSequence(std::string_view bytes) {
+  const std::size_t spare = shared.resetIndex == 0 ? 1 : 0;
+  const std::size_t length = std::min(bytes.size(), kResetCapacity);
+  std::memcpy(shared.reset[spare].data(), bytes.data(), length);
+  shared.resetLength[spare] = length;
+  shared.resetIndex = static_cast<std::sig_atomic_t>(spare);
+}
+
+void InstallSignalHandlers(bool watchSize) {
+  for (Handler& handler : handlers) {
+    if (handler.installed || (handler.signal == SIGWINCH && !watchSize)) continue;
+    struct sigaction previous {};
+    sigaction(handler.signal, nullptr, &previous);
+    // A signal the caller chose to ignore (a job started with nohup) stays ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    SetAction(handler.signal, handler.action, &handler.previous);
+    handler.installed = true;
+  }
+}
+
+void RemoveSignalHandlers() {
+  for (Handler& handler : handlers) {
+    if (!handler.installed) continue;
+    sigaction(handler.signal, &handler.previous, nullptr);
+    handler.installed = false;
+  }
+  shared.resetIndex = -1;
+  shared.haveOriginal = 0;
+  shared.appliedIndex = -1;
+}
+
+bool TakeRepaintRequest() {
+  if (!shared.repaintRequested) return false;
+  shared.repaintRequested = 0;
+  return true;
+}
+
+}  // namespace platform::terminal_modes

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+// The terminal's modes and the signals that must put them back. The state here is shared with
+// the signal handlers, so it lives in fixed storage that they can read without allocating.
+namespace platform::terminal_modes {
+
+// The settings found at start, to be given back at every end, and the descriptor they belong to.
+void RememberOriginal(int fd, const termios& original);
+// Sets the modes now (type-ahead is kept); they are set again when the program continues after
+// a stop.
+void Apply(const termios& modes);
+// Gives back the settings found at start.
+void RestoreOriginal();
+
+// The bytes that a signal handler writes to the terminal before the program ends or stops.
+void PrepareResetSequence(std::string_view bytes);
+
+// SIGTERM, SIGHUP and SIGINT restore the terminal, remove the registered temporary files and
+// end the program by the signal; SIGTSTP restores the terminal before the stop and SIGCONT
+// sets the modes again and asks for a repaint. With watchSize, SIGWINCH asks for a repaint.
+void InstallSignalHandlers(bool watchSize);
+void RemoveSignalHandlers();
+
+// True once after a resize or a continue: the whole screen must be drawn again.
+bool TakeRepaintRequest();
+
+}  // namespace platform::terminal_modes

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Finished {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built program in the current directory as a script would: no terminal, no input.
+Finished RunTidewell(const std::string& arguments) {
+  const std::string command = std::string("'") + TIDEWELL_BINARY + "' " + arguments +
+                              " </dev/null >../program.out 2>../program.err";
+  const int status = std::system(command.c_str());
+  Finished run;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = ReadBytes("../program.out");
+  run.err = ReadBytes("../program.err");
+  return run;
+}
+
+// A scratch folder with the program's own folder inside it, so its outputs land beside.
+class ProgramRun : public ::testing::Test {
+ protected:
+  ProgramRun() {
+    fs::create_directory("run");
+    fs::current_path("run");
+  }
+  ScratchDirectory folder;
+};
+
+TEST_F(ProgramRun, HelpWithoutConfigurationIsPlainUtf8Text) {
+  const Finished run = RunTidewell("");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  // Code page 437 byte E1 shows as U+00DF.
+  const std::string title = " TideWell Version 1.00\xC3\x9F BulletinBoard-News Compiler \n";
+  EXPECT_EQ(run.out.substr(0, title.size()), title);
+  EXPECT_NE(run.out.find("\n      -NOANS   Disable ansi output-screen\n> "), std::string::npos);
+  const std::string ending = " RA01 TideWell (Help) Finished \n";
+  EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending);
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
+TEST_F(ProgramRun, LogLinesOfAHelpRunWithConfiguration) {
+  WriteBytes("tidewell.CFG", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nnode*N.log\r\n");
+  const Finished run = RunTidewell("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string log = ReadBytes("node1.log");
+  const std::string start = " RA01 TideWell Version 1.00\xE1 Firing Up\r\n";
+  const std::string help = " RA01 TideWell (Help) Finished \r\n";
+  ASSERT_EQ(log.size(), 2 * 17 + start.size() + help.size());
+  EXPECT_EQ(log.substr(17, start.size()), start);
+  EXPECT_EQ(log.substr(log.size() - help.size()), help);
+  EXPECT_EQ(run.out.find("RA01"), std::string::npos);
+}
+
+TEST_F(ProgramRun, FailedFileOperationIsOneLineOnStandardErrorAndTheExitCode) {
+  // Reading this file at its start fails with an input/output error.
+  fs::create_symlink("/proc/self/mem", "Tidewell.cfg");
+  const Finished run = RunTidewell("CREATE");
+  EXPECT_EQ(run.exitCode, 100);
+  EXPECT_EQ(run.err, "Runtime error 100: disk read error (Tidewell.cfg)\n");
+}
+
+TEST_F(ProgramRun, ConfigWithoutATerminalSaysSoOnStandardError) {
+  const Finished run = RunTidewell("config");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "tidewell: CONFIG needs a terminal on standard output\n");
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The real program and the real terminal layer in a pseudo-terminal, read cell by cell.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-pty-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string kVersion = Cp437ToUtf8("TideWell Version 1.00\xE1");
+
+// The UTF-8 text split into its characters, one for each column.
+std::vector<std::string> Columns(const std::string& utf8) {
+  std::vector<std::string> columns;
+  for (const char ch : utf8) {
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
+      columns.back() += ch;
+    } else {
+      columns.emplace_back(1, ch);
+    }
+  }
+  return columns;
+}
+
+void ExpectRow(const PtyTerminal& terminal, int row, const std::string& text, int colour) {
+  SCOPED_TRACE("row " + std::to_string(row));
+  const std::vector<std::string> columns = Columns(text);
+  EXPECT_EQ(terminal.RowText(row, 1, static_cast<int>(columns.size())), text);
+  for (int column = 1; column <= static_cast<int>(columns.size()); ++column) {
+    if (columns[static_cast<std::size_t>(column - 1)] == " ") continue;
+    EXPECT_EQ(terminal.Foreground(column, row), colour) << "column " << column;
+    EXPECT_EQ(terminal.Background(column, row), 0) << "column " << column;
+  }
+  // The rest of the row is blank: nothing of an earlier screen shows through.
+  EXPECT_EQ(terminal.RowText(row).find_first_not_of(' ', text.size()), std::string::npos);
+}
+
+TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColoursAndLeavesTheTerminalAsItWas) {
+  TempDir directory;
+  PtyTerminal terminal;
+  terminal.Start({TIDEWELL_BINARY}, directory.Path());
+  ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+
+  ExpectRow(terminal, 1, " " + kVersion + " BulletinBoard-News Compiler ", 14);
+  EXPECT_EQ(terminal.CellText(1, 2), " ");
+  EXPECT_EQ(terminal.Foreground(2, 2), 11);
+  EXPECT_NE(terminal.CellText(2, 2), " ");
+  const std::array<std::string, 13> usage{
+      " Usage : ",
+      "",
+      "      TIDEWELL.EXE <COMMAND> <OPTION> ",
+      "",
+      " Commands : ",
+      "",
+      "      CREATE   Creates ANSI & ASCII Output screens",
+      "      CONFIG   Configure " + kVersion,
+      "",
+      " Options : ",
+      "",
+      "      -NOASC   Disable ascii output-screen",
+      "      -NOANS   Disable ansi output-screen",
+  };
+  for (std::size_t i = 0; i < usage.size(); ++i) {
+    ExpectRow(terminal, static_cast<int>(i) + 4, usage[i], 7);
+  }
+  // Without a configuration the log line is shown below the help.
+  EXPECT_NE(terminal.RowText(17).find("RA01 TideWell (Help) Finished"), std::string::npos)
+      << terminal.ScreenText();
+
+  EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+  EXPECT_GT(terminal.CursorRow(), 17);
+  // Autowrap is on again at the end.
+  EXPECT_GT(terminal.Output().rfind("\x1b[?7h"), terminal.Output().rfind("\x1b[?7l"));
+}
+
+TEST(TerminalRun, AScreenTooSmallShowsWhatFits) {
+  TempDir directory;
+  PtyTerminal terminal(40, 10);
+  terminal.Start({TIDEWELL_BINARY}, directory.Path());
+  ASSERT_TRUE(terminal.WaitForExit(20s));
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  // The first ten rows, cut at column 40 and never wrapped; the cursor was below them, so the
+  // end scrolls one line up to leave the shell a fresh line at the bottom.
+  EXPECT_EQ(terminal.RowText(5), "      TIDEWELL.EXE <COMMAND> <OPTION>   ");
+  EXPECT_EQ(terminal.RowText(9), "      CREATE   Creates ANSI & ASCII Outp");
+  EXPECT_EQ(terminal.RowText(10), std::string(40, ' '));
+  EXPECT_EQ(terminal.CursorRow(), 10);
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+}
+
+std::string RunPiped(const std::string& command, int& exitCode) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, got);
+  const int status = pclose(pipe);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+TEST(PipedRun, HelpIsPlainUtf8Text) {
+  TempDir directory;
+  int exitCode = -1;
+  const std::string output = RunPiped(
+      "cd '" + directory.Path() + "' && " + TIDEWELL_BINARY + " </dev/null 2>&1", exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(output.starts_with(" " + kVersion + " BulletinBoard-News Compiler \n")) << output;
+  EXPECT_NE(output.find("\n Usage : \n\n      TIDEWELL.EXE <COMMAND> <OPTION> \n"),
+            std::string::npos);
+  EXPECT_EQ(output.find('\x1b'), std::string::npos);
+}
+
+TEST(PipedRun, KeysFromAPipeAreDecodedAndItsEndReadsAsEsc) {
+  int exitCode = -1;
+  const std::string output = RunPiped(
+      std::string("printf 'a\\033x\\033[B\\303\\244' | ") + TERMINAL_PROBE_BINARY + " keys",
+      exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(output.starts_with("READY\n61 00\n1B 00\n78 00\n00 50\n84 00\n1B 00\n1B 00\n"))
+      << output;
+}
+
+// The terminal layer's keys, through a small program around it.
+class KeyRun : public ::testing::Test {
+ protected:
+  void Start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{TERMINAL_PROBE_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    terminal.Start(argv, directory.Path());
+  }
+  TempDir directory;
+  PtyTerminal terminal;
+};
+
+TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
+  Start({"keys"});
+  // While keys are read: raw, no echo, no signals from the keyboard (so Ctrl-C is a key).
+  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) {
+    return t.RowText(1, 1, 5) == "READY" &&
+           (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
+  }));
+  // One key at a time, each once the one before is listed and the next read has begun (the
+  // screen is drawn just before a read starts; Ctrl-C typed in between would interrupt).
+  const std::array<std::pair<const char*, const char*>, 7> keys{{
+      {"\x1b[A", "00 48"},    // Up
+      {"\x1bOP", "00 3B"},    // F1
+      {"\x03", "03 00"},      // Ctrl-C: a character, not a signal
+      {"\x7f", "08 00"},      // Backspace
+      {"\r", "0D 00"},        // Enter
+      {"\xc3\xa4", "84 00"},  // ä
+      {"\x1b", "1B 00"},      // a lone Esc, told by the pause after it
+  }};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    terminal.SendKeys(keys[i].first);
+    ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
+      return t.RowText(static_cast<int>(i) + 2, 1, 5) == keys[i].second &&
+             (t.CurrentModes().c_lflag & ISIG) == 0;
+    })) << terminal.ScreenText();
+  }
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  const std::array<std::string, 8> expected{"00 48", "00 3B", "03 00", "08 00",
+                                            "0D 00", "84 00", "1B 00", "71 00"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(terminal.RowText(static_cast<int>(i) + 2, 1, 5), expected[i])
+        << terminal.ScreenText();
+  }
+  EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+}
+
+TEST_F(KeyRun, KeysTypedWhileTheProgramIsBusyArriveAsTyped) {
+  Start({"sleep-keys", "400"});
+  ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
+  // A line discipline would eat the Backspace, turn Enter into a line feed and stop the output
+  // at Ctrl-S.
+  terminal.SendKeys("a\x7f\r\x13\x15q");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  const std::array<std::string, 6> expected{"61 00", "08 00", "0D 00", "13 00", "15 00", "71 00"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(terminal.RowText(static_cast<int>(i) + 3, 1, 5), expected[i])
+        << terminal.ScreenText();
+  }
+  EXPECT_EQ(terminal.ScreenText().find('a'), std::string::npos);  // nothing was echoed
+}
+
+TEST_F(KeyRun, TheBlockCursorShowsForInsertAndTheDefaultComesBack) {
+  Start({"cursor"});
+  // The text and the cursor come in one write: once the text shows, so does the cursor.
+  ASSERT_TRUE(terminal.WaitForText("BLOCK"));
+  EXPECT_EQ(terminal.CursorShape(), 1);
+  EXPECT_TRUE(terminal.CursorVisible());
+  const std::size_t underline = terminal.Output().find("\x1b[4 q");
+  ASSERT_NE(underline, std::string::npos);
+  EXPECT_NE(terminal.Output().find("\x1b[2 q", underline), std::string::npos);
+  terminal.SendKeys("x");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_TRUE(terminal.Output().ends_with("\r\n"));
+  EXPECT_NE(terminal.Output().rfind("\x1b[0 q"), std::string::npos);
+}
+
+TEST_F(KeyRun, UnreadTypeAheadIsDrainedOnlyAfterKeysWereRead) {
+  // A run that read keys: what was typed after the last key read never reaches the shell.
+  terminal.Start(
+      {"/bin/sh", "-c", std::string(TERMINAL_PROBE_BINARY) + " key-sleep 300; head -n 1"},
+      directory.Path());
+  ASSERT_TRUE(terminal.WaitForText("READY"));
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForText("GOT"));
+  terminal.SendKeys("\x1b[1;5");  // half a sequence, then text, typed while the run is busy
+  terminal.SendKeys("~xyz\n");
+  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) {
+    return (t.CurrentModes().c_lflag & ECHO) != 0;  // the run has ended
+  }));
+  std::this_thread::sleep_for(100ms);
+  terminal.SendKeys("after\n");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ScreenText().find("xyz"), std::string::npos) << terminal.ScreenText();
+  EXPECT_NE(terminal.ScreenText().find("after"), std::string::npos) << terminal.ScreenText();
+}
+
+TEST_F(KeyRun, TypeAheadOfARunThatReadNoKeysIsLeftAlone) {
+  terminal.Start({"/bin/sh", "-c", std::string(TERMINAL_PROBE_BINARY) + " sleep 500; head -n 1"},
+                 directory.Path());
+  ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
+  terminal.SendKeys("typed\n");
+  ASSERT_TRUE(terminal.WaitForExit());
+  // Not echoed while the program ran, then read by the shell's next command.
+  EXPECT_NE(terminal.ScreenText().find("typed"), std::string::npos) << terminal.ScreenText();
+}
+
+TEST_F(KeyRun, EndingSignalsRestoreTheTerminalAndKeepTheSignalStatus) {
+  for (const bool whileReading : {true, false}) {
+    SCOPED_TRACE(whileReading ? "while reading keys" : "while busy");
+    PtyTerminal run;
+    run.Start({TERMINAL_PROBE_BINARY, whileReading ? "keys" : "sleep", "20000"}, directory.Path());
+    ASSERT_TRUE(run.WaitForText(whileReading ? "READY" : "SLEEPING"));
+    if (whileReading) {
+      kill(run.Pid(), SIGTERM);
+    } else {
+      run.SendKeys("\x03");  // Ctrl-C outside a key read is the interrupt
+    }
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.ExitStatus(), 128 + (whileReading ? SIGTERM : SIGINT));
+    EXPECT_EQ(ModesDifference(run.ModesAtStart(), run.CurrentModes()), "");
+    EXPECT_TRUE(run.CursorVisible());
+    EXPECT_GT(run.Output().rfind("\x1b[?7h"), run.Output().rfind("\x1b[?7l"));
+  }
+}
+
+TEST_F(KeyRun, AResizeRepaintsTheWholeScreen) {
+  Start({"keys"});
+  ASSERT_TRUE(terminal.WaitForText("READY"));
+  const std::size_t before = terminal.Output().size();
+  terminal.Resize(100, 30);
+  ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
+    return t.Output().find("\x1b[2J", before) != std::string::npos;
+  }));
+  ASSERT_TRUE(terminal.WaitForText("READY"));
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForExit());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// A small program around the real terminal layer, for the pseudo-terminal tests of what the
+// program itself does not reach yet:
+//   terminal_probe keys          draws "READY", then lists every key read ("00 48" for Up) on
+//                                its own row until it reads "q" (or 20 keys)
+//   terminal_probe sleep <ms>    draws "SLEEPING", waits without reading keys, ends
+//   terminal_probe sleep-keys <ms>  draws "SLEEPING", waits, then reads keys as "keys"
+//   terminal_probe key-sleep <ms>  draws "READY", reads one key, draws "GOT", waits, ends
+//   terminal_probe cursor        draws "UNDERLINE" with the normal cursor, then "BLOCK"
+//                                with the block cursor, waits for a key
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/system_devices.h"
+#include "platform/terminal_session.h"
+#include "platform/text_console.h"
+
+int main(int argc, char** argv) {
+  platform::SystemClock clock;
+  platform::SystemRandom random;
+  platform::TerminalSession terminal;
+  platform::Machine machine(clock, terminal.Keys(), random, terminal.Output());
+  platform::MachineScope installed(machine);
+  namespace console = platform::console;
+
+  const std::string mode = argc > 1 ? argv[1] : "keys";
+  console::ConsoleInit();
+  console::ClearScreen();
+  if (mode == "sleep") {
+    console::WriteLine("SLEEPING");
+    machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
+  } else if (mode == "key-sleep") {
+    console::WriteLine("READY");
+    machine.ReadKey();
+    console::WriteLine("GOT");
+    machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
+  } else if (mode == "cursor") {
+    console::WriteLine("UNDERLINE");
+    machine.Refresh();
+    console::WriteLine("BLOCK");
+    machine.Screen().cursorShape = platform::CursorShape::kBlock;
+    machine.ReadKey();
+  } else {
+    if (mode == "sleep-keys") {
+      console::WriteLine("SLEEPING");
+      machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
+    }
+    console::WriteLine("READY");
+    for (int count = 0; count < 20; ++count) {
+      while (!machine.WaitForKey(200)) {
+      }
+      const platform::PcKey key = machine.ReadKey();
+      char text[16];
+      std::snprintf(text, sizeof text, "%02X %02X", key.character, key.scan);
+      console::WriteLine(text);
+      if (key.character == 'q') break;
+    }
+  }
+  terminal.Finish(machine.Screen());
+  return 0;
+}

@@ -1,0 +1,242 @@
+#include "app/config_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/file_exists.h"
+#include "platform/run_error.h"
+#include "scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::array<std::string, app::kConfigLines>;
+
+class ConfigFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { app::TheNewsConfig() = app::NewsConfig{}; }
+
+  static Lines Loaded() {
+    app::TheNewsConfig() = app::NewsConfig{};
+    app::LoadConfig();
+    Lines lines;
+    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = app::TheNewsConfig().lines[i].Str();
+    return lines;
+  }
+
+  static std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  ScratchDirectory folder;
+};
+
+const std::string kLong300 = std::string(255, 'A') + std::string(45, 'B');
+
+TEST_F(ConfigFileTest, LineRulesOfTheTextFile) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR LF", "10\r\n13\r\nNEWS.ANS\r\n", {"10", "13", "NEWS.ANS"}},
+      {"CR alone", "10\r13\rNEWS.ANS\r", {"10", "13", "NEWS.ANS"}},
+      {"LF alone", "10\n13\nNEWS.ANS\n", {"10", "13", "NEWS.ANS"}},
+      {"one LF after CR belongs to it", "10\r\n\n13\r\r14", {"10", "", "13", "", "14"}},
+      {"no line end at the end", "10\r\n13", {"10", "13"}},
+      {"empty file", "", {}},
+      {"byte 26 mid-line", std::string("10\r\n1\x1A") + "3\r\nx\r\n", {"10", "1"}},
+      {"byte 26 after a line", std::string("10\r\n\x1A") + "13\r\n", {"10"}},
+      {"over 255: the rest is skipped", kLong300 + "\r\n13\r\n", {std::string(255, 'A'), "13"}},
+      {"exactly 255", std::string(255, 'C') + "\r\nx", {std::string(255, 'C'), "x"}},
+      {"byte 26 stops the skipping", kLong300 + "\x1A" + "next\r\n", {std::string(255, 'A')}},
+      {"blanks and bytes kept as they are", " 7 \r\n\t\xE1\xFF\r\n", {" 7 ", "\t\xE1\xFF"}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes("Tidewell.cfg", c.bytes);
+    EXPECT_EQ(Loaded(), c.lines) << c.what;
+  }
+}
+
+TEST_F(ConfigFileTest, OnlyTheFirstTenLinesAreReadAndSaved) {
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += "line" + std::to_string(i) + "\r\n";
+  WriteBytes("Tidewell.cfg", twelve);
+  EXPECT_EQ(Loaded()[9], "line10");
+  app::SaveConfig();
+  std::string ten;
+  for (int i = 1; i <= 10; ++i) ten += "line" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(ReadBytes("Tidewell.cfg"), ten);
+}
+
+TEST_F(ConfigFileTest, SaveWritesTenLinesWithCrLfAndNoEndMark) {
+  app::NewsConfig& config = app::TheNewsConfig();
+  config.TextColor() = "7";
+  config.SubjectColor() = "15";
+  config.AnsiOutput() = "NEWS.ANS";
+  config.LogFile() = "logs/node*n.log";
+  config.SysopName() = "J\x84rgen";
+  config.Reserved10() = "kept as read";
+  app::SaveConfig();
+  EXPECT_EQ(
+      ReadBytes("Tidewell.cfg"),
+      "7\r\n15\r\nNEWS.ANS\r\n\r\nlogs/node*n.log\r\n\r\nJ\x84rgen\r\n\r\n\r\nkept as read\r\n");
+  EXPECT_EQ(Loaded()[9], "kept as read");
+}
+
+TEST_F(ConfigFileTest, DefaultFile) {
+  app::CreateDefaultConfig();
+  EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n13\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  // Making the default file leaves the configuration in memory alone.
+  EXPECT_TRUE(app::TheNewsConfig().TextColor().Empty());
+}
+
+TEST_F(ConfigFileTest, TheNameIsFoundWithoutRegardToCase) {
+  WriteBytes("TIDEWELL.CFG", "3\r\n");
+  EXPECT_TRUE(app::FileExists("tidewell.cfg"));
+  EXPECT_TRUE(app::FileExists("Tidewell.cfg"));
+  EXPECT_EQ(Loaded()[0], "3");
+  app::TheNewsConfig().TextColor() = "4";
+  app::SaveConfig();
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"TIDEWELL.CFG"});
+  EXPECT_EQ(ReadBytes("TIDEWELL.CFG").substr(0, 3), "4\r\n");
+}
+
+TEST_F(ConfigFileTest, AnExactNameComesFirstThenByteOrder) {
+  WriteBytes("tideWELL.cfg", "1\r\n");
+  WriteBytes("TIDEWELL.CFG", "2\r\n");
+  EXPECT_EQ(Loaded()[0], "2");
+  WriteBytes("Tidewell.cfg", "3\r\n");
+  EXPECT_EQ(Loaded()[0], "3");
+}
+
+TEST_F(ConfigFileTest, ANewFileIsCreatedAsTidewellCfg) {
+  app::SaveConfig();
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+}
+
+TEST_F(ConfigFileTest, SaveReplacesTheFileWholeAndKeepsItsMode) {
+  WriteBytes("Tidewell.cfg", "old\r\n");
+  chmod("Tidewell.cfg", 0640);
+  fs::create_hard_link("Tidewell.cfg", "old-copy");
+  app::TheNewsConfig().TextColor() = "new";
+  app::SaveConfig();
+  // The new bytes went to a new file put in the old one's place; the old file is untouched.
+  EXPECT_EQ(ReadBytes("old-copy"), "old\r\n");
+  EXPECT_EQ(ReadBytes("Tidewell.cfg").substr(0, 5), "new\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat("Tidewell.cfg", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  std::vector<std::string> entries = FolderEntries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Tidewell.cfg", "old-copy"}));
+}
+
+TEST_F(ConfigFileTest, SymbolicLinkStaysALink) {
+  fs::create_directory("real");
+  WriteBytes("real/board.cfg", "old\r\n");
+  fs::create_symlink("real/board.cfg", "Tidewell.cfg");
+  app::TheNewsConfig().TextColor() = "9";
+  app::SaveConfig();
+  EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
+  EXPECT_EQ(ReadBytes("real/board.cfg").substr(0, 3), "9\r\n");
+  EXPECT_EQ(fs::directory_iterator("real")->path().filename(), "board.cfg");
+}
+
+TEST_F(ConfigFileTest, ADeviceIsWrittenDirectly) {
+  fs::create_symlink("/dev/null", "Tidewell.cfg");
+  app::SaveConfig();
+  EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+}
+
+TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
+  WriteBytes("Tidewell.cfg", "old\r\n");
+  for (auto& line : app::TheNewsConfig().lines) line.Assign(std::string(255, 'x'));
+  // The child may write files of at most 1000 bytes: the ten long lines do not fit.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      app::SaveConfig();
+    } catch (const platform::RunError& error) {
+      _exit(error.Code());
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  EXPECT_EQ(ReadBytes("Tidewell.cfg"), "old\r\n");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+}
+
+TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
+  fs::create_directory("Tidewell.cfg");
+  EXPECT_FALSE(app::FileExists("tidewell.cfg"));
+  try {
+    app::LoadConfig();
+    FAIL() << "a directory was read as the configuration";
+  } catch (const platform::RunError& error) {
+    EXPECT_EQ(error.Code(), 5);
+    EXPECT_STREQ(error.what(), "Runtime error 5: access denied (Tidewell.cfg)");
+  }
+  try {
+    app::SaveConfig();
+    FAIL() << "a directory was replaced by the configuration";
+  } catch (const platform::RunError& error) {
+    EXPECT_EQ(error.Code(), 5);
+  }
+  EXPECT_TRUE(fs::is_directory("Tidewell.cfg"));
+}
+
+TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
+  WriteBytes("Tidewell.cfg", "10\r\n");
+  const auto failsWithAccessDenied = [](void (*operation)()) {
+    try {
+      operation();
+    } catch (const platform::RunError& error) {
+      return error.Code() == 5;
+    }
+    return false;
+  };
+  // Unreadable: missing for the existence test, access denied when read anyway.
+  chmod("Tidewell.cfg", 0200);
+  EXPECT_TRUE(RunUnprivileged(
+      [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::LoadConfig); }));
+  // Read-only: missing for the existence test, and a save is refused with the old file whole.
+  chmod("Tidewell.cfg", 0444);
+  EXPECT_TRUE(RunUnprivileged(
+      [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig); }));
+  EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n");
+  // Writable file in a folder this user may not write: still refused, nothing left behind.
+  fs::create_directory("locked");
+  WriteBytes("locked/Tidewell.cfg", "10\r\n");
+  chmod("locked/Tidewell.cfg", 0666);
+  chmod("locked", 0555);
+  EXPECT_TRUE(RunUnprivileged(
+      [&] { return chdir("locked") == 0 && failsWithAccessDenied(&app::SaveConfig); }));
+  EXPECT_EQ(ReadBytes("locked/Tidewell.cfg"), "10\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("locked"), fs::directory_iterator()), 1);
+  chmod("locked", 0755);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "util/date_time_text.h"
+
+#include <gtest/gtest.h>
+
+#include "test_machine.h"
+
+namespace {
+
+TEST(DateTimeText, AllFormsAtOneMoment) {
+  TestMachine test;
+  test.clock.Set({1995, 3, 7, 9, 5, 3, 7});
+  EXPECT_EQ(util::TodayText().Str(), "03-07-95");
+  EXPECT_EQ(util::NowText(false, false).Str(), "09:05");
+  EXPECT_EQ(util::NowText(true, false).Str(), "09:05:03");
+  EXPECT_EQ(util::NowText(true, true).Str(), "09:05:03.07");
+  EXPECT_EQ(util::NowText(false, true).Str(), "09:05.07");
+  EXPECT_EQ(util::ClockTimeText().Str(), "09:05:03");
+  EXPECT_EQ(util::TimeText(true, true, true, true).Str(), "09:05:03:07");
+  EXPECT_EQ(util::TimeText(false, false, false, true).Str(), "07");
+  EXPECT_EQ(util::TimeText(false, true, false, true).Str(), "05:07");
+  EXPECT_EQ(util::TimeText(false, false, false, false).Str(), "");
+}
+
+TEST(DateTimeText, YearsAndDayEdges) {
+  TestMachine test;
+  const struct {
+    platform::ClockReading at;
+    const char* today;
+    const char* clock;
+  } cases[] = {
+      {{2000, 1, 1, 0, 0, 0, 0}, "01-01-00", "00:00:00"},
+      {{1999, 12, 31, 23, 59, 59, 99}, "12-31-99", "23:59:59"},
+      {{2026, 10, 15, 12, 30, 45, 50}, "10-15-26", "12:30:45"},
+  };
+  for (const auto& c : cases) {
+    test.clock.Set(c.at);
+    EXPECT_EQ(util::TodayText().Str(), c.today);
+    EXPECT_EQ(util::ClockTimeText().Str(), c.clock);
+  }
+  EXPECT_EQ(util::NowText(true, true).Str(), "12:30:45.50");
+}
+
+}  // namespace

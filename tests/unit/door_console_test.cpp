@@ -1,0 +1,157 @@
+#include "console/door_console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text_console.h"
+#include "test_machine.h"
+
+namespace {
+
+using platform::console::SetTextAttribute;
+using platform::console::TextAttribute;
+
+TEST(DoorSetColor, KeepsTheBackgroundAndBlinksAboveFifteen) {
+  TestMachine test;
+  const struct {
+    std::uint8_t before;
+    std::uint8_t color;
+    std::uint8_t after;
+  } cases[] = {
+      {0x1F, 14, 0x1E}, {0x1F, 20, 0x94}, {0x94, 7, 0x17},    {0x07, 0, 0x00}, {0x00, 15, 0x0F},
+      {0x70, 16, 0xF0}, {0x07, 31, 0x8F}, {0x4A, 0xFF, 0xCF}, {0xFF, 9, 0x79},
+  };
+  for (const auto& c : cases) {
+    SetTextAttribute(c.before);
+    console::DoorSetColor(c.color);
+    EXPECT_EQ(TextAttribute(), c.after) << int(c.before) << " " << int(c.color);
+  }
+}
+
+TEST(DoorClearScreen, FillsWithTheAttributeAndHomesTheCursor) {
+  TestMachine test;
+  platform::console::ConsoleInit();
+  platform::console::GotoXY(40, 12);
+  platform::console::Write("text");
+  SetTextAttribute(0x07);
+  console::DoorSetColor(14);
+  console::DoorClearScreen();
+  for (const platform::Cell& cell : test.Screen().cells) {
+    ASSERT_EQ(cell, (platform::Cell{' ', 0x0E}));
+  }
+  EXPECT_EQ(test.Screen().cursorColumn, 1);
+  EXPECT_EQ(test.Screen().cursorRow, 1);
+  SetTextAttribute(0x1F);
+  console::DoorClearScreen();
+  EXPECT_EQ(test.AttributeAt(80, 25), 0x1F);
+}
+
+TEST(DoorGotoXY, IgnoresPositionsOffTheScreen) {
+  TestMachine test;
+  console::DoorGotoXY(10, 5);
+  const std::pair<int, int> ignored[] = {{0, 5}, {81, 5}, {10, 0}, {10, 26}, {0, 0}, {255, 255}};
+  for (const auto& [x, y] : ignored) {
+    console::DoorGotoXY(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+    EXPECT_EQ(platform::console::WhereX(), 10);
+    EXPECT_EQ(platform::console::WhereY(), 5);
+  }
+  console::DoorGotoXY(80, 25);
+  EXPECT_EQ(platform::console::WhereX(), 80);
+  EXPECT_EQ(platform::console::WhereY(), 25);
+  console::DoorGotoXY(1, 1);
+  EXPECT_EQ(platform::console::WhereX(), 1);
+}
+
+TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
+  TestMachine test;
+  EXPECT_FALSE(console::DoorKeyPressed());
+  test.keys.TypeScan(0x3B);  // F1
+  test.keys.TypeChar('a');
+  test.keys.Type({0, 0});    // Ctrl-Break
+  test.keys.TypeScan(0x48);  // Up
+  test.keys.TypeChar(27);
+  // A waiting key is reported again and again until it is taken.
+  EXPECT_TRUE(console::DoorKeyPressed());
+  EXPECT_TRUE(console::DoorKeyPressed());
+  EXPECT_EQ(test.keys.KeysLeft(), 5u);
+  EXPECT_EQ(console::DoorReadKey(), 0);
+  EXPECT_TRUE(console::DoorKeyPressed());  // the scan code is pending
+  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), 0x3B);
+  EXPECT_EQ(console::DoorReadKey(), 'a');
+  EXPECT_EQ(console::DoorReadKey(), 3);
+  EXPECT_EQ(console::DoorReadKey(), 0);
+  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), 0x48);
+  EXPECT_EQ(console::DoorReadKey(), 27);
+  EXPECT_FALSE(console::DoorKeyPressed());
+}
+
+TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
+  TestMachine test;
+  test.keys.TypeChar('x', 5000);
+  EXPECT_FALSE(console::DoorKeyPressed());
+  console::DoorWaitForKeyPressed();
+  EXPECT_GE(test.clock.Milliseconds(), (9 * 3600 + 3 * 60 + 7) * 1000 + 5000);
+  EXPECT_TRUE(console::DoorKeyPressed());
+  EXPECT_EQ(console::DoorReadKey(), 'x');
+}
+
+TEST(TextConsole, WritesWrapAtColumnEightyAndScrollAtRowTwentyFive) {
+  TestMachine test;
+  SetTextAttribute(0x07);
+  platform::console::ClearScreen();
+  SetTextAttribute(0x1E);
+  platform::console::GotoXY(79, 1);
+  platform::console::Write("abc");
+  EXPECT_EQ(test.RowText(1, 79, 2), "ab");
+  EXPECT_EQ(test.RowText(2, 1, 1), "c");
+  EXPECT_EQ(test.AttributeAt(1, 2), 0x1E);
+  EXPECT_EQ(platform::console::WhereX(), 2);
+
+  platform::console::GotoXY(1, 25);
+  platform::console::Write("bottom");
+  platform::console::WriteLine();
+  // Everything moved up one row; the new last row is blank in the text attribute.
+  EXPECT_EQ(test.RowText(24, 1, 6), "bottom");
+  EXPECT_EQ(test.RowText(1, 1, 1), "c");
+  EXPECT_EQ(test.RowText(25), std::string(80, ' '));
+  EXPECT_EQ(test.AttributeAt(40, 25), 0x1E);
+  EXPECT_EQ(platform::console::WhereY(), 25);
+
+  // Writing the last cell of the screen scrolls too.
+  platform::console::GotoXY(80, 25);
+  platform::console::Write("z");
+  EXPECT_EQ(test.RowText(24, 80, 1), "z");
+  EXPECT_EQ(platform::console::WhereX(), 1);
+  EXPECT_EQ(platform::console::WhereY(), 25);
+}
+
+TEST(TextConsole, ControlBytesActAndOtherBytesAreGlyphs) {
+  TestMachine test;
+  platform::console::ClearScreen();
+  platform::console::Write("ab\bX\rY\nZ\a\x01\x1A\xC4");
+  EXPECT_EQ(test.RowText(1, 1, 2), "YX");
+  EXPECT_EQ(test.RowText(2, 1, 5), " Z\x01\x1A\xC4");
+  EXPECT_EQ(test.display.Bells(), 1);
+  platform::console::GotoXY(1, 3);
+  platform::console::Write("\b");
+  EXPECT_EQ(platform::console::WhereX(), 1);
+}
+
+TEST(TextConsole, PlainTextCopyWithoutATerminal) {
+  TestMachine test(false);
+  platform::console::Write("one");
+  platform::console::WriteLine(" two");
+  platform::console::ClearScreen();
+  platform::console::WriteLine("\xE1");
+  EXPECT_EQ(test.display.PlainTextSeen(), "one two\n\xE1\n");
+}
+
+TEST(TextConsole, StartsWithTheAttributeUnderTheCursorWithoutBlink) {
+  TestMachine test;
+  test.Screen().At(3, 4).attribute = 0x9C;
+  test.Screen().cursorColumn = 3;
+  test.Screen().cursorRow = 4;
+  platform::console::ConsoleInit();
+  EXPECT_EQ(TextAttribute(), 0x1C);
+}
+
+}  // namespace

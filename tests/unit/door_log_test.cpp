@@ -1,0 +1,139 @@
+#include "runenv/door_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "scratch_directory.h"
+#include "test_machine.h"
+
+namespace {
+
+class DoorLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runenv::SetLogFileName("");
+    runenv::SetNodeNumber(1);
+  }
+  void TearDown() override {
+    runenv::SetLogFileName("");
+    runenv::SetNodeNumber(1);
+  }
+
+  TestMachine test;  // 5 January 1995, 09:03:07
+  ScratchDirectory folder;
+};
+
+TEST_F(DoorLogTest, LineLayoutAndNodeField) {
+  const struct {
+    std::uint8_t node;
+    const char* line;
+  } cases[] = {
+      {1, "> 05-Jan 09:03:07 RA01 Started"},    {9, "> 05-Jan 09:03:07 RA09 Started"},
+      {10, "> 05-Jan 09:03:07 RA10 Started"},   {100, "> 05-Jan 09:03:07 RA100 Started"},
+      {255, "> 05-Jan 09:03:07 RA255 Started"},
+  };
+  for (const auto& c : cases) {
+    runenv::SetNodeNumber(c.node);
+    EXPECT_EQ(runenv::BuildLogLine("Started"), c.line);
+  }
+}
+
+TEST_F(DoorLogTest, DateFieldIsDayThenMonthName) {
+  const struct {
+    platform::ClockReading at;
+    const char* line;
+  } cases[] = {
+      {{1995, 12, 1, 23, 59, 58, 99}, "> 01-Dec 23:59:58 RA01 x"},
+      {{2000, 2, 29, 0, 0, 0, 0}, "> 29-Feb 00:00:00 RA01 x"},
+      {{2026, 7, 31, 12, 0, 5, 0}, "> 31-Jul 12:00:05 RA01 x"},
+  };
+  for (const auto& c : cases) {
+    test.clock.Set(c.at);
+    EXPECT_EQ(runenv::BuildLogLine("x"), c.line);
+  }
+}
+
+TEST_F(DoorLogTest, NodeNumberReplacesOnlyTheFirstStarN) {
+  const struct {
+    const char* name;
+    std::uint8_t node;
+    const char* path;
+  } cases[] = {
+      {"LOG*N.TXT", 1, "LOG1.TXT"},
+      {"LOG*N.TXT", 12, "LOG12.TXT"},
+      {"logs/node*n.log", 1, "logs/node1.log"},  // the configured case stays
+      {"A*N*N.LOG", 3, "A3*N.LOG"},
+      {"a*n*N.log", 3, "a3*N.log"},
+      {"plain.log", 5, "plain.log"},
+      {"*", 1, "*"},
+      {"", 1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runenv::LogPathForNode(c.name, c.node), c.path);
+}
+
+TEST_F(DoorLogTest, CreatesTheLogThenAppendsToIt) {
+  runenv::SetLogFileName("Node*n.Log");
+  runenv::DoorLog("Started");
+  test.clock.Advance(61'000);
+  runenv::DoorLog("");
+  EXPECT_EQ(ReadBytes("Node1.Log"),
+            "> 05-Jan 09:03:07 RA01 Started\r\n"
+            "> 05-Jan 09:04:08 RA01 \r\n");
+  EXPECT_FALSE(std::filesystem::exists("NODE1.LOG"));
+}
+
+TEST_F(DoorLogTest, AnExistingLogIsNeverTruncated) {
+  WriteBytes("board.log", "earlier line without end");
+  runenv::SetLogFileName("board.log");
+  runenv::DoorLog("Started");
+  EXPECT_EQ(ReadBytes("board.log"), "earlier line without end> 05-Jan 09:03:07 RA01 Started\r\n");
+}
+
+TEST_F(DoorLogTest, TextIsWrittenWholeUpTo255Characters) {
+  runenv::SetLogFileName("long.log");
+  const std::string text(255, 'x');
+  runenv::DoorLog(text);
+  runenv::DoorLog(std::string(300, 'y'));
+  runenv::DoorLog("tab\there\x1B[0m");
+  const std::string log = ReadBytes("long.log");
+  const std::string first = "> 05-Jan 09:03:07 RA01 " + text;
+  EXPECT_EQ(first.size(), 278u);
+  const std::string second = "> 05-Jan 09:03:07 RA01 " + std::string(255, 'y');
+  EXPECT_EQ(log, first + "\r\n" + second + "\r\n" + "> 05-Jan 09:03:07 RA01 tab\there\x1B[0m\r\n");
+}
+
+TEST_F(DoorLogTest, EmptyNameShowsTheLineOnTheConsole) {
+  TestMachine plain(false);
+  runenv::DoorLog("TideWell (Help) Finished ");
+  EXPECT_EQ(plain.display.PlainTextSeen(), "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished \n");
+  EXPECT_EQ(plain.RowText(1, 1, 48), "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished ");
+  EXPECT_EQ(plain.Screen().cursorRow, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(DoorLogTest, MissingFolderLosesTheLineAndNothingElse) {
+  runenv::SetLogFileName("no-such-folder/board.log");
+  runenv::DoorLog("Started");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  // The next file operation is untouched by the lost line.
+  EXPECT_TRUE(platform::AppendToFile("next.txt", "ok"));
+  EXPECT_EQ(ReadBytes("next.txt"), "ok");
+}
+
+TEST_F(DoorLogTest, ReadOnlyLogIsLeftAloneForAnUnprivilegedUser) {
+  WriteBytes("board.log", "kept\r\n");
+  chmod("board.log", 0444);
+  runenv::SetLogFileName("board.log");
+  EXPECT_TRUE(RunUnprivileged([] {
+    runenv::DoorLog("Started");
+    return platform::AppendToFile("next.txt", "ok");
+  }));
+  EXPECT_EQ(ReadBytes("board.log"), "kept\r\n");
+  EXPECT_EQ(ReadBytes("next.txt"), "ok");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/run_error.h"
+#include "scratch_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::FileOperation;
+
+std::string ReportOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const platform::RunError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(DosFiles, SystemErrorsBecomeDosErrorNumbers) {
+  ScratchDirectory folder;
+  fs::create_directory("sub");
+  const struct {
+    int systemError;
+    FileOperation operation;
+    const char* path;
+    int dosError;
+  } cases[] = {
+      {ENOENT, FileOperation::kOpenForReading, "Tidewell.txt", 2},
+      {ENOENT, FileOperation::kOpenForReading, "sub/news.txt", 2},
+      {ENOENT, FileOperation::kOpenForReading, "nowhere/news.txt", 3},
+      {ENOENT, FileOperation::kCreate, "nowhere/NEWS.ANS", 3},
+      {ENOTDIR, FileOperation::kOpenForReading, "Tidewell.txt/x", 3},
+      {EMFILE, FileOperation::kOpenForReading, "a", 4},
+      {ENFILE, FileOperation::kCreate, "a", 4},
+      {EACCES, FileOperation::kCreate, "a", 5},
+      {EROFS, FileOperation::kCreate, "a", 5},
+      {EISDIR, FileOperation::kOpenForReading, "a", 5},
+      {EIO, FileOperation::kRead, "a", 100},
+      {EIO, FileOperation::kOpenForReading, "a", 100},
+      {ENOSPC, FileOperation::kWrite, "a", 101},
+      {EDQUOT, FileOperation::kClose, "a", 101},
+      {EFBIG, FileOperation::kWrite, "a", 101},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::DosErrorFor(c.systemError, c.operation, c.path), c.dosError) << c.path;
+  }
+}
+
+TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
+  ScratchDirectory folder;
+  EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("Tidewell.txt"); }),
+            "Runtime error 2: file not found (Tidewell.txt)");
+  EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("gone/Tidewell.txt"); }),
+            "Runtime error 3: path not found (gone/Tidewell.txt)");
+  EXPECT_EQ(ReportOf([] { platform::ReplaceFile("gone/NEWS.ANS"); }),
+            "Runtime error 3: path not found (gone/NEWS.ANS)");
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+  const struct {
+    int code;
+    const char* text;
+  } meanings[] = {{4, "too many open files"},
+                  {5, "access denied"},
+                  {100, "disk read error"},
+                  {101, "disk write error"}};
+  for (const auto& m : meanings) {
+    EXPECT_EQ(platform::RunError(m.code, "f").what(),
+              "Runtime error " + std::to_string(m.code) + ": " + m.text + " (f)");
+  }
+}
+
+TEST(DosFiles, ReplaceFileCreatesANewFileWithTheUsualMode) {
+  ScratchDirectory folder;
+  const mode_t previousMask = umask(022);
+  auto file = platform::ReplaceFile("NEWS.ASC");
+  file->Write("page\r\n");
+  file->Write(std::string(100'000, 'x'));
+  file->Close();
+  umask(previousMask);
+  EXPECT_EQ(ReadBytes("NEWS.ASC"), "page\r\n" + std::string(100'000, 'x'));
+  EXPECT_EQ(fs::status("NEWS.ASC").permissions(), static_cast<fs::perms>(0644));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
+  ScratchDirectory folder;
+  WriteBytes("NEWS.ANS", "old");
+  {
+    auto file = platform::ReplaceFile("NEWS.ANS");
+    file->Write("half a page");
+  }
+  EXPECT_EQ(ReadBytes("NEWS.ANS"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
+  ScratchDirectory folder;
+  // The CR is the last byte of the first 64 KiB read and its LF the first of the next.
+  WriteBytes("news.txt", std::string(65535, 'a') + "\r\nnext\r\n\x1A" + "after");
+  platform::TextFileReader reader("news.txt");
+  util::CountedString line;
+  reader.ReadLine(line);
+  EXPECT_EQ(line.Str(), std::string(255, 'a'));
+  reader.ReadLine(line);
+  EXPECT_EQ(line.Str(), "next");
+  EXPECT_TRUE(reader.AtEnd());
+  reader.ReadLine(line);
+  EXPECT_EQ(line.Str(), "");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "runenv/run_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runenv/door_log.h"
+#include "scratch_directory.h"
+#include "test_machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DoorExitHandler, MakesTheStartDirectoryCurrentAgain) {
+  TestMachine test;
+  ScratchDirectory start;
+  fs::create_directory("elsewhere");
+  runenv::DoorInitialise();
+  EXPECT_EQ(runenv::StartDir(), start.Path().string());
+  EXPECT_EQ(runenv::NodeNumber(), 1);
+  fs::current_path("elsewhere");
+  runenv::DoorExitHandler();
+  EXPECT_EQ(fs::current_path(), start.Path());
+}
+
+TEST(DoorExitHandler, RootStartDirectory) {
+  TestMachine test;
+  ScratchDirectory scratch;
+  fs::current_path("/");
+  runenv::DoorInitialise();
+  EXPECT_EQ(runenv::StartDir(), "/");
+  fs::current_path(scratch.Path());
+  runenv::DoorExitHandler();
+  EXPECT_EQ(fs::current_path(), fs::path("/"));
+}
+
+// The start directory only matters to this process: when it has gone, the end goes on quietly
+// and the program keeps the exit code it was ending with.
+TEST(DoorExitHandler, RemovedStartDirectoryEndsQuietly) {
+  TestMachine test;
+  ScratchDirectory scratch;
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  runenv::DoorInitialise();
+  fs::current_path(scratch.Path());
+  fs::remove("gone");
+  EXPECT_NO_THROW(runenv::DoorExitHandler());
+  EXPECT_EQ(fs::current_path(), scratch.Path());
+}
+
+TEST(DoorDelay, WaitsOnTheMachineClock) {
+  TestMachine test;
+  runenv::DoorDelay(0);
+  EXPECT_EQ(test.clock.SleptMilliseconds(), 0);
+  EXPECT_EQ(test.display.Shows(), 0);
+  runenv::DoorDelay(100);
+  EXPECT_EQ(test.clock.SleptMilliseconds(), 100);
+  // The screen is brought up to date before the wait, and typed keys stay for the next read.
+  EXPECT_EQ(test.display.Shows(), 1);
+  test.keys.TypeChar('a');
+  runenv::DoorDelay(65535);
+  EXPECT_EQ(test.clock.SleptMilliseconds(), 100 + 65535);
+  EXPECT_EQ(test.keys.KeysLeft(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runenv/door_log.h"
+#include "scratch_directory.h"
+#include "test_machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStartLine = "> 05-Jan 09:03:07 RA01 TideWell Version 1.00\xE1 Firing Up\r\n";
+const std::string kHelpLine = "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished \r\n";
+
+class StartupTest : public ::testing::Test {
+ protected:
+  static void WriteConfig(const std::string& logFile) {
+    WriteBytes("Tidewell.cfg", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\n" + logFile + "\r\n");
+  }
+  static app::ProgramOutcome Run(const std::vector<std::string>& parameters) {
+    return app::RunProgram(parameters);
+  }
+
+  TestMachine test;
+  ScratchDirectory folder;
+};
+
+TEST_F(StartupTest, HelpWordsShowHelpAndLogBothLines) {
+  const char* const words[] = {"?", "-?", "help", "HELP", "/?", "--help", "-h"};
+  std::vector<std::vector<std::string>> commandLines{{}};
+  for (const char* word : words) commandLines.push_back({word, "CREATE"});
+  WriteConfig("board.log");
+  for (const auto& parameters : commandLines) {
+    fs::remove("board.log");
+    const app::ProgramOutcome outcome = Run(parameters);
+    const std::string first = parameters.empty() ? "(none)" : parameters[0];
+    EXPECT_EQ(outcome.exitCode, 0) << first;
+    EXPECT_EQ(outcome.report, "") << first;
+    EXPECT_EQ(test.RowText(4, 1, 9), " Usage : ") << first;
+    EXPECT_EQ(ReadBytes("board.log"), kStartLine + kHelpLine) << first;
+  }
+}
+
+TEST_F(StartupTest, HelpScreenRowsAndColours) {
+  WriteConfig("board.log");
+  Run({});
+  const std::string rows[] = {
+      " TideWell Version 1.00\xE1 BulletinBoard-News Compiler ",
+      "",
+      "",
+      " Usage : ",
+      "",
+      "      TIDEWELL.EXE <COMMAND> <OPTION> ",
+      "",
+      " Commands : ",
+      "",
+      "      CREATE   Creates ANSI & ASCII Output screens",
+      "      CONFIG   Configure TideWell Version 1.00\xE1",
+      "",
+      " Options : ",
+      "",
+      "      -NOASC   Disable ascii output-screen",
+      "      -NOANS   Disable ansi output-screen",
+      "",
+  };
+  for (int row = 1; row <= 17; ++row) {
+    if (row == 2) {
+      EXPECT_EQ(test.RowText(2, 1, 1), " ");
+      EXPECT_NE(test.RowText(2, 2, 1), " ");  // the credit line starts after one blank
+      continue;
+    }
+    const std::string& text = rows[row - 1];
+    EXPECT_EQ(test.RowText(row), text + std::string(80 - text.size(), ' ')) << "row " << row;
+  }
+  EXPECT_EQ(test.AttributeAt(2, 1), 14);
+  EXPECT_EQ(test.AttributeAt(2, 2), 11);
+  EXPECT_EQ(test.AttributeAt(2, 4), 7);
+  EXPECT_EQ(test.AttributeAt(7, 16), 7);
+  EXPECT_EQ(test.Screen().cursorRow, 17);
+}
+
+TEST_F(StartupTest, WithoutConfigurationTheHelpLogLineGoesToTheConsole) {
+  TestMachine plain(false);
+  const app::ProgramOutcome outcome = Run({});
+  EXPECT_EQ(outcome.exitCode, 0);
+  const std::string logLine = "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished ";
+  EXPECT_EQ(plain.RowText(17, 1, static_cast<int>(logLine.size())), logLine);
+  const std::string title = " TideWell Version 1.00\xE1 BulletinBoard-News Compiler \n";
+  const std::string& text = plain.display.PlainTextSeen();
+  EXPECT_EQ(text.substr(0, title.size()), title);
+  EXPECT_EQ(text.substr(text.size() - logLine.size() - 1), logLine + "\n");
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST_F(StartupTest, OtherWordsEndQuietlyAfterTheStartLine) {
+  WriteConfig("board.log");
+  for (const char* word : {"Help", "hELP", "-H", "--HELP", "NOTHING", "x"}) {
+    fs::remove("board.log");
+    test.Screen().cells.fill({'#', 0x4F});
+    const app::ProgramOutcome outcome = Run({word});
+    EXPECT_EQ(outcome.exitCode, 0) << word;
+    EXPECT_EQ(ReadBytes("board.log"), kStartLine) << word;
+    // The screen was cleared at start and nothing was written since.
+    EXPECT_EQ(test.RowText(1), std::string(80, ' ')) << word;
+    EXPECT_EQ(test.RowText(25), std::string(80, ' ')) << word;
+  }
+}
+
+TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption) {
+  WriteConfig("board.log");
+  const struct {
+    std::vector<std::string> parameters;
+    const char* option;
+  } cases[] = {
+      {{"create", "-noans"}, "-NOANS"},     {{"Create", "-NoAsc"}, "-NOASC"},
+      {{"CREATE", "X", "-NOANS"}, "X"},     {{"CREATE"}, ""},
+      {{"cReAtE", "-no\x84s"}, "-NO\x84S"},
+  };
+  for (const auto& c : cases) {
+    const app::ProgramOutcome outcome = Run(c.parameters);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(app::CommandOption().Str(), c.option) << c.parameters[0];
+  }
+}
+
+TEST_F(StartupTest, ConfigNeedsATerminal) {
+  {
+    TestMachine plain(false);
+    const app::ProgramOutcome outcome = Run({"config"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.report, "tidewell: CONFIG needs a terminal on standard output");
+  }
+  EXPECT_EQ(Run({"CONFIG"}).exitCode, 0);
+}
+
+TEST_F(StartupTest, MissingConfigurationEndsWithExitCodeZeroAndTouchesNoFile) {
+  test.keys.TypeChar(27);  // the window waits for a key and leaves it unread
+  for (const char* word : {"CREATE", "Help", "other"}) {
+    EXPECT_EQ(Run({word, "-NOANS"}).exitCode, 0) << word;
+  }
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+  EXPECT_TRUE(runenv::LogFileName().Empty());
+  EXPECT_EQ(test.keys.KeysLeft(), 1u);
+}
+
+TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
+  const std::string sixty = "logs/" + std::string(55, 'n');
+  fs::create_directory("logs");
+  WriteConfig(sixty + "-cut-off-part");
+  Run({"CREATE"});
+  EXPECT_EQ(runenv::LogFileName().Str(), sixty);
+  EXPECT_EQ(ReadBytes(sixty), kStartLine);
+}
+
+TEST_F(StartupTest, ConfigurationFoundWithoutRegardToCase) {
+  WriteBytes("TIDEWELL.CFG", "10\r\n13\r\n\r\n\r\nNode*N.log\r\n");
+  Run({"-?"});
+  EXPECT_EQ(ReadBytes("Node1.log"), kStartLine + kHelpLine);
+}
+
+TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
+  WriteConfig("board.log");
+  chmod("Tidewell.cfg", 0444);
+  test.keys.TypeChar(27);  // for the missing-configuration window
+  EXPECT_TRUE(RunUnprivileged([] { return app::RunProgram({"CREATE"}).exitCode == 0; }));
+  EXPECT_FALSE(fs::exists("board.log"));
+}
+
+TEST_F(StartupTest, FailedReadEndsWithTheDosErrorNumber) {
+  // Reading this file at its start fails with an input/output error.
+  fs::create_symlink("/proc/self/mem", "Tidewell.cfg");
+  const app::ProgramOutcome outcome = Run({"CREATE"});
+  EXPECT_EQ(outcome.exitCode, 100);
+  EXPECT_EQ(outcome.report, "Runtime error 100: disk read error (Tidewell.cfg)");
+  EXPECT_EQ(fs::current_path(), folder.Path());
+}
+
+TEST_F(StartupTest, EndHandlerRestoresTheStartDirectory) {
+  WriteConfig("board.log");
+  Run({"CREATE"});
+  EXPECT_EQ(fs::current_path(), folder.Path());
+}
+
+}  // namespace
