@@ -76,6 +76,8 @@ constexpr std::array kSequences{
 };
 // clang-format on
 
+constexpr int kLargestKeyNumber = 9999;
+
 bool IsNumberedFinal(char final) {
   return final == '~' || final == '$' || final == '^' || final == '@';
 }
@@ -87,6 +89,8 @@ std::optional<int> FirstNumber(const std::string& parameters) {
   for (const char ch : parameters) {
     if (ch == ';' || ch == ':') break;
     if (ch < '0' || ch > '9') return std::nullopt;
+    // No key has a number of more than two digits; a longer one must not overflow.
+    if (number > kLargestKeyNumber) return std::nullopt;
     number = number * 10 + (ch - '0');
     ++digits;
   }

@@ -184,3 +184,13 @@ TEST(KeyDecoder, MalformedUtf8IsDropped) {
 }
 
 }  // namespace
+
+TEST(KeyDecoderRegression, AHugeKeyNumberIsDroppedWithoutOverflow) {
+  platform::KeyDecoder decoder;
+  for (const char ch : std::string_view("\x1b[A\x1b[18888888888888$")) {
+    decoder.Feed(static_cast<std::uint8_t>(ch));
+  }
+  ASSERT_TRUE(decoder.HasKey());
+  EXPECT_EQ(decoder.TakeKey(), (platform::PcKey{0, 0x48}));
+  EXPECT_FALSE(decoder.HasKey());
+}
