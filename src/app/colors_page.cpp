@@ -6,7 +6,9 @@
 #include "app/config_file.h"
 #include "app/config_pages.h"
 #include "app/page_area.h"
+#include "app/screen_keys.h"
 #include "console/door_console.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "ui/field_editor.h"
 #include "ui/windows.h"
@@ -15,15 +17,9 @@
 namespace app {
 namespace {
 
-constexpr std::uint8_t kLightGrey = 7;
-constexpr std::uint8_t kWhite = 15;
 constexpr std::uint8_t kTextColumn = 2;
 constexpr std::uint8_t kMarkerColumn = 25;
 constexpr std::uint8_t kHelpRow = 14;
-constexpr std::uint8_t kKeyDown = 80;
-constexpr std::uint8_t kKeyUp = 72;
-constexpr std::uint8_t kKeyReturn = 13;
-constexpr std::uint8_t kKeySpace = 32;
 
 constexpr std::string_view kHelpLine =
     " Space = Change Color     Return = Ready   Up/Down = Change Sample";
@@ -63,7 +59,7 @@ void ColorsPage() {
   std::uint8_t& lastKey = ui::LastKey();
 
   DrawPageFrame();
-  console::DoorSetColor(kLightGrey);
+  console::DoorSetColor(platform::kLightGrey);
   console::DoorGotoXY(kTextColumn, kHelpRow);
   platform::console::WriteLine(kHelpLine);
 
@@ -80,7 +76,7 @@ void ColorsPage() {
     if (lastKey == kKeySpace) colors[chosen] = NextColor(colors[chosen]);
     DrawSample(kSamples[chosen], colors[chosen]);
 
-    console::DoorSetColor(kWhite);
+    console::DoorSetColor(platform::kWhite);
     WriteAtColumn(kSamples[chosen].row, "<<->>");
     WriteAtColumn(kSamples[1 - chosen].row, "        ");
 

@@ -8,9 +8,11 @@
 #include "app/config_pages.h"
 #include "app/file_exists.h"
 #include "app/save_dialog.h"
+#include "app/screen_keys.h"
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "platform/dos_files.h"
+#include "platform/pc_colors.h"
 #include "platform/run_error.h"
 #include "platform/text_console.h"
 #include "ui/field_editor.h"
@@ -18,17 +20,7 @@
 namespace app {
 namespace {
 
-constexpr std::uint8_t kCyan = 3;
-constexpr std::uint8_t kDarkGrey = 8;
-constexpr std::uint8_t kLightBlue = 9;
-constexpr std::uint8_t kLightCyan = 11;
-constexpr std::uint8_t kLightRed = 12;
-constexpr std::uint8_t kWhite = 15;
 constexpr std::uint8_t kEntryColumn = 3;
-constexpr std::uint8_t kKeyDown = 80;
-constexpr std::uint8_t kKeyUp = 72;
-constexpr std::uint8_t kKeyReturn = 13;
-constexpr std::uint8_t kKeyEsc = 27;
 
 struct MenuEntry {
   std::uint8_t row;
@@ -46,17 +38,17 @@ constexpr std::array<MenuEntry, 5> kMenu{{
 
 void DrawTitle() {
   using platform::console::WriteLine;
-  console::DoorSetColor(kLightRed);
+  console::DoorSetColor(platform::kLightRed);
   WriteLine(std::string(79, '\xC4'));
-  console::DoorSetColor(kWhite);
+  console::DoorSetColor(platform::kWhite);
   WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
-  console::DoorSetColor(kLightBlue);
+  console::DoorSetColor(platform::kLightBlue);
   WriteLine(std::string(79, '\xC4'));
 }
 
 void DrawMenuBox() {
   using platform::console::WriteLine;
-  console::DoorSetColor(kDarkGrey);
+  console::DoorSetColor(platform::kDarkGrey);
   WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
   for (int row = 0; row < 5; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
   WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
@@ -97,12 +89,12 @@ void ConfigEditor() {
   std::uint8_t& lastKey = ui::LastKey();
   int selection = 1;
   for (;;) {
-    console::DoorSetColor(kCyan);
+    console::DoorSetColor(platform::kCyan);
     for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
     if (selection < 1) selection = 5;
     if (selection > 5) selection = 1;
     const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
-    console::DoorSetColor(kLightCyan);
+    console::DoorSetColor(platform::kLightCyan);
     WriteEntry(selected.row, selected.highlighted);
 
     ui::ReadUiKey(lastKey);

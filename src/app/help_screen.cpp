@@ -5,27 +5,22 @@
 
 #include "app/texts.h"
 #include "console/door_console.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
 
 namespace app {
-namespace {
-
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kLightCyan = 11;
-constexpr std::uint8_t kLightGrey = 7;
-
-}  // namespace
+namespace {}  // namespace
 
 void ShowHelp() {
   using platform::console::WriteLine;
-  console::DoorSetColor(kYellow);
+  console::DoorSetColor(platform::kYellow);
   WriteLine(std::string(" ") + std::string(kVersionText) + " BulletinBoard-News Compiler ");
-  console::DoorSetColor(kLightCyan);
+  console::DoorSetColor(platform::kLightCyan);
   WriteLine(std::string(" ") + std::string(kCreditLine));
   WriteLine();
-  console::DoorSetColor(kLightGrey);
+  console::DoorSetColor(platform::kLightGrey);
   const std::array<std::string, 13> usage{
       " Usage : ",
       "",

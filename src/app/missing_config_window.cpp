@@ -1,21 +1,21 @@
 #include "app/missing_config_window.h"
 
 #include "console/door_console.h"
+#include "platform/pc_colors.h"
 #include "runenv/run_environment.h"
 #include "ui/windows.h"
 
 namespace app {
 namespace {
 
-constexpr std::uint8_t kBlack = 0;
-constexpr std::uint8_t kLightGrey = 7;
 constexpr std::uint8_t kFrameStyle = 3;
 
 }  // namespace
 
 void ShowMissingConfigWindow() {
-  ui::OpenWindowAnimated(21, 10, 59, 12, kBlack, kLightGrey, kFrameStyle);
-  ui::WriteAt(23, 11, kBlack, kLightGrey, "\xFE Can't find configuration file ! \xFE");
+  ui::OpenWindowAnimated(21, 10, 59, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
+  ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey,
+              "\xFE Can't find configuration file ! \xFE");
   // The key only ends the wait; it stays unread.
   console::DoorWaitForKeyPressed();
   ui::CloseWindow();

@@ -13,6 +13,7 @@
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "platform/dos_files.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
@@ -20,8 +21,6 @@
 namespace app {
 namespace {
 
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kLightCyan = 11;
 constexpr std::uint8_t kStatusRow = 8;
 constexpr std::uint16_t kClosingPauseMilliseconds = 100;
 
@@ -42,9 +41,9 @@ void ShowAndLog(const SettingRow& row) {
 
 void WriteTitle() {
   console::DoorClearScreen();
-  console::DoorSetColor(kYellow);
+  console::DoorSetColor(platform::kYellow);
   platform::console::WriteLine(" " + std::string(kVersionText) + " BulletinBoard-News Compiler ");
-  console::DoorSetColor(kLightCyan);
+  console::DoorSetColor(platform::kLightCyan);
   platform::console::WriteLine(" " + std::string(kCreditLine));
   platform::console::WriteLine();
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/door_console.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 
 namespace app {
 namespace {
 
-constexpr std::uint8_t kDarkGrey = 8;
 constexpr int kFirstRow = 13;
 constexpr int kInnerWidth = 67;
 constexpr int kWipedRows = 6;
@@ -18,7 +18,7 @@ constexpr int kWipedWidth = 71;
 
 void DrawPageFrame() {
   using platform::console::WriteLine;
-  console::DoorSetColor(kDarkGrey);
+  console::DoorSetColor(platform::kDarkGrey);
   console::DoorGotoXY(1, kFirstRow);
   WriteLine("\xD5" + std::string(kInnerWidth, '\xCD') + "\xB8");
   for (int row = 0; row < 3; ++row) WriteLine("\xB3" + std::string(kInnerWidth, ' ') + "\xB3");

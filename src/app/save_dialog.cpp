@@ -5,6 +5,7 @@
 #include "app/config_file.h"
 #include "app/texts.h"
 #include "console/door_console.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "runenv/run_environment.h"
 #include "ui/windows.h"
@@ -12,9 +13,6 @@
 namespace app {
 namespace {
 
-constexpr std::uint8_t kBlack = 0;
-constexpr std::uint8_t kLightGrey = 7;
-constexpr std::uint8_t kYellow = 14;
 constexpr std::uint8_t kFrameStyle = 3;
 
 struct InfoLine {
@@ -37,23 +35,23 @@ bool SaysYes(char answer) {
 }  // namespace
 
 void ProgramInfoBox() {
-  ui::OpenWindowAnimated(10, 10, 63, 17, kBlack, kLightGrey, kFrameStyle);
+  ui::OpenWindowAnimated(10, 10, 63, 17, platform::kBlack, platform::kLightGrey, kFrameStyle);
   for (const InfoLine& line : kInfoLines) {
-    ui::WriteAt(line.column, line.row, line.color, kLightGrey, line.text);
+    ui::WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
   }
   console::DoorWaitForKeyPressed();
   ui::CloseWindow();
 }
 
 void SaveDialog() {
-  ui::OpenWindowAnimated(31, 10, 55, 12, kBlack, kLightGrey, kFrameStyle);
-  ui::WriteAt(32, 11, kBlack, kLightGrey, " Save Changes ? (Y/n) ");
+  ui::OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
+  ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
   const char answer = console::DoorReadKey();
   ui::CloseWindow();
   if (SaysYes(answer)) SaveConfig();
 
   console::DoorClearScreen();
-  console::DoorSetColor(kYellow);
+  console::DoorSetColor(platform::kYellow);
   platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
   for (int line = 0; line < 4; ++line) platform::console::WriteLine();
   runenv::EndProgram(0);

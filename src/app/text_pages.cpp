@@ -4,7 +4,9 @@
 #include "app/config_file.h"
 #include "app/config_pages.h"
 #include "app/page_area.h"
+#include "app/screen_keys.h"
 #include "console/door_console.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "ui/field_editor.h"
 #include "ui/windows.h"
@@ -12,18 +14,10 @@
 namespace app {
 namespace {
 
-constexpr std::uint8_t kCyan = 3;
-constexpr std::uint8_t kLightCyan = 11;
-constexpr std::uint8_t kYellow = 14;
 constexpr std::uint8_t kFieldColor = 0x74;  // red on light grey
 constexpr std::uint8_t kFieldClass = 1;
 constexpr std::uint8_t kLabelColumn = 2;
 constexpr int kValueColumn = 18;
-constexpr std::uint8_t kKeyDown = 80;
-constexpr std::uint8_t kKeyUp = 72;
-constexpr std::uint8_t kKeyReturn = 13;
-constexpr std::uint8_t kKeyEsc = 27;
-constexpr std::uint8_t kKeyBlank = 32;
 
 struct PageField {
   std::uint8_t row;
@@ -58,21 +52,21 @@ void RunTextPage(const PageFields& fields) {
   std::uint8_t& lastKey = ui::LastKey();
   NewsConfig& config = TheNewsConfig();
 
-  lastKey = kKeyBlank;
+  lastKey = kKeySpace;
   DrawPageFrame();
   int selected = 1;
   do {
     selected = Wrapped(selected);
     for (const PageField& field : fields) {
-      console::DoorSetColor(kCyan);
+      console::DoorSetColor(platform::kCyan);
       console::DoorGotoXY(kLabelColumn, field.row);
       Write(field.label);
-      console::DoorSetColor(kYellow);
+      console::DoorSetColor(platform::kYellow);
       Write(config.lines[static_cast<std::size_t>(field.line)].View());
       WriteLine();
     }
     const PageField& current = fields[static_cast<std::size_t>(selected - 1)];
-    console::DoorSetColor(kLightCyan);
+    console::DoorSetColor(platform::kLightCyan);
     console::DoorGotoXY(kLabelColumn, current.row);
     WriteLine(current.label);
 
@@ -82,13 +76,13 @@ void RunTextPage(const PageFields& fields) {
                     ui::EditMode(), ui::InsertFlag(), kFieldColor);
     }
     ui::HideCursor();
-    console::DoorSetColor(kCyan);
+    console::DoorSetColor(platform::kCyan);
     ui::ReadUiKey(lastKey);
     if (lastKey == kKeyDown) ++selected;
     if (lastKey == kKeyUp) --selected;
   } while (lastKey != kKeyEsc);
 
-  lastKey = kKeyBlank;
+  lastKey = kKeySpace;
   WipePageArea();
 }
 

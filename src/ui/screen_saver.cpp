@@ -1,6 +1,7 @@
 #include "ui/screen_saver.h"
 
 #include "platform/machine.h"
+#include "platform/pc_colors.h"
 #include "platform/screen_buffer.h"
 #include "ui/windows.h"
 #include "util/date_time_text.h"
@@ -10,9 +11,6 @@ namespace ui {
 namespace {
 
 constexpr int kClockTextLength = 8;  // "hh:mm:ss"
-constexpr std::uint8_t kBlack = 0;
-constexpr std::uint8_t kLightGrey = 7;
-constexpr std::uint8_t kWhite = 15;
 
 int lastSecond = 0;
 int idleSeconds = 0;
@@ -45,17 +43,17 @@ void ClockTick(std::uint16_t timeoutSeconds) {
   if (idleSeconds > timeoutSeconds) {
     const int column = RandomFrom1To(platform::kScreenColumns);
     const int row = RandomFrom1To(platform::kScreenRows);
-    WriteAt(column, row, kBlack, kBlack, " ");
-    WriteAt(clockX, clockY, kWhite, kLightGrey, util::ClockTimeText().View());
+    WriteAt(column, row, platform::kBlack, platform::kBlack, " ");
+    WriteAt(clockX, clockY, platform::kWhite, platform::kLightGrey, util::ClockTimeText().View());
   }
   if (second == lastSecond) return;
   lastSecond = SecondsField();
   ++idleSeconds;
   if (idleSeconds <= timeoutSeconds) return;
   // The old place keeps a dim copy until the blanking reaches it.
-  WriteAt(clockX, clockY, kLightGrey, kBlack, util::ClockTimeText().View());
+  WriteAt(clockX, clockY, platform::kLightGrey, platform::kBlack, util::ClockTimeText().View());
   PlaceClockAtRandom();
-  WriteAt(clockX, clockY, kWhite, kLightGrey, util::ClockTimeText().View());
+  WriteAt(clockX, clockY, platform::kWhite, platform::kLightGrey, util::ClockTimeText().View());
   if (idleSeconds > timeoutSeconds + 1) idleSeconds = timeoutSeconds + 1;
 }
 
