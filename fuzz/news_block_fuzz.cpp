@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kColorTexts = {"1",  "7", "10", "15",
-                                                         "0",  "16", "01", "x\x1b[2J"};
+constexpr std::array<std::string_view, 8> kColorTexts = {"1", "7",  "10", "15",
+                                                         "0", "16", "01", "x\x1b[2J"};
 constexpr std::size_t kAsciiLines = 20;
 constexpr std::size_t kAsciiWidth = 75;
 constexpr std::size_t kAnsiLines = 47;
@@ -87,15 +87,15 @@ void CheckAnsiPage(const std::string& page, const app::NewsBlock& block, std::st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::string_view textColor = app::ColorToAnsi(kColorTexts[data[0] % kColorTexts.size()]);
-  const std::string_view subjectColor =
-      app::ColorToAnsi(kColorTexts[data[1] % kColorTexts.size()]);
+  const std::string_view subjectColor = app::ColorToAnsi(kColorTexts[data[1] % kColorTexts.size()]);
 
   FuzzMachine fuzzMachine;
   MemoryFile file(data + 2, size - 2);
   platform::TextFileReader news(file.Path());
-  MemorySink sink;
-  // The writer holds a large fixed buffer: not on the stack.
-  const auto out = std::make_unique<app::ScreenWriter>(sink);
+  // The writer holds a large fixed buffer: made once, not on the stack. Every page is flushed,
+  // so nothing carries over from one input to the next.
+  static MemorySink sink;
+  static const auto out = std::make_unique<app::ScreenWriter>(sink);
 
   app::NewsBlock block;
   app::WriteAnsiPage(*out, block, textColor, subjectColor);
