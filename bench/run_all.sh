@@ -10,8 +10,13 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-release"
 seconds=${1:-10}
 
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTIDEWELL_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j2 --target tidewell bench_saver_cpu >/dev/null
+# The build's own messages only when it fails.
+mkdir -p "$BUILD"
+if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTIDEWELL_TESTS=OFF &&
+  cmake --build "$BUILD" -j2 --target tidewell bench_saver_cpu; } >"$BUILD/build.log" 2>&1; then
+  cat "$BUILD/build.log" >&2
+  exit 1
+fi
 
 echo "# CREATE: speed against cat, peak memory"
 "$ROOT/bench/create_bench.sh"

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -152,8 +151,7 @@ TEST(FaultRun, AScreenOnAFullStandardOutputEndsWithDiskWriteError) {
   scratch.Write("news.asc", "old ascii");
   const Exit run = RunProgram(scratch, {{"CREATE"}, false, "/dev/full", 0});
   EXPECT_EQ(run.code, 101);
-  EXPECT_EQ(run.err.rfind("Runtime error 101: disk write error", 0), 0u) << run.err;
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error (standard output)\n");
   EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
 }
 
@@ -248,7 +246,8 @@ std::string ManyBlocks(int blocks) {
 // Interrupted or terminated in the middle of CREATE, without a terminal: the old screens stay
 // whole, no temporary file is left, and the exit status is the signal's.
 TEST(FaultRun, SignalsDuringCreateLeaveTheOldScreensAndNoTemporaryFile) {
-  const std::string news = ManyBlocks(40000);
+  // About 105 MB of news: CREATE takes a few hundred milliseconds on it.
+  const std::string news = ManyBlocks(150000);
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal));
     Scratch scratch;
