@@ -31,12 +31,24 @@ for target in "${targets[@]}"; do
   seeds=fuzz/seeds/${target%_fuzz}
   work=fuzz/corpus-work/${target%_fuzz}
   mkdir -p "$work"
+  if [ ! -d "$seeds" ]; then
+    echo "$target: no seeds in $seeds" >&2
+    exit 1
+  fi
   echo "== $target for ${seconds}s"
+  log=fuzz/corpus-work/$target.log
+  status=0
   ./build-fuzz/fuzz/"$target" "$work" "$seeds" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix=fuzz/findings/"$target"- -print_final_stats=1 \
-    2>&1 | grep -E '^Done [0-9]+ runs|stat::number_of_executed_units|ERROR|SUMMARY' || true
+    >"$log" 2>&1 || status=$?
+  grep -E '^Done [0-9]+ runs|stat::average_exec_per_sec|ERROR|SUMMARY' "$log" || true
   if ls fuzz/findings/"$target"-* >/dev/null 2>&1; then
     echo "$target: finding kept in fuzz/findings/" >&2
+    exit 1
+  fi
+  # A target that ends early without a finding (a missing folder, a bad flag) is a failure too.
+  if [ "$status" -ne 0 ] || ! grep -Eq '^Done [0-9]+ runs' "$log"; then
+    echo "$target: ended without completing its run (exit $status); see $log" >&2
     exit 1
   fi
 done

@@ -1,0 +1,270 @@
+// Faults met by the built program: a log that cannot be written, folders and files this user
+// may not write, a full standard output, and signals in the middle of CREATE. Each run ends
+// with its documented exit code and one line on standard error where it gives one, and no file
+// is lost or left half written.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "create_run.h"
+#include "pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using board::Scratch;
+
+constexpr uid_t kNobody = 65534;
+
+std::string TenLines(const std::string& prefix) {
+  std::string lines;
+  for (int line = 1; line <= 10; ++line) lines += prefix + std::to_string(line) + "\r\n";
+  return lines;
+}
+
+struct Exit {
+  int code = -1;    // the exit code, or -1 when a signal ended the run
+  int signal = 0;   // the signal that ended it
+  std::string out;  // standard output and standard error
+  std::string err;
+};
+
+// Runs the program in the scratch board folder, as root or as the unprivileged user 65534, with
+// the signals that a sysop's shell leaves at their defaults. stdoutPath names where standard
+// output goes (by default a file beside the board folder). With signalOnTempFile the signal is
+// sent once a temporary screen file beside the old one holds bytes.
+struct Launch {
+  std::vector<std::string> arguments;
+  bool unprivileged = false;
+  std::string stdoutPath;
+  int signalOnTempFile = 0;
+};
+
+bool TempFileFilled(const Scratch& scratch) {
+  for (const auto& entry : fs::directory_iterator(scratch.Dir())) {
+    const std::string name = entry.path().filename().string();
+    std::error_code ignored;
+    if (name.rfind(".tidewell-", 0) == 0 && fs::file_size(entry.path(), ignored) > 0) return true;
+  }
+  return false;
+}
+
+Exit RunProgram(const Scratch& scratch, const Launch& launch) {
+  const fs::path out = scratch.Dir().parent_path() / "stdout";
+  const fs::path err = scratch.Dir().parent_path() / "stderr";
+  const std::string outPath = launch.stdoutPath.empty() ? out.string() : launch.stdoutPath;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int input = open("/dev/null", O_RDONLY);
+    const int output = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0 || errors < 0) _exit(126);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(errors, STDERR_FILENO);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+    if (launch.unprivileged &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(125);
+    }
+    if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(TIDEWELL_BINARY)};
+    for (const std::string& argument : launch.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(TIDEWELL_BINARY, argv.data());
+    _exit(127);
+  }
+  if (launch.signalOnTempFile != 0) {
+    for (int tries = 0; tries < 20000 && !TempFileFilled(scratch); ++tries) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    kill(child, launch.signalOnTempFile);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  Exit result;
+  if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (launch.stdoutPath.empty()) result.out = board::ReadBytes(out);
+  result.err = board::ReadBytes(err);
+  return result;
+}
+
+// The board folder and the folder around it open to the unprivileged user for reading only.
+void OpenForReading(const Scratch& scratch) {
+  chmod(scratch.Dir().parent_path().c_str(), 0755);
+  chmod(scratch.Dir().c_str(), 0755);
+}
+
+// A log line lost for whatever reason loses nothing else: both screens are written, the run
+// ends with 0 and says nothing on standard error.
+TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
+  struct Case {
+    const char* name;
+    const char* logName;
+    bool unprivileged;
+  };
+  for (const Case& c :
+       {Case{"full disk", "/dev/full", false}, Case{"missing folder", "missing/news.log", false},
+        Case{"read-only log", "news.log", true},
+        Case{"folder not writable", "logs/news.log", true}}) {
+    SCOPED_TRACE(c.name);
+    Scratch scratch;
+    scratch.Configure("10", "13", "news.ans", "news.asc", c.logName);
+    scratch.Write("Tidewell.txt", TenLines("Line "));
+    scratch.Write("news.log", "kept\r\n");
+    OpenForReading(scratch);
+    if (c.unprivileged) {
+      // The user's own board: only the log may not be written.
+      chown(scratch.Dir().c_str(), kNobody, kNobody);
+      chown((scratch / "Tidewell.cfg").c_str(), kNobody, kNobody);
+      chmod((scratch / "news.log").c_str(), 0444);
+      fs::create_directory(scratch / "logs");
+    }
+    const Exit run = RunProgram(scratch, {{"CREATE"}, c.unprivileged, "", 0});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Ready !"), std::string::npos) << run.out;
+    EXPECT_EQ(scratch.Read("news.log"), "kept\r\n");
+    EXPECT_EQ(scratch.Read("news.asc").size(), 20u * 77u + 1u);
+  }
+}
+
+// Standard output on a full disk while a screen goes to it: the run ends with the disk write
+// error, in one line.
+TEST(FaultRun, AScreenOnAFullStandardOutputEndsWithDiskWriteError) {
+  Scratch scratch;
+  scratch.Configure("10", "13", "", "news.asc");
+  scratch.Write("Tidewell.txt", TenLines("Line "));
+  scratch.Write("news.asc", "old ascii");
+  const Exit run = RunProgram(scratch, {{"CREATE"}, false, "/dev/full", 0});
+  EXPECT_EQ(run.code, 101);
+  EXPECT_EQ(run.err, "Runtime error 101: disk write error (standard output)\n");
+  EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
+}
+
+// For the unprivileged user: screens in a folder it may not write are refused with access
+// denied before any is touched; a configuration file it may only read counts as missing for
+// CREATE (the window says so) and is refused by CONFIG; neither run changes a byte.
+TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
+  {
+    SCOPED_TRACE("board folder not writable");
+    Scratch scratch;
+    scratch.Configure("10", "13", "news.ans", "news.asc", "");
+    scratch.Write("Tidewell.txt", TenLines("Line "));
+    scratch.Write("news.ans", "old ansi");
+    OpenForReading(scratch);
+    chown((scratch / "Tidewell.cfg").c_str(), kNobody, kNobody);
+    const Exit run = RunProgram(scratch, {{"CREATE"}, true, "", 0});
+    EXPECT_EQ(run.code, 5);
+    EXPECT_EQ(run.err, "Runtime error 5: access denied (news.ans)\n");
+    EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+    EXPECT_EQ(scratch.Names(),
+              (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.ans"}));
+  }
+  const std::string config = "10\r\n13\r\nnews.ans\r\nnews.asc\r\nnews.log\r\n\r\n\r\n\r\n\r\n\r\n";
+  {
+    SCOPED_TRACE("read-only configuration, CREATE");
+    Scratch scratch;
+    scratch.Write("Tidewell.cfg", config);
+    scratch.Write("Tidewell.txt", TenLines("Line "));
+    OpenForReading(scratch);
+    chown(scratch.Dir().c_str(), kNobody, kNobody);
+    chmod((scratch / "Tidewell.cfg").c_str(), 0444);
+    const Exit run = RunProgram(scratch, {{"CREATE"}, true, "", 0});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "\u25A0 Can't find configuration file ! \u25A0\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt"}));
+  }
+  {
+    SCOPED_TRACE("read-only configuration, CONFIG in a terminal");
+    Scratch scratch;
+    scratch.Write("Tidewell.cfg", config);
+    OpenForReading(scratch);
+    chown(scratch.Dir().c_str(), kNobody, kNobody);
+    chmod((scratch / "Tidewell.cfg").c_str(), 0444);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(report[0]);
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
+      PtyTerminal terminal;
+      terminal.Start({TIDEWELL_BINARY, "CONFIG"}, scratch.Dir().string());
+      if (!terminal.WaitForExit()) _exit(124);
+      const std::string screen = terminal.ScreenText();
+      (void)!write(report[1], screen.data(), screen.size());
+      _exit(terminal.ExitStatus());
+    }
+    close(report[1]);
+    std::string screen;
+    char buffer[4096];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+      screen.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+    EXPECT_NE(screen.find("Runtime error 5: access denied (Tidewell.cfg)"), std::string::npos)
+        << screen;
+    EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg"}));
+  }
+}
+
+// A news file big enough that CREATE takes a while: the signal comes while the screens are
+// written into their temporary files.
+std::string ManyBlocks(int blocks) {
+  std::string news;
+  news.reserve(static_cast<std::size_t>(blocks) * 720);
+  for (int block = 1; block <= blocks; ++block) {
+    news += "News of the week, number " + std::to_string(block) + ": what is new on the board\r\n";
+    for (int line = 1; line <= 9; ++line) {
+      news += "Line " + std::to_string(line) +
+              " of the block: the file areas and doors were brought up to date\r\n";
+    }
+  }
+  return news;
+}
+
+// Interrupted or terminated in the middle of CREATE, without a terminal: the old screens stay
+// whole, no temporary file is left, and the exit status is the signal's.
+TEST(FaultRun, SignalsDuringCreateLeaveTheOldScreensAndNoTemporaryFile) {
+  // About 105 MB of news: CREATE takes a few hundred milliseconds on it.
+  const std::string news = ManyBlocks(150000);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    Scratch scratch;
+    scratch.Configure("10", "13", "news.ans", "news.asc");
+    scratch.Write("Tidewell.txt", news);
+    scratch.Write("news.ans", "old ansi");
+    scratch.Write("news.asc", "old ascii");
+    Launch launch{{"CREATE"}, false, "", 0};
+    launch.signalOnTempFile = signal;
+    const Exit run = RunProgram(scratch, launch);
+    EXPECT_EQ(run.signal, signal) << "exit code " << run.code;
+    EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+    EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.ans",
+                                                         "news.asc", "news.log"}));
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+}  // namespace
