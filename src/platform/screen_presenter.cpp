@@ -55,7 +55,8 @@ std::string Horizontal(int fromColumn, int toColumn) {
   if (toColumn == fromColumn) return {};
   std::string best = toColumn > fromColumn ? Relative(toColumn - fromColumn, 'C')
                                            : Relative(fromColumn - toColumn, 'D');
-  const std::string toStart = toColumn == 1 ? "\r" : "\r" + Relative(toColumn - 1, 'C');
+  std::string toStart = "\r";
+  if (toColumn != 1) toStart += Relative(toColumn - 1, 'C');
   if (toStart.size() < best.size()) best = toStart;
   return best;
 }
