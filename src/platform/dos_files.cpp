@@ -343,14 +343,25 @@ bool IsLineStop(char ch) {
   return ch == '\r' || ch == '\n' || ch == static_cast<char>(TextFileReader::kEndOfFileMark);
 }
 
-// The first line end (CR or LF) or end-of-file mark in the bytes, or their end. Each search
-// narrows the range of the next.
+// Sixteen bytes compared at once (the compiler's vector extension, plain SSE2 on x86-64).
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// The first line end (CR or LF) or end-of-file mark in the bytes, or their end. News lines are
+// short and every one is scanned, so the bytes are looked at sixteen at a time.
 const char* FindLineStop(const char* from, const char* to) {
-  for (const char stop : {'\r', '\n', static_cast<char>(TextFileReader::kEndOfFileMark)}) {
-    const void* found = std::memchr(from, stop, static_cast<std::size_t>(to - from));
-    if (found != nullptr) to = static_cast<const char*>(found);
+  constexpr std::size_t kBlock = sizeof(ByteBlock);
+  while (static_cast<std::size_t>(to - from) >= kBlock) {
+    ByteBlock bytes;
+    std::memcpy(&bytes, from, kBlock);
+    const ByteBlock hits = (bytes == '\r') | (bytes == '\n') |
+                           (bytes == static_cast<unsigned char>(TextFileReader::kEndOfFileMark));
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, kBlock);
+    if ((halves[0] | halves[1]) != 0) break;
+    from += kBlock;
   }
-  return to;
+  while (from < to && !IsLineStop(*from)) ++from;
+  return from;
 }
 
 }  // namespace

@@ -122,4 +122,23 @@ TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
+// Lines are scanned sixteen bytes at a time: a stop byte at any offset in a block, or in the
+// bytes after the last whole block, ends the line there.
+TEST(TextFileReader, EveryStopByteEndsTheLineAtEveryOffset) {
+  ScratchDirectory folder;
+  for (const char stop : {'\r', '\n', '\x1A'}) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+      WriteBytes("news.txt", text + stop + "rest\r\n");
+      platform::TextFileReader reader("news.txt");
+      util::CountedString line;
+      reader.ReadLine(line);
+      EXPECT_EQ(line.Str(), text) << "stop " << int(stop) << " after " << length;
+      reader.ReadLine(line);
+      EXPECT_EQ(line.Str(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
+    }
+  }
+}
+
 }  // namespace
