@@ -8,24 +8,17 @@
 #include "app/startup.h"
 #include "platform/in_memory_devices.h"
 #include "platform/machine.h"
+#include "scratch_directory.h"
 
-// A folder of the test's own, current while the object lives, removed afterwards.
-class ScratchFolder {
+// A scratch folder, current while the object lives, with whole-file helpers by name.
+class ScratchFolder : public ScratchDirectory {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  void Write(const std::string& name, std::string_view bytes) const;
-  std::string Read(const std::string& name) const;
+  void Write(const std::string& name, std::string_view bytes) const {
+    WriteBytes(Path() / name, bytes);
+  }
+  std::string Read(const std::string& name) const { return ReadBytes(Path() / name); }
   // The names in the folder, sorted.
   std::vector<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
 };
 
 // Scripted keys that keep a picture of the screen as it was when each key was taken, and of
