@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "expected_help.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -69,23 +70,8 @@ TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColoursAndLeavesTheTerminalAsItWa
   EXPECT_EQ(terminal.CellText(1, 2), " ");
   EXPECT_EQ(terminal.Foreground(2, 2), 11);
   EXPECT_NE(terminal.CellText(2, 2), " ");
-  const std::array<std::string, 13> usage{
-      " Usage : ",
-      "",
-      "      TIDEWELL.EXE <COMMAND> <OPTION> ",
-      "",
-      " Commands : ",
-      "",
-      "      CREATE   Creates ANSI & ASCII Output screens",
-      "      CONFIG   Configure " + kVersion,
-      "",
-      " Options : ",
-      "",
-      "      -NOASC   Disable ascii output-screen",
-      "      -NOANS   Disable ansi output-screen",
-  };
-  for (std::size_t i = 0; i < usage.size(); ++i) {
-    ExpectRow(terminal, static_cast<int>(i) + 4, usage[i], 7);
+  for (std::size_t i = 0; i < kHelpUsageRows.size(); ++i) {
+    ExpectRow(terminal, static_cast<int>(i) + 4, Cp437ToUtf8(kHelpUsageRows[i]), 7);
   }
   // Without a configuration the log line is shown below the help.
   EXPECT_NE(terminal.RowText(17).find("RA01 TideWell (Help) Finished"), std::string::npos)

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "expected_help.h"
 #include "runenv/door_log.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
@@ -50,25 +53,9 @@ TEST_F(StartupTest, HelpWordsShowHelpAndLogBothLines) {
 TEST_F(StartupTest, HelpScreenRowsAndColours) {
   WriteConfig("board.log");
   Run({});
-  const std::string rows[] = {
-      " TideWell Version 1.00\xE1 BulletinBoard-News Compiler ",
-      "",
-      "",
-      " Usage : ",
-      "",
-      "      TIDEWELL.EXE <COMMAND> <OPTION> ",
-      "",
-      " Commands : ",
-      "",
-      "      CREATE   Creates ANSI & ASCII Output screens",
-      "      CONFIG   Configure TideWell Version 1.00\xE1",
-      "",
-      " Options : ",
-      "",
-      "      -NOASC   Disable ascii output-screen",
-      "      -NOANS   Disable ansi output-screen",
-      "",
-  };
+  std::array<std::string, 17> rows{" TideWell Version 1.00\xE1 BulletinBoard-News Compiler ", "",
+                                   ""};
+  std::copy(kHelpUsageRows.begin(), kHelpUsageRows.end(), rows.begin() + 3);
   for (int row = 1; row <= 17; ++row) {
     if (row == 2) {
       EXPECT_EQ(test.RowText(2, 1, 1), " ");
