@@ -7,6 +7,17 @@ namespace {
 // where it is smaller than that.
 constexpr int kSmallExtent = 3;
 
+// The first frame's span along one axis of the window's span [low, high].
+void StartingSpan(int low, int high, int& first, int& last) {
+  if (high - low < kSmallExtent) {
+    first = low;
+    last = high;
+  } else {
+    last = low + (high - low) / 2 + 2;
+    first = last - 3;
+  }
+}
+
 }  // namespace
 
 std::vector<Rect> GrowingFrames(const Rect& window) {
@@ -16,20 +27,8 @@ std::vector<Rect> GrowingFrames(const Rect& window) {
   const int columnStep = 2 * height > width ? 2 : 1;
 
   Rect frame{};
-  if (window.x2 - window.x1 < kSmallExtent) {
-    frame.x1 = window.x1;
-    frame.x2 = window.x2;
-  } else {
-    frame.x2 = window.x1 + (window.x2 - window.x1) / 2 + 2;
-    frame.x1 = frame.x2 - 3;
-  }
-  if (window.y2 - window.y1 < kSmallExtent) {
-    frame.y1 = window.y1;
-    frame.y2 = window.y2;
-  } else {
-    frame.y2 = window.y1 + (window.y2 - window.y1) / 2 + 2;
-    frame.y1 = frame.y2 - 3;
-  }
+  StartingSpan(window.x1, window.x2, frame.x1, frame.x2);
+  StartingSpan(window.y1, window.y2, frame.y1, frame.y2);
 
   std::vector<Rect> frames;
   do {
