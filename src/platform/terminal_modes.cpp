@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/temp_file_registry.h"
+#include "platform/write_all.h"
 
 namespace platform::terminal_modes {
 namespace {
@@ -39,24 +40,15 @@ struct Handler {
   struct sigaction previous {};
 };
 
-void WriteAll(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
 // Async-signal-safe: the original modes, then the reset bytes.
 void RestoreFromHandler() {
   if (shared.haveOriginal) tcsetattr(shared.fd, TCSANOW, &shared.original);
   const int index = shared.resetIndex;
   if (index >= 0) {
-    WriteAll(STDOUT_FILENO, &kCancel, 1);
-    WriteAll(STDOUT_FILENO, shared.reset[static_cast<std::size_t>(index)].data(),
-             shared.resetLength[static_cast<std::size_t>(index)]);
+    (void)WriteAll(STDOUT_FILENO, std::string_view(&kCancel, 1));
+    (void)WriteAll(STDOUT_FILENO,
+                   std::string_view(shared.reset[static_cast<std::size_t>(index)].data(),
+                                    shared.resetLength[static_cast<std::size_t>(index)]));
   }
 }
 

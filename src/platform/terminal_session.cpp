@@ -15,6 +15,7 @@
 #include "platform/key_decoder.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_modes.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {
@@ -25,18 +26,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kEscapeWait{50};
 constexpr int kEscapesAfterEnd = 16;
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd output{fd, POLLOUT, 0};
-      poll(&output, 1, -1);
-      continue;
-    }
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+// What the terminal does not take is lost: the screen is drawn again at the next change.
+void WriteToTerminal(std::string_view bytes) {
+  (void)WriteAll(STDOUT_FILENO, bytes);
 }
 
 // Raw: every byte as it comes, Ctrl-C and Ctrl-Z as characters, no echo.
@@ -72,7 +64,7 @@ class PlainDisplay : public Display {
         AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
       }
     }
-    WriteAll(STDOUT_FILENO, text);
+    WriteToTerminal(text);
   }
   void Bell() override {}
 };
@@ -92,7 +84,7 @@ class TerminalDisplay : public Display {
     Send(presenter_.Frame(screen));
   }
   void PlainText(std::string_view) override {}
-  void Bell() override { WriteAll(STDOUT_FILENO, "\a"); }
+  void Bell() override { WriteToTerminal("\a"); }
 
   // After a resize or a continue, draws the last shown screen again at once.
   void RepaintIfRequested() {
@@ -103,7 +95,7 @@ class TerminalDisplay : public Display {
 
   void Finish(const ScreenBuffer& screen) {
     Show(screen);
-    WriteAll(STDOUT_FILENO, presenter_.ResetSequence());
+    WriteToTerminal(presenter_.ResetSequence());
   }
 
  private:
@@ -118,7 +110,7 @@ class TerminalDisplay : public Display {
 
   void Send(const std::string& bytes) {
     if (bytes.empty()) return;
-    WriteAll(STDOUT_FILENO, bytes);
+    WriteToTerminal(bytes);
     terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
   }
 
@@ -272,7 +264,7 @@ TerminalSession::TerminalSession() {
 
 TerminalSession::~TerminalSession() {
   if (!devices_->finished) {
-    if (devices_->terminal) WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
+    if (devices_->terminal) WriteToTerminal("\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
     End();
   }
 }
