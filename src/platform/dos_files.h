@@ -9,5 +9,8 @@
 #include "platform/file_append.h"
 #include "platform/file_checks.h"
 #include "platform/file_replace.h"
+#include "platform/file_system_name.h"
+#include "platform/folder_turn.h"
 #include "platform/name_lookup.h"
+#include "platform/own_streams.h"
 #include "platform/text_file_reader.h"

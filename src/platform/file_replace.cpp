@@ -4,46 +4,83 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/buffered_descriptor.h"
 #include "platform/direct_sink.h"
 #include "platform/dos_errors.h"
+#include "platform/own_streams.h"
 #include "platform/path_text.h"
 #include "platform/temp_file_registry.h"
+#include "platform/temp_files.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {
 
-int CurrentUmask() {
+constexpr std::size_t kCopyBufferSize = 64 * 1024;
+
+mode_t CurrentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
-  return static_cast<int>(mask);
+  return mask;
 }
 
-// A regular file written into a temporary file beside it and renamed over it when complete.
+bool FolderIsWritable(const std::string& folder) {
+  return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Where the new content is gathered when the target's own folder takes no new file.
+std::string SpareFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return (folder != nullptr && *folder != '\0') ? folder : "/tmp";
+}
+
+// Renaming the new file over the old one changes nothing a user sees: it can be given the old
+// file's owner, group and mode, and the old file has no other name.
+bool RenameKeepsTheFile(int temp, const struct stat& old) {
+  if (old.st_nlink != 1) return false;
+  (void)fchown(temp, old.st_uid, old.st_gid);
+  (void)fchmod(temp, old.st_mode & 07777);
+  struct stat made {};
+  return fstat(temp, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+         (made.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// A regular file's new content, written whole into a temporary file first. When complete it
+// takes the old file's place: by a rename when that changes nothing else about the file,
+// otherwise by writing it into the existing file (opened at the start, so that a file this
+// user may not write is refused before anything is written).
 class ReplacingFile : public ByteSink {
  public:
-  ReplacingFile(std::string shownName, std::string target, const struct stat* old)
+  ReplacingFile(std::string shownName, std::string target)
       : shownName_(std::move(shownName)), target_(std::move(target)) {
-    std::string pattern = DirectoryOf(target_) + "/.tidewell-XXXXXX";
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) FailFileOperation(errno, FileOperation::kCreate, shownName_);
-    tempPath_ = pattern;
-    RegisterTempFile(tempPath_.c_str());
-    if (old != nullptr) {
-      fchmod(descriptor, old->st_mode & 07777);
-      if (geteuid() == 0) (void)fchown(descriptor, old->st_uid, old->st_gid);
-    } else {
-      fchmod(descriptor, static_cast<mode_t>(0666 & ~CurrentUmask()));
+    struct stat old {};
+    const bool exists = stat(target_.c_str(), &old) == 0;
+    if (exists) {
+      existing_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (existing_ < 0) Fail(FileOperation::kCreate);
     }
-    out_.emplace(descriptor, shownName_);
+    const std::string folder = DirectoryOf(target_);
+    const bool besideTarget = !exists || FolderIsWritable(folder);
+    const std::string tempFolder = besideTarget ? folder : SpareFolder();
+    RemoveLeftoverTempFiles(tempFolder);
+    const int temp = CreateTempFile(tempFolder, tempPath_);
+    if (temp < 0) Fail(FileOperation::kCreate);
+    out_.emplace(temp, shownName_);
+    if (!exists) {
+      (void)fchmod(temp, 0666 & ~CurrentUmask());
+    } else if (besideTarget && RenameKeepsTheFile(temp, old)) {
+      close(existing_);
+      existing_ = -1;
+    }
   }
 
   ~ReplacingFile() override {
+    if (existing_ >= 0) close(existing_);
     if (out_) close(out_->Descriptor());
     if (!tempPath_.empty()) Discard();
   }
@@ -55,17 +92,42 @@ class ReplacingFile : public ByteSink {
 
   void Close() override {
     out_->Flush();
-    const int descriptor = out_->Descriptor();
-    out_.reset();
-    if (close(descriptor) != 0) FailFileOperation(errno, FileOperation::kClose, shownName_);
-    if (rename(tempPath_.c_str(), target_.c_str()) != 0) {
-      FailFileOperation(errno, FileOperation::kCreate, shownName_);
+    if (existing_ >= 0) {
+      CopyIntoExisting();
+      return;
     }
+    const int temp = out_->Descriptor();
+    out_.reset();
+    if (close(temp) != 0) Fail(FileOperation::kClose);
+    if (rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(FileOperation::kCreate);
     UnregisterTempFile(tempPath_.c_str());
     tempPath_.clear();
   }
 
  private:
+  [[noreturn]] void Fail(FileOperation operation) const {
+    FailFileOperation(errno, operation, shownName_);
+  }
+
+  // The complete content, written over the old one in the file itself.
+  void CopyIntoExisting() {
+    const int temp = out_->Descriptor();
+    if (lseek(temp, 0, SEEK_SET) != 0) Fail(FileOperation::kRead);
+    if (ftruncate(existing_, 0) != 0) Fail(FileOperation::kWrite);
+    std::array<char, kCopyBufferSize> buffer;
+    for (;;) {
+      const ssize_t got = read(temp, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) Fail(FileOperation::kWrite);
+      if (got == 0) break;
+      const int error = WriteAll(existing_, std::string_view(buffer.data(), std::size_t(got)));
+      if (error != 0) FailFileOperation(error, FileOperation::kWrite, shownName_);
+    }
+    const int existing = existing_;
+    existing_ = -1;
+    if (close(existing) != 0) Fail(FileOperation::kClose);
+  }
+
   void Discard() {
     unlink(tempPath_.c_str());
     UnregisterTempFile(tempPath_.c_str());
@@ -75,44 +137,33 @@ class ReplacingFile : public ByteSink {
   std::string shownName_;
   std::string target_;
   std::string tempPath_;
+  int existing_ = -1;  // the old file, while its content is to be written in place
   std::optional<BufferedDescriptor> out_;
 };
-
-// The file a name stands for: the end of a chain of symbolic links, so that the link stays.
-std::string ResolveLinks(const std::string& path) {
-  std::string current = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat info {};
-    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
-    if (length < 0) return current;
-    std::string next(target, static_cast<std::size_t>(length));
-    current = (next.front() == '/') ? next : DirectoryOf(current) + "/" + next;
-  }
-  return current;
-}
 
 }  // namespace
 
 std::unique_ptr<ByteSink> ReplaceFile(std::string path) {
+  if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
   const std::string target = ResolveLinks(path);
   struct stat old {};
   if (stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) FailFileOperation(EISDIR, FileOperation::kCreate, path);
     if (!S_ISREG(old.st_mode)) {
-      const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY);
+      const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
       if (descriptor < 0) FailFileOperation(errno, FileOperation::kCreate, path);
       return std::make_unique<DirectSink>(descriptor, path, true);
     }
-    if (access(target.c_str(), W_OK) != 0) FailFileOperation(errno, FileOperation::kCreate, path);
-    return std::make_unique<ReplacingFile>(path, target, &old);
   }
-  return std::make_unique<ReplacingFile>(path, target, nullptr);
+  return std::make_unique<ReplacingFile>(path, target);
+}
+
+std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {
+  return std::make_unique<DirectSink>(descriptor, std::move(name), false);
 }
 
 std::unique_ptr<ByteSink> StandardOutputBytes() {
-  return std::make_unique<DirectSink>(STDOUT_FILENO, "standard output", false);
+  return StreamBytes(STDOUT_FILENO, "standard output");
 }
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/temp_file_registry.h"
 #include "platform/write_all.h"
 
 namespace platform::terminal_modes {
@@ -40,8 +39,9 @@ struct Handler {
   struct sigaction previous {};
 };
 
-// Async-signal-safe: the original modes, then the reset bytes.
-void RestoreFromHandler() {
+}  // namespace
+
+void RestoreFromSignal() {
   if (shared.haveOriginal) tcsetattr(shared.fd, TCSANOW, &shared.original);
   const int index = shared.resetIndex;
   if (index >= 0) {
@@ -52,14 +52,7 @@ void RestoreFromHandler() {
   }
 }
 
-void OnEndSignal(int signal) {
-  RestoreFromHandler();
-  RemoveRegisteredTempFiles();
-  // The handler was installed to reset itself: the raised signal, delivered when the handler
-  // returns, ends the program as the signal would have.
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
+namespace {
 
 void OnStop(int signal);
 
@@ -75,10 +68,7 @@ void OnResize(int) {
   shared.repaintRequested = 1;
 }
 
-std::array<Handler, 6> handlers{{
-    {SIGTERM, OnEndSignal},
-    {SIGHUP, OnEndSignal},
-    {SIGINT, OnEndSignal},
+std::array<Handler, 3> handlers{{
     {SIGTSTP, OnStop},
     {SIGCONT, OnContinue},
     {SIGWINCH, OnResize},
@@ -89,13 +79,13 @@ void SetAction(int signal, void (*action)(int), struct sigaction* previous) {
   handler.sa_handler = action;
   sigemptyset(&handler.sa_mask);
   // No SA_RESTART: a wait for keys wakes on a resize and repaints.
-  handler.sa_flags = (action == OnEndSignal) ? SA_RESETHAND : 0;
+  handler.sa_flags = 0;
   sigaction(signal, &handler, previous);
 }
 
 void OnStop(int signal) {
   const int savedErrno = errno;
-  RestoreFromHandler();
+  RestoreFromSignal();
   std::signal(signal, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_modes.h"
@@ -257,6 +258,7 @@ TerminalSession::TerminalSession() {
   if (original) terminal_modes::RememberOriginal(STDIN_FILENO, *original);
   devices_ = std::make_unique<Devices>(original, terminalOutput);
   terminal_modes::InstallSignalHandlers(terminalOutput);
+  end_signals::SetRestoreHook(terminal_modes::RestoreFromSignal);
   if (original && terminalOutput) {
     terminal_modes::Apply(RunModes(*original));
   }
@@ -290,6 +292,7 @@ void TerminalSession::End() {
   // a run that never read keys leaves the type-ahead alone.
   if (devices_->keyboard.ReadFromTerminal()) tcflush(STDIN_FILENO, TCIFLUSH);
   terminal_modes::RestoreOriginal();
+  end_signals::SetRestoreHook(nullptr);
   terminal_modes::RemoveSignalHandlers();
 }
 
