@@ -23,6 +23,7 @@
 
 #include "create_run.h"
 #include "news_pages.h"
+#include "pty_terminal.h"
 
 namespace {
 
@@ -405,6 +406,25 @@ TEST(FileTrust, EveryEndingSignalLeavesNoTemporaryFile) {
     EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
     EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
     EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
+  }
+}
+
+// The same signals with the screen drawn on a terminal and keys being read: the terminal gets
+// its modes back and a visible cursor before the run ends by the signal.
+TEST(FileTrust, EveryEndingSignalPutsTheTerminalBack) {
+  for (const int signal :
+       {SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF}) {
+    SCOPED_TRACE(strsignal(signal));
+    Scratch scratch;
+    PtyTerminal run;
+    run.Start({TERMINAL_PROBE_BINARY, "keys"}, scratch.Dir().string());
+    ASSERT_TRUE(run.WaitForText("READY"));
+    kill(run.Pid(), signal);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.ExitStatus(), 128 + signal);
+    const tcflag_t modes = ICANON | ECHO | ISIG;
+    EXPECT_EQ(run.CurrentModes().c_lflag & modes, run.ModesAtStart().c_lflag & modes);
+    EXPECT_TRUE(run.CursorVisible());
   }
 }
 
