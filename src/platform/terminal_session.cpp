@@ -27,8 +27,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kEscapeWait{50};
 constexpr int kEscapesAfterEnd = 16;
 
-// What the terminal does not take is lost: the screen is drawn again at the next change.
-void WriteToTerminal(std::string_view bytes) {
+// Standard output, whatever it is: what it does not take is lost (a terminal gets the whole
+// screen again at its next change).
+void WriteToOutput(std::string_view bytes) {
   (void)WriteAll(STDOUT_FILENO, bytes);
 }
 
@@ -65,7 +66,7 @@ class PlainDisplay : public Display {
         AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
       }
     }
-    WriteToTerminal(text);
+    WriteToOutput(text);
   }
   void Bell() override {}
 };
@@ -85,7 +86,7 @@ class TerminalDisplay : public Display {
     Send(presenter_.Frame(screen));
   }
   void PlainText(std::string_view) override {}
-  void Bell() override { WriteToTerminal("\a"); }
+  void Bell() override { WriteToOutput("\a"); }
 
   // After a resize or a continue, draws the last shown screen again at once.
   void RepaintIfRequested() {
@@ -96,7 +97,7 @@ class TerminalDisplay : public Display {
 
   void Finish(const ScreenBuffer& screen) {
     Show(screen);
-    WriteToTerminal(presenter_.ResetSequence());
+    WriteToOutput(presenter_.ResetSequence());
   }
 
  private:
@@ -111,7 +112,7 @@ class TerminalDisplay : public Display {
 
   void Send(const std::string& bytes) {
     if (bytes.empty()) return;
-    WriteToTerminal(bytes);
+    WriteToOutput(bytes);
     terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
   }
 
@@ -266,7 +267,7 @@ TerminalSession::TerminalSession() {
 
 TerminalSession::~TerminalSession() {
   if (!devices_->finished) {
-    if (devices_->terminal) WriteToTerminal("\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
+    if (devices_->terminal) WriteToOutput("\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
     End();
   }
 }
