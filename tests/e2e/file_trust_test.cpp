@@ -239,52 +239,49 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
   }
 }
 
-// Replacing keeps what a user sees of the file: its owner, group and mode, its other hard
-// links, its symbolic link; a writable file in a folder the user may not write is written in
-// place. Nothing else is left in the folder.
-TEST(FileTrust, ReplacingKeepsOwnerLinksAndMode) {
-  {
-    SCOPED_TRACE("a hard link and a symbolic link");
-    Scratch scratch;
-    Board(scratch, "news.ans", "text/news.asc");
-    fs::create_directory(scratch / "text");
-    scratch.Write("text/news.asc", "old ascii");
-    chmod((scratch / "text/news.asc").c_str(), 0640);
-    fs::create_hard_link(scratch / "text/news.asc", scratch / "bbs.asc");
-    scratch.Write("real.ans", "old ansi");
-    fs::create_symlink("real.ans", scratch / "news.ans");
-    EXPECT_EQ(RunCreate(scratch, {}).code, 0);
-    EXPECT_EQ(scratch.Read("bbs.asc"), AsciiScreen());
-    EXPECT_EQ(scratch.Read("text/news.asc"), AsciiScreen());
-    EXPECT_EQ(FactsOf(scratch / "bbs.asc").links, 2u);
-    EXPECT_EQ(FactsOf(scratch / "bbs.asc").mode, 0640u);
-    EXPECT_TRUE(fs::is_symlink(scratch / "news.ans"));
-    EXPECT_EQ(scratch.Read("real.ans"), AnsiScreen());
-    EXPECT_EQ(scratch.Names(),
-              (Names{"Tidewell.cfg", "Tidewell.txt", "bbs.asc", "news.ans", "real.ans", "text"}));
+// Replacing keeps a screen's other hard links, its mode and its symbolic link; nothing else is
+// left in the folder.
+TEST(FileTrust, ReplacingKeepsLinksAndMode) {
+  Scratch scratch;
+  Board(scratch, "news.ans", "text/news.asc");
+  fs::create_directory(scratch / "text");
+  scratch.Write("text/news.asc", "old ascii");
+  chmod((scratch / "text/news.asc").c_str(), 0640);
+  fs::create_hard_link(scratch / "text/news.asc", scratch / "bbs.asc");
+  scratch.Write("real.ans", "old ansi");
+  fs::create_symlink("real.ans", scratch / "news.ans");
+  EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  EXPECT_EQ(scratch.Read("bbs.asc"), AsciiScreen());
+  EXPECT_EQ(scratch.Read("text/news.asc"), AsciiScreen());
+  EXPECT_EQ(FactsOf(scratch / "bbs.asc").links, 2u);
+  EXPECT_EQ(FactsOf(scratch / "bbs.asc").mode, 0640u);
+  EXPECT_TRUE(fs::is_symlink(scratch / "news.ans"));
+  EXPECT_EQ(scratch.Read("real.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Names(),
+            (Names{"Tidewell.cfg", "Tidewell.txt", "bbs.asc", "news.ans", "real.ans", "text"}));
+}
+
+// Replacing keeps the owner, group and mode of screens that belong to another user (the BBS's).
+TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
+  if (!IsRoot()) GTEST_SKIP() << "making files of another user needs root";
+  Scratch scratch;
+  Board(scratch, "news.ans", "news.asc");
+  scratch.Write("news.ans", "old ansi");
+  scratch.Write("news.asc", "old ascii");
+  chown((scratch / "news.ans").c_str(), kOtherUser, kOtherUser);
+  chmod((scratch / "news.ans").c_str(), 0640);
+  chown((scratch / "news.asc").c_str(), kOtherUser, kOtherUser);
+  chmod((scratch / "news.asc").c_str(), 0604);
+  EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  for (const char* name : {"news.ans", "news.asc"}) {
+    const FileFacts facts = FactsOf(scratch / name);
+    EXPECT_EQ(facts.owner, kOtherUser) << name;
+    EXPECT_EQ(facts.links, 1u) << name;
   }
-  {
-    SCOPED_TRACE("another user's screens");
-    if (!IsRoot()) GTEST_SKIP() << "making files of another user needs root";
-    Scratch scratch;
-    Board(scratch, "news.ans", "news.asc");
-    scratch.Write("news.ans", "old ansi");
-    scratch.Write("news.asc", "old ascii");
-    chown((scratch / "news.ans").c_str(), kOtherUser, kOtherUser);
-    chmod((scratch / "news.ans").c_str(), 0640);
-    chown((scratch / "news.asc").c_str(), kOtherUser, kOtherUser);
-    chmod((scratch / "news.asc").c_str(), 0604);
-    EXPECT_EQ(RunCreate(scratch, {}).code, 0);
-    for (const char* name : {"news.ans", "news.asc"}) {
-      const FileFacts facts = FactsOf(scratch / name);
-      EXPECT_EQ(facts.owner, kOtherUser) << name;
-      EXPECT_EQ(facts.links, 1u) << name;
-    }
-    EXPECT_EQ(FactsOf(scratch / "news.ans").mode, 0640u);
-    EXPECT_EQ(FactsOf(scratch / "news.asc").mode, 0604u);
-    EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
-    EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
-  }
+  EXPECT_EQ(FactsOf(scratch / "news.ans").mode, 0640u);
+  EXPECT_EQ(FactsOf(scratch / "news.asc").mode, 0604u);
+  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
 }
 
 // The limited user (the unprivileged user under root, else this user) in a folder it may not
