@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "platform/end_signals.h"
 #include "platform/machine.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_session.h"
@@ -13,6 +14,8 @@ constexpr int kUnexpectedFailure = 1;
 }
 
 int main(int argc, char** argv) {
+  // Before anything is written: every ending signal removes the temporary files.
+  platform::end_signals::Install();
   platform::SystemClock clock;
   platform::SystemRandom random;
   platform::TerminalSession terminal;

@@ -13,6 +13,7 @@
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "platform/dos_files.h"
+#include "platform/machine.h"
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "runenv/door_log.h"
@@ -70,6 +71,12 @@ void CompileNews() {
   const bool ansi = !(CommandOption() == "-NOANS");
   const bool ascii = !(CommandOption() == "-NOASC");
 
+  // Runs in the same folder (nodes running the same event) take turns, so that both screens on
+  // disk always come from one run.
+  const platform::FolderTurn turn([] {
+    platform::console::WriteLine(" Waiting for another run in this folder...");
+    platform::TheMachine().Refresh();
+  });
   WriteTitle();
   runenv::DoorLog("Compiling NewsScreen(s)");
   ShowSettings(config, ansi, ascii);

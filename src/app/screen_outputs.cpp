@@ -8,14 +8,34 @@
 namespace app {
 namespace {
 
-std::unique_ptr<platform::ByteSink> OpenStandardOutput() {
-  if (platform::TheMachine().IsTerminal()) return ConsoleBytes();
-  return platform::StandardOutputBytes();
+constexpr int kStandardOutput = 1;
+
+// The program's own stream that a screen name stands for: the standard output for an empty
+// name, the stream for /dev/stdout, /dev/fd/N and the like; nothing for a file.
+std::optional<int> StreamOf(std::string_view fileName) {
+  if (fileName.empty()) return kStandardOutput;
+  return platform::OwnStreamDescriptor(fileName);
 }
 
 std::unique_ptr<platform::ByteSink> OpenScreen(std::string_view name) {
-  if (name.empty()) return OpenStandardOutput();
-  return platform::ReplaceFile(std::string(name));
+  const std::string fileName = platform::FileSystemName(name);
+  const std::optional<int> stream = StreamOf(fileName);
+  if (!stream) return platform::ReplaceFile(fileName);
+  // The terminal that shows the screen takes the bytes as text, so a screen never drives it.
+  if (platform::TheMachine().IsTerminal() &&
+      (*stream == kStandardOutput || platform::IsTerminalStream(*stream))) {
+    return ConsoleBytes();
+  }
+  if (fileName.empty()) return platform::StandardOutputBytes();
+  return platform::StreamBytes(*stream, fileName);
+}
+
+// True when both screens go to the same stream of the program.
+bool SameStream(std::optional<std::string_view> ansiName,
+                std::optional<std::string_view> asciiName) {
+  if (!ansiName || !asciiName) return false;
+  const std::optional<int> ansi = StreamOf(platform::FileSystemName(*ansiName));
+  return ansi && ansi == StreamOf(platform::FileSystemName(*asciiName));
 }
 
 }  // namespace
@@ -26,8 +46,7 @@ ScreenOutputs::ScreenOutputs(std::optional<std::string_view> ansiName,
     ansi_ = OpenScreen(*ansiName);
     ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_);
   }
-  const bool shared = ansiName && asciiName && ansiName->empty() && asciiName->empty();
-  if (asciiName && !shared) {
+  if (asciiName && !SameStream(ansiName, asciiName)) {
     ascii_ = OpenScreen(*asciiName);
     asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_);
   }

@@ -10,9 +10,11 @@
 namespace app {
 
 // Where the two news screens go in one run. A named screen is written in place of the old file
-// when it is closed; an empty name means the standard output stream (shown through the console
-// when that is a terminal). Both screens on the standard output share one writer, so that their
-// pages follow each other in the order they are written.
+// when it is closed; an empty name means the standard output stream, and names such as
+// /dev/stdout or /dev/fd/N the program's own streams (shown through the console when that is the
+// terminal showing the screen). Both screens on the same stream share one writer, so that their
+// pages follow each other in the order they are written. Names are code page 437 text, used on
+// the file system in UTF-8.
 class ScreenOutputs {
  public:
   // A screen without a name (nullopt) is not written. The ANSI screen is opened first.

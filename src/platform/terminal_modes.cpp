@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/temp_file_registry.h"
+#include "platform/write_all.h"
 
 namespace platform::terminal_modes {
 namespace {
@@ -39,35 +39,20 @@ struct Handler {
   struct sigaction previous {};
 };
 
-void WriteAll(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
+}  // namespace
 
-// Async-signal-safe: the original modes, then the reset bytes.
-void RestoreFromHandler() {
+void RestoreFromSignal() {
   if (shared.haveOriginal) tcsetattr(shared.fd, TCSANOW, &shared.original);
   const int index = shared.resetIndex;
   if (index >= 0) {
-    WriteAll(STDOUT_FILENO, &kCancel, 1);
-    WriteAll(STDOUT_FILENO, shared.reset[static_cast<std::size_t>(index)].data(),
-             shared.resetLength[static_cast<std::size_t>(index)]);
+    (void)WriteAll(STDOUT_FILENO, std::string_view(&kCancel, 1));
+    (void)WriteAll(STDOUT_FILENO,
+                   std::string_view(shared.reset[static_cast<std::size_t>(index)].data(),
+                                    shared.resetLength[static_cast<std::size_t>(index)]));
   }
 }
 
-void OnEndSignal(int signal) {
-  RestoreFromHandler();
-  RemoveRegisteredTempFiles();
-  // The handler was installed to reset itself: the raised signal, delivered when the handler
-  // returns, ends the program as the signal would have.
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
+namespace {
 
 void OnStop(int signal);
 
@@ -83,10 +68,7 @@ void OnResize(int) {
   shared.repaintRequested = 1;
 }
 
-std::array<Handler, 6> handlers{{
-    {SIGTERM, OnEndSignal},
-    {SIGHUP, OnEndSignal},
-    {SIGINT, OnEndSignal},
+std::array<Handler, 3> handlers{{
     {SIGTSTP, OnStop},
     {SIGCONT, OnContinue},
     {SIGWINCH, OnResize},
@@ -97,13 +79,13 @@ void SetAction(int signal, void (*action)(int), struct sigaction* previous) {
   handler.sa_handler = action;
   sigemptyset(&handler.sa_mask);
   // No SA_RESTART: a wait for keys wakes on a resize and repaints.
-  handler.sa_flags = (action == OnEndSignal) ? SA_RESETHAND : 0;
+  handler.sa_flags = 0;
   sigaction(signal, &handler, previous);
 }
 
 void OnStop(int signal) {
   const int savedErrno = errno;
-  RestoreFromHandler();
+  RestoreFromSignal();
   std::signal(signal, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);

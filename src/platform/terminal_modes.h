@@ -19,9 +19,12 @@ void RestoreOriginal();
 // The bytes that a signal handler writes to the terminal before the program ends or stops.
 void PrepareResetSequence(std::string_view bytes);
 
-// SIGTERM, SIGHUP and SIGINT restore the terminal, remove the registered temporary files and
-// end the program by the signal; SIGTSTP restores the terminal before the stop and SIGCONT
-// sets the modes again and asks for a repaint. With watchSize, SIGWINCH asks for a repaint.
+// Async-signal-safe: the original modes, then the reset bytes. The handlers of the signals that
+// end the program call it (see end_signals.h), and so does the stop handler.
+void RestoreFromSignal();
+
+// SIGTSTP restores the terminal before the stop and SIGCONT sets the modes again and asks for a
+// repaint. With watchSize, SIGWINCH asks for a repaint.
 void InstallSignalHandlers(bool watchSize);
 void RemoveSignalHandlers();
 

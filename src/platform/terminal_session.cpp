@@ -12,9 +12,11 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/end_signals.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_modes.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {
@@ -25,18 +27,10 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kEscapeWait{50};
 constexpr int kEscapesAfterEnd = 16;
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd output{fd, POLLOUT, 0};
-      poll(&output, 1, -1);
-      continue;
-    }
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+// Standard output, whatever it is: what it does not take is lost (a terminal gets the whole
+// screen again at its next change).
+void WriteToOutput(std::string_view bytes) {
+  (void)WriteAll(STDOUT_FILENO, bytes);
 }
 
 // Raw: every byte as it comes, Ctrl-C and Ctrl-Z as characters, no echo.
@@ -72,7 +66,7 @@ class PlainDisplay : public Display {
         AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
       }
     }
-    WriteAll(STDOUT_FILENO, text);
+    WriteToOutput(text);
   }
   void Bell() override {}
 };
@@ -92,7 +86,7 @@ class TerminalDisplay : public Display {
     Send(presenter_.Frame(screen));
   }
   void PlainText(std::string_view) override {}
-  void Bell() override { WriteAll(STDOUT_FILENO, "\a"); }
+  void Bell() override { WriteToOutput("\a"); }
 
   // After a resize or a continue, draws the last shown screen again at once.
   void RepaintIfRequested() {
@@ -103,7 +97,7 @@ class TerminalDisplay : public Display {
 
   void Finish(const ScreenBuffer& screen) {
     Show(screen);
-    WriteAll(STDOUT_FILENO, presenter_.ResetSequence());
+    WriteToOutput(presenter_.ResetSequence());
   }
 
  private:
@@ -118,7 +112,7 @@ class TerminalDisplay : public Display {
 
   void Send(const std::string& bytes) {
     if (bytes.empty()) return;
-    WriteAll(STDOUT_FILENO, bytes);
+    WriteToOutput(bytes);
     terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
   }
 
@@ -265,6 +259,7 @@ TerminalSession::TerminalSession() {
   if (original) terminal_modes::RememberOriginal(STDIN_FILENO, *original);
   devices_ = std::make_unique<Devices>(original, terminalOutput);
   terminal_modes::InstallSignalHandlers(terminalOutput);
+  end_signals::SetRestoreHook(terminal_modes::RestoreFromSignal);
   if (original && terminalOutput) {
     terminal_modes::Apply(RunModes(*original));
   }
@@ -272,7 +267,7 @@ TerminalSession::TerminalSession() {
 
 TerminalSession::~TerminalSession() {
   if (!devices_->finished) {
-    if (devices_->terminal) WriteAll(STDOUT_FILENO, "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
+    if (devices_->terminal) WriteToOutput("\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
     End();
   }
 }
@@ -298,6 +293,7 @@ void TerminalSession::End() {
   // a run that never read keys leaves the type-ahead alone.
   if (devices_->keyboard.ReadFromTerminal()) tcflush(STDIN_FILENO, TCIFLUSH);
   terminal_modes::RestoreOriginal();
+  end_signals::SetRestoreHook(nullptr);
   terminal_modes::RemoveSignalHandlers();
 }
 

@@ -69,7 +69,8 @@ void DoorLog(std::string_view text) {
     return;
   }
   line += "\r\n";
-  (void)platform::AppendToFile(LogPathForNode(logFileName.View(), nodeNumber), line);
+  (void)platform::AppendToFile(
+      platform::FileSystemName(LogPathForNode(logFileName.View(), nodeNumber)), line);
 }
 
 }  // namespace runenv

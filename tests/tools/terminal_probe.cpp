@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/end_signals.h"
 #include "platform/machine.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_session.h"
 #include "platform/text_console.h"
 
 int main(int argc, char** argv) {
+  platform::end_signals::Install();
   platform::SystemClock clock;
   platform::SystemRandom random;
   platform::TerminalSession terminal;

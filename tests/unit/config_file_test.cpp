@@ -129,21 +129,22 @@ TEST_F(ConfigFileTest, ANewFileIsCreatedAsTidewellCfg) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
-TEST_F(ConfigFileTest, SaveReplacesTheFileWholeAndKeepsItsMode) {
+TEST_F(ConfigFileTest, SaveKeepsTheModeAndAHardLinkStaysALink) {
   WriteBytes("Tidewell.cfg", "old\r\n");
   chmod("Tidewell.cfg", 0640);
-  fs::create_hard_link("Tidewell.cfg", "old-copy");
+  fs::create_hard_link("Tidewell.cfg", "linked");
   app::TheNewsConfig().TextColor() = "new";
   app::SaveConfig();
-  // The new bytes went to a new file put in the old one's place; the old file is untouched.
-  EXPECT_EQ(ReadBytes("old-copy"), "old\r\n");
-  EXPECT_EQ(ReadBytes("Tidewell.cfg").substr(0, 5), "new\r\n");
+  // A rename would leave the other name with the old bytes: the file is written in place.
+  EXPECT_EQ(ReadBytes("linked").substr(0, 5), "new\r\n");
+  EXPECT_EQ(ReadBytes("Tidewell.cfg"), ReadBytes("linked"));
   struct stat info {};
   ASSERT_EQ(stat("Tidewell.cfg", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(info.st_nlink, 2u);
   std::vector<std::string> entries = FolderEntries();
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"Tidewell.cfg", "old-copy"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"Tidewell.cfg", "linked"}));
 }
 
 TEST_F(ConfigFileTest, SymbolicLinkStaysALink) {
@@ -227,14 +228,18 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   EXPECT_TRUE(RunUnprivileged(
       [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig); }));
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n");
-  // Writable file in a folder this user may not write: still refused, nothing left behind.
+  // Writable file in a folder this user may not write: written in place, nothing left behind.
   fs::create_directory("locked");
   WriteBytes("locked/Tidewell.cfg", "10\r\n");
   chmod("locked/Tidewell.cfg", 0666);
   chmod("locked", 0555);
-  EXPECT_TRUE(RunUnprivileged(
-      [&] { return chdir("locked") == 0 && failsWithAccessDenied(&app::SaveConfig); }));
-  EXPECT_EQ(ReadBytes("locked/Tidewell.cfg"), "10\r\n");
+  app::TheNewsConfig().TextColor() = "12";
+  EXPECT_TRUE(RunUnprivileged([&] {
+    if (chdir("locked") != 0) return false;
+    app::SaveConfig();
+    return true;
+  }));
+  EXPECT_EQ(ReadBytes("locked/Tidewell.cfg").substr(0, 4), "12\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("locked"), fs::directory_iterator()), 1);
   chmod("locked", 0755);
 }

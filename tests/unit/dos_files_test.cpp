@@ -142,3 +142,28 @@ TEST(TextFileReader, EveryStopByteEndsTheLineAtEveryOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// Configured names are code page 437 unless they are valid UTF-8 already: a stray, cut or
+// overlong sequence makes the whole name code page 437.
+TEST(FileSystemName, Cp437BecomesUtf8AndUtf8StaysAsItIs) {
+  const struct {
+    const char* configured;
+    const char* onDisk;
+  } cases[] = {
+      {"NEWS.ANS", "NEWS.ANS"},
+      {"NEWS.ANS\x82", "NEWS.ANS\xC3\xA9"},          // é
+      {"news\xC3\xA9.asc", "news\xC3\xA9.asc"},      // UTF-8 é as typed in an editor
+      {"\xC3", "\xE2\x94\x9C"},                      // a lead byte alone is ├
+      {"\xC0\xA9", "\xE2\x94\x94\xE2\x8C\x90"},      // overlong: └⌐
+      {"\xED\xA0\x80", "\xCF\x86\xC3\xA1\xC3\x87"},  // a surrogate: φáÇ
+      {"dir/\x9A.txt", "dir/\xC3\x9C.txt"},          // Ü, the folder kept
+      {"\x01\x7F\xE1", "\x01\x7F\xC3\x9F"},          // bytes below 80h stay
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FileSystemName(c.configured), c.onDisk) << c.configured;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+// Where a written file's bytes go: a file on disk, the standard output stream or the console.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  // Writes the pieces one after another; a file takes them in one gathered write, so that
+  // pieces that stay in memory need not be copied together first.
+  virtual void WriteGathered(std::span<const std::string_view> pieces) {
+    for (const std::string_view piece : pieces) Write(piece);
+  }
+  // Completes the output; for a file on disk this is when it takes the old file's place.
+  virtual void Close() = 0;
+};
+
+}  // namespace platform

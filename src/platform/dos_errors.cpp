@@ -1,0 +1,53 @@
+#include "platform/dos_errors.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/path_text.h"
+#include "platform/run_error.h"
+
+namespace platform {
+namespace {
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int DosErrorFor(int systemError, FileOperation operation, std::string_view path) {
+  switch (systemError) {
+    case ENOENT:
+      if (operation == FileOperation::kOpenForReading && IsDirectory(DirectoryOf(path))) {
+        return kFileNotFound;
+      }
+      return kPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+      return kAccessDenied;
+    default:
+      return (operation == FileOperation::kOpenForReading || operation == FileOperation::kRead)
+                 ? kDiskReadError
+                 : kDiskWriteError;
+  }
+}
+
+void FailFileOperation(int systemError, FileOperation operation, std::string_view path) {
+  throw RunError(DosErrorFor(systemError, operation, path), path);
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+// The signals that end the program. Every catchable one (HUP, INT, QUIT, TERM, PIPE, ALRM, USR1,
+// USR2, XCPU, VTALRM, PROF) removes the registered temporary files, runs the restore hook (the
+// terminal layer puts the terminal back through it), then ends the program by the signal as its
+// default action would. A file-size limit (XFSZ) is ignored instead, so that the write that
+// passes it fails and is reported as a disk write error. All state is fixed storage read by the
+// handler without allocating.
+namespace platform::end_signals {
+
+// Installs the handlers; a signal that the caller chose to ignore (nohup) stays ignored.
+void Install();
+// Gives every signal back the action it had before Install.
+void Remove();
+
+// An async-signal-safe function run by the handler before the program ends; nullptr for none.
+void SetRestoreHook(void (*hook)());
+
+}  // namespace platform::end_signals

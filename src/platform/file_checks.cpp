@@ -1,0 +1,29 @@
+#include "platform/file_checks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos_errors.h"
+
+namespace platform {
+
+bool OpensForReadingAndWriting(std::string_view path) {
+  if (path.empty()) return false;
+  return CheckReadingAndWriting(path).dosError == 0;
+}
+
+ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
+  const std::string name(path);
+  const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) {
+    const int error = errno;
+    return {error != ENOENT, DosErrorFor(error, FileOperation::kOpenForReading, path)};
+  }
+  if (close(descriptor) != 0) return {true, DosErrorFor(errno, FileOperation::kClose, path)};
+  return {true, 0};
+}
+
+}  // namespace platform

@@ -1,0 +1,500 @@
+// What CREATE leaves on disk when the board is not the simple case: screens named after the
+// program's own streams, files that belong to another user or have other names, runs that meet
+// in one folder, signals and limits that end a run, leftovers of killed runs, and names outside
+// ASCII. Every case checks the bytes, owner, links and mode of the files and what else is left
+// in the folder.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "create_run.h"
+#include "news_pages.h"
+#include "pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using board::Scratch;
+using Names = std::vector<std::string>;
+
+constexpr uid_t kOtherUser = 65534;
+
+const std::string kNews = expected::Lines({"Subject", "Line 1", "Line 2"});
+
+std::string AnsiScreen() {
+  return expected::AnsiPage({"Subject", {"Line 1", "Line 2"}}, "\x1B[1;32m", "\x1B[1;35m");
+}
+std::string AsciiScreen() {
+  return expected::AsciiPage({"Subject", {"Line 1", "Line 2"}});
+}
+
+bool IsRoot() {
+  return geteuid() == 0;
+}
+
+struct Exit {
+  int code = -1;   // the exit code, or -1 when a signal ended the run
+  int signal = 0;  // the signal that ended it
+};
+
+// How one run of CREATE is started: where its standard output and error go (descriptors of the
+// test, or files beside the board folder), as whom, and what the test does while it runs.
+struct Start {
+  int out = -1;
+  int err = -1;
+  // As root: run as the unprivileged user. Otherwise the run is this user, whose own limits
+  // the test has set up.
+  bool limited = false;
+  std::vector<std::string> arguments{"CREATE"};
+  std::function<void(pid_t)> whileRunning;
+};
+
+// The program copied where every user can run it: the checkout may be in a folder that only
+// its owner may enter.
+std::string ProgramFor(const Scratch& scratch, bool limited) {
+  if (!limited || !IsRoot()) return TIDEWELL_BINARY;
+  const fs::path copy = scratch.Dir().parent_path() / "tidewell";
+  if (!fs::exists(copy)) fs::copy_file(TIDEWELL_BINARY, copy);
+  chmod(copy.c_str(), 0755);
+  chmod(scratch.Dir().parent_path().c_str(), 0755);
+  return copy.string();
+}
+
+Exit RunCreate(const Scratch& scratch, const Start& start) {
+  const std::string program = ProgramFor(scratch, start.limited);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, STDIN_FILENO);
+    dup2(start.out >= 0 ? start.out : quiet, STDOUT_FILENO);
+    dup2(start.err >= 0 ? start.err : quiet, STDERR_FILENO);
+    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (start.limited && IsRoot() &&
+        (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)) {
+      _exit(125);
+    }
+    if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : start.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  if (start.whileRunning) start.whileRunning(child);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Exit result;
+  if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+// A file of the test's, open for the run's standard output or error.
+class OutputFile {
+ public:
+  OutputFile(const fs::path& path, std::string_view earlier, int flags) : path_(path) {
+    board::WriteBytes(path, earlier);
+    descriptor_ = open(path.c_str(), O_WRONLY | flags);
+  }
+  ~OutputFile() { close(descriptor_); }
+  int Descriptor() const { return descriptor_; }
+  std::string Bytes() const { return board::ReadBytes(path_); }
+
+ private:
+  fs::path path_;
+  int descriptor_ = -1;
+};
+
+struct FileFacts {
+  uid_t owner;
+  nlink_t links;
+  mode_t mode;
+  ino_t inode;
+};
+FileFacts FactsOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_nlink, info.st_mode & 07777, info.st_ino};
+}
+
+// The board: configuration, news, and old screens.
+void Board(const Scratch& scratch, std::string_view ansiName, std::string_view asciiName,
+           std::string_view logName = "") {
+  scratch.Configure("10", "13", ansiName, asciiName, logName);
+  scratch.Write("Tidewell.txt", kNews);
+}
+
+// A news file big enough that the screens are still being written when a signal or a limit
+// comes: some 70 MB of news.
+std::string ManyBlocks() {
+  std::string news;
+  for (int block = 1; block <= 100000; ++block) {
+    news += "News of the week, number " + std::to_string(block) + "\r\n";
+    for (int line = 1; line <= 9; ++line) {
+      news +=
+          "Line " + std::to_string(line) + " of the block: the doors were brought up to date\r\n";
+    }
+  }
+  return news;
+}
+const std::string& BigNews() {
+  static const std::string news = ManyBlocks();
+  return news;
+}
+
+bool TempFileFilled(const Scratch& scratch) {
+  for (const auto& entry : fs::directory_iterator(scratch.Dir())) {
+    std::error_code ignored;
+    if (entry.path().filename().string().rfind(".tidewell-", 0) == 0 &&
+        fs::file_size(entry.path(), ignored) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void WaitForTempFile(const Scratch& scratch) {
+  for (int tries = 0; tries < 20000 && !TempFileFilled(scratch); ++tries) {
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+}
+
+// Names of the program's own streams write to that stream: appended to a log that standard
+// output or error is appended to (whose earlier lines stay), or into a pipe. Nothing is put in
+// the place of the file behind the stream.
+TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
+  struct Case {
+    const char* name;
+    bool onError;
+  };
+  for (const Case& c : {Case{"/dev/stdout", false}, Case{"/dev/stderr", true},
+                        Case{"/dev/fd/1", false}, Case{"/proc/self/fd/2", true}}) {
+    SCOPED_TRACE(c.name);
+    Scratch scratch;
+    Board(scratch, c.name, "news.asc");
+    const fs::path logPath = scratch.Dir().parent_path() / "cron.log";
+    const OutputFile log(logPath, "earlier line\n", O_APPEND);
+    const ino_t inode = FactsOf(logPath).inode;
+    Start start;
+    (c.onError ? start.err : start.out) = log.Descriptor();
+    const Exit run = RunCreate(scratch, start);
+    EXPECT_EQ(run.code, 0);
+    const std::string bytes = log.Bytes();
+    EXPECT_EQ(bytes.rfind("earlier line\n", 0), 0u);
+    EXPECT_NE(bytes.find(AnsiScreen()), std::string::npos);
+    const FileFacts after = FactsOf(logPath);
+    EXPECT_EQ(after.inode, inode);
+    EXPECT_EQ(after.links, 1u);
+    EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+    EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.asc"}));
+  }
+  {
+    SCOPED_TRACE("standard output on a pipe, both screens on it");
+    Scratch scratch;
+    Board(scratch, "/dev/stdout", "/dev/fd/1");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    std::string piped;
+    Start start;
+    start.out = pipeEnds[1];
+    start.whileRunning = [&](pid_t) {
+      close(pipeEnds[1]);
+      char buffer[4096];
+      for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        piped.append(buffer, static_cast<std::size_t>(got));
+      }
+      close(pipeEnds[0]);
+    };
+    EXPECT_EQ(RunCreate(scratch, start).code, 0);
+    EXPECT_NE(piped.find(AnsiScreen() + AsciiScreen()), std::string::npos);
+    EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt"}));
+  }
+  {
+    SCOPED_TRACE("a plain file that standard output also goes to is replaced as a file");
+    Scratch scratch;
+    Board(scratch, "out.ans", "news.asc");
+    const OutputFile out(scratch / "out.ans", "old\n", O_APPEND);
+    Start start;
+    start.out = out.Descriptor();
+    EXPECT_EQ(RunCreate(scratch, start).code, 0);
+    EXPECT_EQ(scratch.Read("out.ans"), AnsiScreen());
+  }
+}
+
+// Replacing keeps a screen's other hard links, its mode and its symbolic link; nothing else is
+// left in the folder.
+TEST(FileTrust, ReplacingKeepsLinksAndMode) {
+  Scratch scratch;
+  Board(scratch, "news.ans", "text/news.asc");
+  fs::create_directory(scratch / "text");
+  scratch.Write("text/news.asc", "old ascii");
+  chmod((scratch / "text/news.asc").c_str(), 0640);
+  fs::create_hard_link(scratch / "text/news.asc", scratch / "bbs.asc");
+  scratch.Write("real.ans", "old ansi");
+  fs::create_symlink("real.ans", scratch / "news.ans");
+  EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  EXPECT_EQ(scratch.Read("bbs.asc"), AsciiScreen());
+  EXPECT_EQ(scratch.Read("text/news.asc"), AsciiScreen());
+  EXPECT_EQ(FactsOf(scratch / "bbs.asc").links, 2u);
+  EXPECT_EQ(FactsOf(scratch / "bbs.asc").mode, 0640u);
+  EXPECT_TRUE(fs::is_symlink(scratch / "news.ans"));
+  EXPECT_EQ(scratch.Read("real.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Names(),
+            (Names{"Tidewell.cfg", "Tidewell.txt", "bbs.asc", "news.ans", "real.ans", "text"}));
+}
+
+// Replacing keeps the owner, group and mode of screens that belong to another user (the BBS's).
+TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
+  if (!IsRoot()) GTEST_SKIP() << "making files of another user needs root";
+  Scratch scratch;
+  Board(scratch, "news.ans", "news.asc");
+  scratch.Write("news.ans", "old ansi");
+  scratch.Write("news.asc", "old ascii");
+  chown((scratch / "news.ans").c_str(), kOtherUser, kOtherUser);
+  chmod((scratch / "news.ans").c_str(), 0640);
+  chown((scratch / "news.asc").c_str(), kOtherUser, kOtherUser);
+  chmod((scratch / "news.asc").c_str(), 0604);
+  EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  for (const char* name : {"news.ans", "news.asc"}) {
+    const FileFacts facts = FactsOf(scratch / name);
+    EXPECT_EQ(facts.owner, kOtherUser) << name;
+    EXPECT_EQ(facts.links, 1u) << name;
+  }
+  EXPECT_EQ(FactsOf(scratch / "news.ans").mode, 0640u);
+  EXPECT_EQ(FactsOf(scratch / "news.asc").mode, 0604u);
+  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+}
+
+// The limited user (the unprivileged user under root, else this user) in a folder it may not
+// write: its writable screen is written in place, owner and inode kept; a screen it may not
+// write is refused with access denied before the other one is touched.
+TEST(FileTrust, AFolderTheUserMayNotWrite) {
+  for (const bool secondWritable : {true, false}) {
+    SCOPED_TRACE(secondWritable ? "both screens writable" : "the second screen read-only");
+    Scratch scratch;
+    Board(scratch, "news.ans", "news.asc");
+    scratch.Write("news.ans", "old ansi");
+    scratch.Write("news.asc", "old ascii");
+    const uid_t owner = IsRoot() ? kOtherUser : geteuid();
+    for (const char* name : {"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}) {
+      chown((scratch / name).c_str(), owner, IsRoot() ? kOtherUser : getegid());
+    }
+    chmod((scratch / "news.asc").c_str(), secondWritable ? 0644 : 0444);
+    const ino_t ansiInode = FactsOf(scratch / "news.ans").inode;
+    chmod(scratch.Dir().c_str(), 0555);
+    Start start;
+    start.limited = true;
+    const fs::path errPath = scratch.Dir().parent_path() / "stderr";
+    const OutputFile err(errPath, "", O_TRUNC);
+    start.err = err.Descriptor();
+    const Exit run = RunCreate(scratch, start);
+    chmod(scratch.Dir().c_str(), 0755);
+    if (secondWritable) {
+      EXPECT_EQ(run.code, 0) << err.Bytes();
+      EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+      EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+    } else {
+      EXPECT_EQ(run.code, 5);
+      EXPECT_EQ(err.Bytes(), "Runtime error 5: access denied (news.asc)\n");
+      EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+      EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
+    }
+    const FileFacts ansi = FactsOf(scratch / "news.ans");
+    EXPECT_EQ(ansi.inode, ansiInode);
+    EXPECT_EQ(ansi.owner, owner);
+    EXPECT_EQ(ansi.links, 1u);
+    EXPECT_EQ(ansi.mode, 0644u);
+    EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
+  }
+}
+
+// In a sticky folder (as /tmp) the unprivileged user may not rename over root's screens: a
+// writable one is written in place and stays root's; a read-only one is refused before the
+// other screen changes.
+TEST(FileTrust, AnotherUsersScreensInAStickyFolder) {
+  if (!IsRoot()) GTEST_SKIP() << "screens of another user need root to make";
+  for (const bool secondWritable : {true, false}) {
+    SCOPED_TRACE(secondWritable ? "both writable" : "the second read-only");
+    Scratch scratch;
+    Board(scratch, "news.ans", "news.asc");
+    scratch.Write("news.ans", "old ansi");
+    scratch.Write("news.asc", "old ascii");
+    chmod((scratch / "Tidewell.cfg").c_str(), 0666);  // CREATE needs to open it for writing
+    chmod((scratch / "news.ans").c_str(), 0666);
+    chmod((scratch / "news.asc").c_str(), secondWritable ? 0666 : 0644);
+    chmod(scratch.Dir().c_str(), 01777);
+    Start start;
+    start.limited = true;
+    const Exit run = RunCreate(scratch, start);
+    EXPECT_EQ(run.code, secondWritable ? 0 : 5);
+    EXPECT_EQ(scratch.Read("news.ans"), secondWritable ? AnsiScreen() : "old ansi");
+    EXPECT_EQ(scratch.Read("news.asc"), secondWritable ? AsciiScreen() : "old ascii");
+    for (const char* name : {"news.ans", "news.asc"}) EXPECT_EQ(FactsOf(scratch / name).owner, 0u);
+    EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
+  }
+}
+
+// A run that finds another one at work in its folder says so, waits without touching a file,
+// and goes on when the other has finished.
+TEST(FileTrust, RunsInOneFolderTakeTurns) {
+  Scratch scratch;
+  Board(scratch, "news.ans", "news.asc");
+  scratch.Write("news.ans", "old ansi");
+  const int folder = open(scratch.Dir().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);  // another run holds its turn
+  const fs::path outPath = scratch.Dir().parent_path() / "stdout";
+  const OutputFile out(outPath, "", O_TRUNC);
+  Start start;
+  start.out = out.Descriptor();
+  bool waited = false;
+  start.whileRunning = [&](pid_t) {
+    for (int tries = 0; tries < 500 && !waited; ++tries) {
+      waited = out.Bytes().find("Waiting for another run in this folder...") != std::string::npos;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+    EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans"}));
+    flock(folder, LOCK_UN);
+  };
+  EXPECT_EQ(RunCreate(scratch, start).code, 0);
+  close(folder);
+  EXPECT_TRUE(waited) << out.Bytes();
+  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+}
+
+// Every catchable signal that ends the program, in the middle of writing the screens without a
+// terminal: the old screens stay whole, no temporary file is left, the run ends by the signal.
+TEST(FileTrust, EveryEndingSignalLeavesNoTemporaryFile) {
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                           SIGXCPU, SIGVTALRM, SIGPROF}) {
+    SCOPED_TRACE(strsignal(signal));
+    Scratch scratch;
+    Board(scratch, "news.ans", "news.asc");
+    scratch.Write("Tidewell.txt", BigNews());
+    scratch.Write("news.ans", "old ansi");
+    scratch.Write("news.asc", "old ascii");
+    Start start;
+    start.whileRunning = [&](pid_t child) {
+      WaitForTempFile(scratch);
+      kill(child, signal);
+    };
+    const Exit run = RunCreate(scratch, start);
+    EXPECT_EQ(run.signal, signal) << "exit code " << run.code;
+    EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+    EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
+    EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
+  }
+}
+
+// The same signals with the screen drawn on a terminal and keys being read: the terminal gets
+// its modes back and a visible cursor before the run ends by the signal.
+TEST(FileTrust, EveryEndingSignalPutsTheTerminalBack) {
+  for (const int signal :
+       {SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF}) {
+    SCOPED_TRACE(strsignal(signal));
+    Scratch scratch;
+    PtyTerminal run;
+    run.Start({TERMINAL_PROBE_BINARY, "keys"}, scratch.Dir().string());
+    ASSERT_TRUE(run.WaitForText("READY"));
+    kill(run.Pid(), signal);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.ExitStatus(), 128 + signal);
+    const tcflag_t modes = ICANON | ECHO | ISIG;
+    EXPECT_EQ(run.CurrentModes().c_lflag & modes, run.ModesAtStart().c_lflag & modes);
+    EXPECT_TRUE(run.CursorVisible());
+  }
+}
+
+// A reader that goes away (`tidewell CREATE | head -c 100`) and a file-size limit (`ulimit -f`)
+// end the run without a temporary file; the limit is reported as a disk write error.
+TEST(FileTrust, ABrokenPipeAndAFileSizeLimitLeaveNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    const char* ansiName;
+    const char* command;
+    int status;
+    const char* report;
+  };
+  for (const Case& c : {
+           Case{"reader gone", "",
+                "PROGRAM CREATE | head -c 100 >/dev/null; exit \\${PIPESTATUS[0]}", 128 + SIGPIPE,
+                ""},
+           Case{"file-size limit", "news.ans", "ulimit -f 1024; PROGRAM CREATE >/dev/null", 101,
+                "Runtime error 101: disk write error (news.ans)\n"},
+       }) {
+    SCOPED_TRACE(c.name);
+    Scratch scratch;
+    Board(scratch, c.ansiName, "news.asc");
+    scratch.Write("Tidewell.txt", BigNews());
+    scratch.Write("news.asc", "old ascii");
+    const std::string command = std::regex_replace(c.command, std::regex("PROGRAM"),
+                                                   "'" + std::string(TIDEWELL_BINARY) + "'");
+    const fs::path err = scratch.Dir().parent_path() / "stderr";
+    const int status = std::system(("cd '" + scratch.Dir().string() + "' && bash -c \"" + command +
+                                    "\" 2>'" + err.string() + "'")
+                                       .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(board::ReadBytes(err), c.report);
+    EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
+    Names expected{"Tidewell.cfg", "Tidewell.txt", "news.asc"};
+    EXPECT_EQ(scratch.Names(), expected);
+  }
+}
+
+// A run killed outright leaves its temporary file; the next run removes it, and only the
+// leftovers of processes that are gone: a live process's file and other names stay.
+TEST(FileTrust, ALaterRunRemovesTheLeftoversOfAKilledRun) {
+  Scratch scratch;
+  Board(scratch, "news.ans", "news.asc");
+  scratch.Write("Tidewell.txt", BigNews());
+  Start start;
+  start.whileRunning = [&](pid_t child) {
+    WaitForTempFile(scratch);
+    kill(child, SIGKILL);
+  };
+  ASSERT_EQ(RunCreate(scratch, start).signal, SIGKILL);
+  // The killed run's temporary files are left beside the configuration and the news.
+  const Names left = scratch.Names();
+  ASSERT_GE(left.size(), 3u);
+  for (std::size_t i = 0; i + 2 < left.size(); ++i) EXPECT_EQ(left[i].rfind(".tidewell-", 0), 0u);
+  const std::string live = ".tidewell-" + std::to_string(getpid()) + "-Ab12Cd";
+  scratch.Write(live, "a live run's");
+  scratch.Write(".tidewell-notes", "the sysop's");
+  scratch.Write("Tidewell.txt", kNews);
+  EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  EXPECT_EQ(scratch.Names(), (Names{live, ".tidewell-notes", "Tidewell.cfg", "Tidewell.txt",
+                                    "news.ans", "news.asc"}));
+}
+
+// Names from the configuration are code page 437 text; on disk they are UTF-8, and a name that
+// is UTF-8 already is used as it is. The log's name too.
+TEST(FileTrust, NamesReachTheFileSystemInUtf8) {
+  Scratch scratch;
+  Board(scratch, "NEWS.ANS\x82", "news\xC3\xA9.asc", "log\x82.txt");
+  EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  EXPECT_EQ(scratch.Names(), (Names{"NEWS.ANS\xC3\xA9", "Tidewell.cfg", "Tidewell.txt",
+                                    "log\xC3\xA9.txt", "news\xC3\xA9.asc"}));
+  EXPECT_EQ(scratch.Read("NEWS.ANS\xC3\xA9"), AnsiScreen());
+}
+
+}  // namespace
