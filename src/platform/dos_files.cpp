@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/machine.h"
 #include "platform/run_error.h"
 #include "platform/temp_file_registry.h"
 
@@ -295,7 +297,21 @@ std::string FindNameIgnoringCase(std::string_view name) {
   return found.empty() ? wanted : found;
 }
 
+namespace {
+
+// False when a read would wait (a pipe that has nothing yet).
+bool ReadyToRead(int descriptor) {
+  pollfd input{descriptor, POLLIN, 0};
+  return poll(&input, 1, 0) != 0;
+}
+
+}  // namespace
+
 TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
+  // Opening a named pipe waits for its writer, and reading it for its data: the screen shows
+  // where the run stands before either wait.
+  struct stat named {};
+  if (stat(path_.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) RefreshBeforeWait();
   descriptor_ = open(path_.c_str(), O_RDONLY | O_NOCTTY);
   if (descriptor_ < 0) FailFileOperation(errno, FileOperation::kOpenForReading, path_);
   struct stat info {};
@@ -315,6 +331,7 @@ void TextFileReader::Fill() {
   position_ = 0;
   filled_ = 0;
   while (!physicalEnd_) {
+    if (!ReadyToRead(descriptor_)) RefreshBeforeWait();
     const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
     if (got < 0) {
       if (errno == EINTR) continue;

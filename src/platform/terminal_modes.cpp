@@ -22,6 +22,8 @@ constexpr char kCancel = '\x18';
 struct SignalShared {
   volatile std::sig_atomic_t fd = -1;
   volatile std::sig_atomic_t haveOriginal = 0;
+  // Set once the program has set modes of its own: only then are the original ones given back.
+  volatile std::sig_atomic_t modesChanged = 0;
   termios original{};
   std::array<termios, 2> applied{};
   volatile std::sig_atomic_t appliedIndex = -1;
@@ -49,15 +51,31 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
   }
 }
 
+bool OwnsTerminal() {
+  return shared.fd >= 0 && tcgetpgrp(shared.fd) == getpgrp();
+}
+
+// Async-signal-safe. Modes are set only in the foreground: from the background the terminal's
+// modes belong to the job in front, and trying would stop the program.
+void SetModes(const termios& modes) {
+  if (!OwnsTerminal()) return;
+  tcsetattr(shared.fd, TCSANOW, &modes);
+  shared.modesChanged = 1;
+}
+
 // Async-signal-safe: the original modes, then the reset bytes.
 void RestoreFromHandler() {
-  if (shared.haveOriginal) tcsetattr(shared.fd, TCSANOW, &shared.original);
+  const int savedErrno = errno;
+  if (shared.haveOriginal && shared.modesChanged && OwnsTerminal()) {
+    tcsetattr(shared.fd, TCSANOW, &shared.original);
+  }
   const int index = shared.resetIndex;
   if (index >= 0) {
     WriteAll(STDOUT_FILENO, &kCancel, 1);
     WriteAll(STDOUT_FILENO, shared.reset[static_cast<std::size_t>(index)].data(),
              shared.resetLength[static_cast<std::size_t>(index)]);
   }
+  errno = savedErrno;
 }
 
 void OnEndSignal(int signal) {
@@ -74,7 +92,7 @@ void OnStop(int signal);
 void OnContinue(int) {
   const int savedErrno = errno;
   const int index = shared.appliedIndex;
-  if (index >= 0) tcsetattr(shared.fd, TCSANOW, &shared.applied[static_cast<std::size_t>(index)]);
+  if (index >= 0) SetModes(shared.applied[static_cast<std::size_t>(index)]);
   shared.repaintRequested = 1;
   errno = savedErrno;
 }
@@ -83,10 +101,19 @@ void OnResize(int) {
   shared.repaintRequested = 1;
 }
 
-std::array<Handler, 6> handlers{{
+std::array<Handler, 15> handlers{{
     {SIGTERM, OnEndSignal},
     {SIGHUP, OnEndSignal},
     {SIGINT, OnEndSignal},
+    {SIGQUIT, OnEndSignal},
+    {SIGPIPE, OnEndSignal},
+    {SIGALRM, OnEndSignal},
+    {SIGUSR1, OnEndSignal},
+    {SIGUSR2, OnEndSignal},
+    {SIGXCPU, OnEndSignal},
+    {SIGXFSZ, OnEndSignal},
+    {SIGVTALRM, OnEndSignal},
+    {SIGPROF, OnEndSignal},
     {SIGTSTP, OnStop},
     {SIGCONT, OnContinue},
     {SIGWINCH, OnResize},
@@ -129,12 +156,20 @@ void Apply(const termios& modes) {
   const std::size_t spare = shared.appliedIndex == 0 ? 1 : 0;
   shared.applied[spare] = modes;
   shared.appliedIndex = static_cast<std::sig_atomic_t>(spare);
-  tcsetattr(shared.fd, TCSANOW, &modes);
+  SetModes(modes);
 }
 
 void RestoreOriginal() {
-  if (!shared.haveOriginal) return;
+  if (!shared.haveOriginal || !shared.modesChanged) return;
   Apply(shared.original);
+}
+
+bool InForeground() {
+  return OwnsTerminal();
+}
+
+void RestoreFromSignalHandler() {
+  RestoreFromHandler();
 }
 
 void PrepareResetSequence(std::string_view bytes) {
@@ -165,6 +200,7 @@ void RemoveSignalHandlers() {
   }
   shared.resetIndex = -1;
   shared.haveOriginal = 0;
+  shared.modesChanged = 0;
   shared.appliedIndex = -1;
 }
 

@@ -10,18 +10,26 @@ namespace platform::terminal_modes {
 
 // The settings found at start, to be given back at every end, and the descriptor they belong to.
 void RememberOriginal(int fd, const termios& original);
-// Sets the modes now (type-ahead is kept); they are set again when the program continues after
-// a stop.
+// Sets the modes (type-ahead is kept); they are set again when the program continues after a
+// stop. A process in the background never touches the terminal's modes: they are only noted,
+// and set once it is continued in the foreground.
 void Apply(const termios& modes);
-// Gives back the settings found at start.
+// Gives back the settings found at start, if the program changed them.
 void RestoreOriginal();
+// True when the program's process group is the terminal's foreground group.
+bool InForeground();
+// Async-signal-safe, for any signal handler: the terminal's modes as found at start (if they
+// were changed), then autowrap, default colours, the default cursor style and a visible cursor.
+void RestoreFromSignalHandler();
 
 // The bytes that a signal handler writes to the terminal before the program ends or stops.
 void PrepareResetSequence(std::string_view bytes);
 
-// SIGTERM, SIGHUP and SIGINT restore the terminal, remove the registered temporary files and
-// end the program by the signal; SIGTSTP restores the terminal before the stop and SIGCONT
-// sets the modes again and asks for a repaint. With watchSize, SIGWINCH asks for a repaint.
+// The signals that end the program (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,
+// SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF) restore the terminal, remove the registered
+// temporary files and end the program by the signal; SIGTSTP restores the terminal before the stop
+// and SIGCONT sets the modes again and asks for a repaint. With watchSize, SIGWINCH asks for a
+// repaint.
 void InstallSignalHandlers(bool watchSize);
 void RemoveSignalHandlers();
 

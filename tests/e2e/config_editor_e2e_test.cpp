@@ -294,7 +294,7 @@ TEST_F(ConfigRun, WithoutATerminalItSaysSoAndEndsWithCodeOne) {
     std::ifstream err(folder / "err.txt");
     std::string line;
     std::getline(err, line);
-    EXPECT_EQ(line, "tidewell: CONFIG needs a terminal on standard output");
+    EXPECT_EQ(line, "tidewell: CONFIG needs a full-screen terminal on standard output");
     EXPECT_FALSE(std::getline(err, line));
     EXPECT_EQ(fs::file_size(folder / "out.txt"), 0u);
     if (withFile) {
