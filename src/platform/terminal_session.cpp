@@ -119,7 +119,7 @@ class TerminalDisplay : public Display {
  public:
   TerminalDisplay() {
     ReadSize();
-    terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
+    terminal_modes::PrepareResetSequence(presenter_.ResetSequenceBelow(1));
   }
 
   bool IsTerminal() const override { return true; }
@@ -158,7 +158,9 @@ class TerminalDisplay : public Display {
   void Send(const std::string& bytes) {
     if (bytes.empty()) return;
     WriteAll(STDOUT_FILENO, bytes);
-    terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
+    // A signal that ends the run leaves the shell's prompt below the screen, never inside it.
+    terminal_modes::PrepareResetSequence(
+        presenter_.ResetSequenceBelow(lastScreen_ ? LastUsedRow(*lastScreen_) : 1));
   }
 
   ScreenPresenter presenter_;
