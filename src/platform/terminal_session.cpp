@@ -157,10 +157,11 @@ class TerminalDisplay : public Display {
 
   void Send(const std::string& bytes) {
     if (bytes.empty()) return;
-    WriteAll(STDOUT_FILENO, bytes);
-    // A signal that ends the run leaves the shell's prompt below the screen, never inside it.
+    // A signal that ends the run leaves the shell's prompt below the screen, never inside it;
+    // ready before the screen shows, for a signal that comes as soon as it does.
     terminal_modes::PrepareResetSequence(
         presenter_.ResetSequenceBelow(lastScreen_ ? LastUsedRow(*lastScreen_) : 1));
+    WriteAll(STDOUT_FILENO, bytes);
   }
 
   ScreenPresenter presenter_;
