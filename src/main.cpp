@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     outcome = {kUnexpectedFailure, std::string("tidewell: ") + unexpected.what()};
   }
 
-  terminal.Finish(machine.Screen());
+  // A message goes below the screen, never over it.
+  terminal.Finish(machine.Screen(), outcome.report.empty()
+                                        ? platform::TerminalSession::EndPlace::kAtCursor
+                                        : platform::TerminalSession::EndPlace::kBelowScreen);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   return outcome.exitCode;
 }

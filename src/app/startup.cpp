@@ -61,11 +61,15 @@ void StartModules() {
 
   if (commandWord == "CONFIG") {
     if (!platform::TheMachine().IsTerminal()) {
-      runenv::EndProgram(1, "tidewell: CONFIG needs a terminal on standard output");
+      runenv::EndProgram(1, "tidewell: CONFIG needs a full-screen terminal on standard output");
     }
+    platform::TheMachine().StartReadingKeys();
     ConfigEditor();
   }
-  if (!FileExists(kConfigFileName)) ShowMissingConfigWindow();
+  if (!FileExists(kConfigFileName)) {
+    platform::TheMachine().StartReadingKeys();
+    ShowMissingConfigWindow();
+  }
   if (commandWord == "CREATE") CompileNews();
   runenv::EndProgram(0);
 }

@@ -45,6 +45,10 @@ struct KeyboardInputEnded : std::runtime_error {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
+  // The run reads keys from now on to its end: a terminal is set for key reading now, so that
+  // keys typed during an animation are kept for the screens and never echoed. A run that never
+  // says so leaves the terminal's modes alone until it reads a key.
+  virtual void StartReadingKeys() {}
   // Is a key waiting? Never waits and never takes the key.
   virtual bool KeyWaiting() = 0;
   // Blocks until a key is waiting or the time is up; true when a key is waiting.

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -78,6 +80,31 @@ constexpr std::array kSequences{
 
 constexpr int kLargestKeyNumber = 9999;
 
+// The PC's Alt codes: the keys of a row of the US keyboard and the scan code of its first key;
+// with or without Shift the code is the same. Alt-] is left out: its code, 1Bh, is what the
+// screens take for Esc, and Alt must never act as Esc.
+struct AltRow {
+  std::string_view keys;
+  std::uint8_t firstScan;
+};
+constexpr std::array kAltRows{
+    AltRow{"qwertyuiop[", 0x10},   AltRow{"QWERTYUIOP{", 0x10},  AltRow{"asdfghjkl;'`", 0x1E},
+    AltRow{"ASDFGHJKL:\"~", 0x1E}, AltRow{"\\zxcvbnm,./", 0x2B}, AltRow{"|ZXCVBNM<>?", 0x2B},
+    AltRow{"1234567890-=", 0x78},  AltRow{"!@#$%^&*()_+", 0x78}, AltRow{"\b", 0x0E},
+    AltRow{"\x7f", 0x0E},          AltRow{"\t", 0xA5},           AltRow{"\r", 0x1C},
+};
+constexpr std::uint8_t kAltEscScan = 0x01;
+
+std::optional<PcKey> AltKey(std::uint8_t byte) {
+  for (const AltRow& row : kAltRows) {
+    const std::size_t at = row.keys.find(static_cast<char>(byte));
+    if (at != std::string_view::npos) {
+      return Extended(static_cast<std::uint8_t>(row.firstScan + at));
+    }
+  }
+  return std::nullopt;
+}
+
 bool IsNumberedFinal(char final) {
   return final == '~' || final == '$' || final == '^' || final == '@';
 }
@@ -134,6 +161,7 @@ PcKey KeyDecoder::TakeKey() {
 }
 
 void KeyDecoder::Feed(std::uint8_t byte) {
+  if (ContinuesCutOff(byte)) return;
   switch (state_) {
     case State::kGround:
       FeedGround(byte);
@@ -142,16 +170,7 @@ void KeyDecoder::Feed(std::uint8_t byte) {
       FeedUtf8(byte);
       break;
     case State::kEscape:
-      if (byte == '[' || byte == 'O') {
-        state_ = byte == '[' ? State::kCsi : State::kSs3;
-        parameters_.clear();
-        malformed_ = false;
-      } else {
-        // Esc and then another key (Alt combinations arrive like this too).
-        keys_.push_back({kEsc, 0});
-        state_ = State::kGround;
-        FeedGround(byte);
-      }
+      FeedEscape(byte);
       break;
     case State::kCsi:
     case State::kSs3:
@@ -159,6 +178,62 @@ void KeyDecoder::Feed(std::uint8_t byte) {
       FeedSequence(byte);
       break;
   }
+}
+
+bool KeyDecoder::ContinuesCutOff(std::uint8_t byte) {
+  const CutOff cutOff = std::exchange(cutOff_, CutOff::kNothing);
+  if (cutOff == CutOff::kEscape && (byte == '[' || byte == 'O')) {
+    StartSequence(byte, true);
+    return true;
+  }
+  const bool sequenceByte =
+      cutOffState_ == State::kLinuxFunction
+          ? IsFinalByte(byte)
+          : IsParameterByte(byte) || IsIntermediateByte(byte) || IsFinalByte(byte);
+  if (cutOff == CutOff::kSequence && sequenceByte) {
+    state_ = cutOffState_;
+    dropWhenComplete_ = true;
+    FeedSequence(byte);
+    return true;
+  }
+  return false;
+}
+
+void KeyDecoder::FeedEscape(std::uint8_t byte) {
+  if (byte == '[' || byte == 'O') return StartSequence(byte, false);
+  if (source_ == Source::kPipe) {
+    // Esc and then another key.
+    keys_.push_back({kEsc, 0});
+    state_ = State::kGround;
+    return FeedGround(byte);
+  }
+  if (byte == kEsc && !secondEscape_) {
+    secondEscape_ = true;  // Alt-Esc, or Alt with a key that sends a sequence
+    return;
+  }
+  state_ = State::kGround;
+  if (std::exchange(secondEscape_, false)) {
+    keys_.push_back(Extended(kAltEscScan));
+    return FeedGround(byte);
+  }
+  AddAltKey(byte);
+}
+
+void KeyDecoder::AddAltKey(std::uint8_t byte) {
+  if (const std::optional<PcKey> key = AltKey(byte)) {
+    keys_.push_back(*key);
+  } else if (byte >= 0x80) {
+    FeedGround(byte);  // Alt with a character beyond ASCII: read whole and dropped
+    dropWhenComplete_ = true;
+  }
+}
+
+void KeyDecoder::StartSequence(std::uint8_t introducer, bool dropped) {
+  state_ = introducer == '[' ? State::kCsi : State::kSs3;
+  parameters_.clear();
+  malformed_ = false;
+  secondEscape_ = false;
+  dropWhenComplete_ = dropped;
 }
 
 void KeyDecoder::FeedGround(std::uint8_t byte) {
@@ -171,6 +246,7 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
   } else if (byte < 0x80) {
     keys_.push_back({byte, 0});
   } else if (byte >= 0xC2 && byte <= 0xF4) {
+    dropWhenComplete_ = false;
     continuationBytesLeft_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
     smallestCodePoint_ = byte < 0xE0 ? 0x80 : byte < 0xF0 ? 0x800 : 0x10000;
     codePoint_ = byte & (0x3F >> continuationBytesLeft_);
@@ -190,7 +266,7 @@ void KeyDecoder::FeedUtf8(std::uint8_t byte) {
   state_ = State::kGround;
   const bool valid = codePoint_ >= smallestCodePoint_ && codePoint_ <= 0x10FFFF &&
                      !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
-  if (!valid) return;
+  if (!valid || dropWhenComplete_) return;
   if (const std::optional<std::uint8_t> cp437 = Cp437FromCodePoint(codePoint_)) {
     keys_.push_back({*cp437, 0});
   }
@@ -227,7 +303,7 @@ void KeyDecoder::FinishSequence(char final) {
                     : state_ == State::kLinuxFunction ? Form::kLinux
                                                       : Form::kCsi;
   state_ = State::kGround;
-  if (malformed_) return;
+  if (malformed_ || dropWhenComplete_) return;
   if (const std::optional<PcKey> key = LookUp(form, final, parameters_)) keys_.push_back(*key);
 }
 
@@ -237,7 +313,15 @@ void KeyDecoder::AbandonSequence(std::uint8_t byte) {
 }
 
 void KeyDecoder::TimePassed() {
-  if (state_ == State::kEscape) keys_.push_back({kEsc, 0});
+  const bool fromTerminal = source_ == Source::kTerminal;
+  if (state_ == State::kEscape) {
+    keys_.push_back(secondEscape_ ? Extended(kAltEscScan) : PcKey{kEsc, 0});
+    if (fromTerminal) cutOff_ = CutOff::kEscape;
+  } else if (state_ != State::kGround && state_ != State::kUtf8 && fromTerminal) {
+    cutOff_ = CutOff::kSequence;
+    cutOffState_ = state_;
+  }
+  secondEscape_ = false;
   state_ = State::kGround;
 }
 

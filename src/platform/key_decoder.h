@@ -14,8 +14,18 @@ namespace platform {
 // of a sequence. It knows the xterm, VT220, rxvt and Linux console forms; modifier parameters
 // are ignored, unknown sequences are dropped whole, UTF-8 becomes the code page 437 byte of the
 // character (a character the code page lacks, or malformed UTF-8, is dropped).
+//
+// From a terminal, Esc and a key that arrive together (before the wait) are Alt and that key, as
+// the PC reports it: 0 then the key's scan code (Alt-S is 0 then 1Fh); a key the PC has no Alt
+// code for is dropped. After an Esc was taken alone, a "[" or "O" that follows starts the tail of
+// a sequence that a slow link split, and the tail is dropped. From a pipe, Esc and then anything
+// but "[" or "O" is Esc and then that key.
 class KeyDecoder {
  public:
+  enum class Source { kPipe, kTerminal };
+
+  explicit KeyDecoder(Source source = Source::kPipe) : source_(source) {}
+
   void Feed(std::uint8_t byte);
   // The wait for the rest of a sequence is over: a lone Esc is the Esc key, an unfinished
   // sequence or character is dropped.
@@ -31,12 +41,28 @@ class KeyDecoder {
 
   void FeedGround(std::uint8_t byte);
   void FeedUtf8(std::uint8_t byte);
+  void FeedEscape(std::uint8_t byte);
   void FeedSequence(std::uint8_t byte);
+  void StartSequence(std::uint8_t introducer, bool dropped);
+  void AddAltKey(std::uint8_t byte);
   void FinishSequence(char final);
   // Ends the sequence as malformed and decodes the byte that broke it on its own.
   void AbandonSequence(std::uint8_t byte);
+  // After a wait ran out: true when the byte goes on with what the wait cut off.
+  bool ContinuesCutOff(std::uint8_t byte);
 
+  Source source_;
   State state_ = State::kGround;
+  // Esc, Esc arrived together: Alt-Esc, or the start of a sequence with Alt.
+  bool secondEscape_ = false;
+  // What a wait that ran out cut off, whose rest may still come over a slow link: after an Esc
+  // taken alone, a "[" or "O" starts a tail; after part of a sequence, the next byte of its form
+  // goes on with it. Either tail is dropped.
+  enum class CutOff { kNothing, kEscape, kSequence };
+  CutOff cutOff_ = CutOff::kNothing;
+  State cutOffState_ = State::kGround;
+  // The sequence or character being read is dropped when it is complete.
+  bool dropWhenComplete_ = false;
   std::string parameters_;
   bool malformed_ = false;
   char32_t codePoint_ = 0;

@@ -20,6 +20,7 @@ class Machine {
 
   // Shows the screen as it is now; every wait below does this first.
   void Refresh() { display_.Show(screen_); }
+  void StartReadingKeys() { keyboard_.StartReadingKeys(); }
   bool KeyWaiting() { return keyboard_.KeyWaiting(); }
   bool WaitForKey(int timeoutMilliseconds) {
     Refresh();
@@ -44,6 +45,10 @@ class Machine {
 
 // The installed machine. Only valid inside a MachineScope.
 Machine& TheMachine();
+
+// Brings the installed machine's screen up to date, if a machine is installed: for the waits
+// below the machine, such as a file read that may block.
+void RefreshBeforeWait();
 
 // Installs a machine for its lifetime and puts the previous one back afterwards.
 class MachineScope {

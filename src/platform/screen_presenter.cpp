@@ -155,17 +155,27 @@ std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
     shape_ = screen.cursorShape;
   }
   lastCursorRow_ = screen.cursorRow;
+  lastCursorColumn_ = screen.cursorColumn;
   return out;
 }
 
 std::string ScreenPresenter::ResetSequence() const {
+  return EndSequence(lastCursorRow_, lastCursorColumn_ != 1);
+}
+
+std::string ScreenPresenter::ResetSequenceBelow(int row) const {
+  return EndSequence(row, true);
+}
+
+std::string ScreenPresenter::EndSequence(int row, bool nextRow) const {
   std::string out(kDefaultModes);
-  if (started_) {
-    // To the start of the last shown cursor row, then a line end: the next line, scrolling when
-    // that row is the terminal's last.
-    out += Absolute({1, std::min(lastCursorRow_, rows_)});
-    out += "\r\n";
-  }
+  if (!started_) return out;
+  // A row beyond a small terminal was never shown: the prompt goes on a fresh line below.
+  if (!nextRow && row <= rows_) return out + Absolute({1, row});
+  // A line end from the row's start: the next line, scrolling when that row is the terminal's
+  // last.
+  out += Absolute({1, std::min(row, rows_)});
+  out += "\r\n";
   return out;
 }
 

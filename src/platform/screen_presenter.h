@@ -44,8 +44,11 @@ class ScreenPresenter {
   std::string Frame(const ScreenBuffer& screen);
 
   // The bytes that give the terminal back its defaults (colours, autowrap, cursor style,
-  // visible cursor) and leave the cursor on the line after the last shown cursor row.
+  // visible cursor) and leave the cursor where the shell's prompt should start: at the last
+  // shown cursor place when that is the start of a row, else at the start of the next row.
   std::string ResetSequence() const;
+  // The same, leaving the cursor at the start of the row below the row.
+  std::string ResetSequenceBelow(int row) const;
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
@@ -61,6 +64,11 @@ class ScreenPresenter {
   std::optional<CursorPosition> cursor_;
   std::optional<CursorShape> shape_;
   int lastCursorRow_ = 1;
+  int lastCursorColumn_ = 1;
+
+  // The defaults, then the cursor to the start of the row, or of the row after it (scrolling at
+  // the terminal's last row).
+  std::string EndSequence(int row, bool nextRow) const;
 };
 
 }  // namespace platform

@@ -29,6 +29,8 @@ struct SignalShared {
   std::array<std::size_t, 2> resetLength{};
   volatile std::sig_atomic_t resetIndex = -1;
   volatile std::sig_atomic_t repaintRequested = 0;
+  // Set once the program has set modes of its own: only then are the original ones given back.
+  volatile std::sig_atomic_t modesChanged = 0;
 };
 SignalShared shared;
 
@@ -39,10 +41,25 @@ struct Handler {
   struct sigaction previous {};
 };
 
+bool OwnsTerminal() {
+  return shared.fd >= 0 && tcgetpgrp(shared.fd) == getpgrp();
+}
+
+// Async-signal-safe. Modes are set only in the foreground: from the background the terminal's
+// modes belong to the job in front, and trying would stop the program.
+void SetModes(const termios& modes) {
+  if (!OwnsTerminal()) return;
+  tcsetattr(shared.fd, TCSANOW, &modes);
+  shared.modesChanged = 1;
+}
+
 }  // namespace
 
 void RestoreFromSignal() {
-  if (shared.haveOriginal) tcsetattr(shared.fd, TCSANOW, &shared.original);
+  const int savedErrno = errno;
+  if (shared.haveOriginal && shared.modesChanged && OwnsTerminal()) {
+    tcsetattr(shared.fd, TCSANOW, &shared.original);
+  }
   const int index = shared.resetIndex;
   if (index >= 0) {
     (void)WriteAll(STDOUT_FILENO, std::string_view(&kCancel, 1));
@@ -50,6 +67,7 @@ void RestoreFromSignal() {
                    std::string_view(shared.reset[static_cast<std::size_t>(index)].data(),
                                     shared.resetLength[static_cast<std::size_t>(index)]));
   }
+  errno = savedErrno;
 }
 
 namespace {
@@ -59,7 +77,7 @@ void OnStop(int signal);
 void OnContinue(int) {
   const int savedErrno = errno;
   const int index = shared.appliedIndex;
-  if (index >= 0) tcsetattr(shared.fd, TCSANOW, &shared.applied[static_cast<std::size_t>(index)]);
+  if (index >= 0) SetModes(shared.applied[static_cast<std::size_t>(index)]);
   shared.repaintRequested = 1;
   errno = savedErrno;
 }
@@ -111,12 +129,16 @@ void Apply(const termios& modes) {
   const std::size_t spare = shared.appliedIndex == 0 ? 1 : 0;
   shared.applied[spare] = modes;
   shared.appliedIndex = static_cast<std::sig_atomic_t>(spare);
-  tcsetattr(shared.fd, TCSANOW, &modes);
+  SetModes(modes);
 }
 
 void RestoreOriginal() {
-  if (!shared.haveOriginal) return;
+  if (!shared.haveOriginal || !shared.modesChanged) return;
   Apply(shared.original);
+}
+
+bool InForeground() {
+  return OwnsTerminal();
 }
 
 void PrepareResetSequence(std::string_view bytes) {
@@ -148,6 +170,7 @@ void RemoveSignalHandlers() {
   shared.resetIndex = -1;
   shared.haveOriginal = 0;
   shared.appliedIndex = -1;
+  shared.modesChanged = 0;
 }
 
 bool TakeRepaintRequest() {

@@ -10,17 +10,21 @@ namespace platform::terminal_modes {
 
 // The settings found at start, to be given back at every end, and the descriptor they belong to.
 void RememberOriginal(int fd, const termios& original);
-// Sets the modes now (type-ahead is kept); they are set again when the program continues after
-// a stop.
+// Sets the modes (type-ahead is kept); they are set again when the program continues after a
+// stop. A process in the background never touches the terminal's modes: they are only noted,
+// and set once it is continued in the foreground.
 void Apply(const termios& modes);
-// Gives back the settings found at start.
+// Gives back the settings found at start, if the program changed them.
 void RestoreOriginal();
-
+// True when the program's process group is the terminal's foreground group.
+bool InForeground();
 // The bytes that a signal handler writes to the terminal before the program ends or stops.
 void PrepareResetSequence(std::string_view bytes);
 
-// Async-signal-safe: the original modes, then the reset bytes. The handlers of the signals that
-// end the program call it (see end_signals.h), and so does the stop handler.
+// Async-signal-safe: the terminal's modes as found at start (if the program changed them and
+// owns the terminal), then the reset bytes (autowrap, default colours, the default cursor style
+// and a visible cursor). The handlers of the signals that end the program call it (see
+// end_signals.h), and so does the stop handler.
 void RestoreFromSignal();
 
 // SIGTSTP restores the terminal before the stop and SIGCONT sets the modes again and asks for a

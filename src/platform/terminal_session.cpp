@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/end_signals.h"
@@ -23,9 +26,43 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// How long the rest of an escape sequence may take to arrive from a terminal.
+// How long the rest of an escape sequence may take to arrive from a terminal, unless ESCDELAY
+// (milliseconds, as curses programs read it) says otherwise.
 constexpr std::chrono::milliseconds kEscapeWait{50};
+constexpr int kLongestEscapeWait = 60'000;
 constexpr int kEscapesAfterEnd = 16;
+
+std::chrono::milliseconds EscapeWait() {
+  const char* setting = std::getenv("ESCDELAY");
+  if (setting == nullptr) return kEscapeWait;
+  const std::string_view text(setting);
+  int milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc{} || end != text.data() + text.size() || milliseconds < 0 ||
+      milliseconds > kLongestEscapeWait) {
+    return kEscapeWait;
+  }
+  return std::chrono::milliseconds(milliseconds);
+}
+
+// A terminal that cannot position the cursor gets plain text, as a pipe does.
+bool PositionsCursor() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+// The first row from the bottom with anything on it: a character or a coloured background.
+int LastUsedRow(const ScreenBuffer& screen) {
+  constexpr std::uint8_t kBackgroundBits = 0x70;
+  for (int row = kScreenRows; row > 1; --row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const bool blank = cell.character == ' ' || cell.character == 0;
+      if (!blank || (cell.attribute & kBackgroundBits) != 0) return row;
+    }
+  }
+  return 1;
+}
 
 // Standard output, whatever it is: what it does not take is lost (a terminal gets the whole
 // screen again at its next change).
@@ -76,7 +113,7 @@ class TerminalDisplay : public Display {
  public:
   TerminalDisplay() {
     ReadSize();
-    terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
+    terminal_modes::PrepareResetSequence(presenter_.ResetSequenceBelow(1));
   }
 
   bool IsTerminal() const override { return true; }
@@ -95,9 +132,11 @@ class TerminalDisplay : public Display {
     if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
   }
 
-  void Finish(const ScreenBuffer& screen) {
+  void Finish(const ScreenBuffer& screen, TerminalSession::EndPlace place) {
     Show(screen);
-    WriteToOutput(presenter_.ResetSequence());
+    WriteToOutput(place == TerminalSession::EndPlace::kBelowScreen
+                      ? presenter_.ResetSequenceBelow(LastUsedRow(screen))
+                      : presenter_.ResetSequence());
   }
 
  private:
@@ -112,8 +151,11 @@ class TerminalDisplay : public Display {
 
   void Send(const std::string& bytes) {
     if (bytes.empty()) return;
+    // A signal that ends the run leaves the shell's prompt below the screen, never inside it;
+    // ready before the screen shows, for a signal that comes as soon as it does.
+    terminal_modes::PrepareResetSequence(
+        presenter_.ResetSequenceBelow(lastScreen_ ? LastUsedRow(*lastScreen_) : 1));
     WriteToOutput(bytes);
-    terminal_modes::PrepareResetSequence(presenter_.ResetSequence());
   }
 
   ScreenPresenter presenter_;
@@ -122,17 +164,26 @@ class TerminalDisplay : public Display {
 
 // Keys from standard input, decoded. From a terminal they are read in raw mode, which is set
 // only while keys are looked for, so that Ctrl-C still interrupts a long run elsewhere; a lone
-// Esc is told from a sequence by a short wait. From a pipe the bytes alone decide, and the end
-// of input is a waiting key that reads as Esc.
+// Esc is told from a sequence by a short wait. The terminal's modes are touched only once the run
+// says it reads keys (or first reads one). From a pipe the bytes alone decide, and the end of
+// input is a waiting key that reads as Esc.
 class InputKeyboard : public Keyboard {
  public:
-  // betweenReads: the terminal's modes outside key reads; nothing when standard input is not a
-  // terminal.
+  // betweenReads: the terminal's modes outside key reads from the start of key reading on;
+  // nothing when standard input is not a terminal.
   InputKeyboard(std::optional<termios> betweenReads, TerminalDisplay* display)
-      : betweenReads_(betweenReads), display_(display) {
+      : decoder_(betweenReads ? KeyDecoder::Source::kTerminal : KeyDecoder::Source::kPipe),
+        betweenReads_(betweenReads),
+        display_(display),
+        escapeWait_(EscapeWait()) {
     if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
   }
 
+  void StartReadingKeys() override {
+    if (readingKeys_) return;
+    readingKeys_ = true;
+    if (betweenReads_) terminal_modes::Apply(*betweenReads_);
+  }
   bool KeyWaiting() override { return Fill(0); }
   bool WaitForKey(int timeoutMilliseconds) override { return Fill(timeoutMilliseconds); }
   PcKey ReadKey() override {
@@ -168,6 +219,7 @@ class InputKeyboard : public Keyboard {
   // is waiting.
   bool Fill(int timeoutMilliseconds) {
     if (decoder_.HasKey() || ended_) return true;
+    StartReadingKeys();
     const RawScope raw(*this);
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     for (;;) {
@@ -176,7 +228,7 @@ class InputKeyboard : public Keyboard {
       int wait = timeoutMilliseconds < 0 ? -1 : MillisecondsUntil(deadline, now);
       const bool escapeWait = betweenReads_ && decoder_.Incomplete();
       if (escapeWait) {
-        const int escapeLeft = MillisecondsUntil(lastByteAt_ + kEscapeWait, now);
+        const int escapeLeft = MillisecondsUntil(lastByteAt_ + escapeWait_, now);
         wait = wait < 0 ? escapeLeft : std::min(wait, escapeLeft);
       }
       pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -187,7 +239,7 @@ class InputKeyboard : public Keyboard {
         if (decoder_.HasKey()) return true;
         continue;
       }
-      if (escapeWait && SteadyClock::now() >= lastByteAt_ + kEscapeWait) {
+      if (escapeWait && SteadyClock::now() >= lastByteAt_ + escapeWait_) {
         decoder_.TimePassed();
         if (decoder_.HasKey()) return true;
       }
@@ -223,6 +275,8 @@ class InputKeyboard : public Keyboard {
   std::optional<termios> betweenReads_;
   termios rawModes_{};
   TerminalDisplay* display_;
+  std::chrono::milliseconds escapeWait_;
+  bool readingKeys_ = false;
   SteadyClock::time_point lastByteAt_{};
   bool ended_ = false;
   int escapesAfterEnd_ = 0;
@@ -255,14 +309,11 @@ struct TerminalSession::Devices {
 
 TerminalSession::TerminalSession() {
   const std::optional<termios> original = TerminalModesOf(STDIN_FILENO);
-  const bool terminalOutput = isatty(STDOUT_FILENO) != 0;
+  const bool terminalOutput = isatty(STDOUT_FILENO) != 0 && PositionsCursor();
   if (original) terminal_modes::RememberOriginal(STDIN_FILENO, *original);
   devices_ = std::make_unique<Devices>(original, terminalOutput);
   terminal_modes::InstallSignalHandlers(terminalOutput);
   end_signals::SetRestoreHook(terminal_modes::RestoreFromSignal);
-  if (original && terminalOutput) {
-    terminal_modes::Apply(RunModes(*original));
-  }
 }
 
 TerminalSession::~TerminalSession() {
@@ -281,9 +332,9 @@ Keyboard& TerminalSession::Keys() {
   return devices_->keyboard;
 }
 
-void TerminalSession::Finish(const ScreenBuffer& screen) {
+void TerminalSession::Finish(const ScreenBuffer& screen, EndPlace place) {
   if (devices_->finished) return;
-  if (devices_->terminal) devices_->terminal->Finish(screen);
+  if (devices_->terminal) devices_->terminal->Finish(screen, place);
   End();
 }
 
@@ -291,7 +342,9 @@ void TerminalSession::End() {
   devices_->finished = true;
   // Whatever was typed and not read (perhaps half an escape sequence) must not reach the shell;
   // a run that never read keys leaves the type-ahead alone.
-  if (devices_->keyboard.ReadFromTerminal()) tcflush(STDIN_FILENO, TCIFLUSH);
+  if (devices_->keyboard.ReadFromTerminal() && terminal_modes::InForeground()) {
+    tcflush(STDIN_FILENO, TCIFLUSH);
+  }
   terminal_modes::RestoreOriginal();
   end_signals::SetRestoreHook(nullptr);
   terminal_modes::RemoveSignalHandlers();

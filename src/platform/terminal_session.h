@@ -7,11 +7,17 @@
 namespace platform {
 
 // The program's real screen and keyboard: the emulated screen drawn on the terminal when
-// standard output is one, plain text otherwise; keys decoded from standard input. From the start
-// typed keys are not echoed (when the screen is drawn), and signals that end the program put the
-// terminal back first. Finish puts the terminal back as it was.
+// standard output is one (and TERM says it can position the cursor), plain text otherwise; keys
+// decoded from standard input. Once the run starts reading keys, typed keys are not echoed (when
+// the screen is drawn); signals that end the program put the terminal back first. Finish puts
+// the terminal back as it was.
 class TerminalSession {
  public:
+  // Where the shell's prompt goes after the last screen: where the screen's cursor stands (the
+  // next row when that is not the start of a row), or below the screen's last used row, for a
+  // message that must not cover the screen.
+  enum class EndPlace { kAtCursor, kBelowScreen };
+
   TerminalSession();
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -20,7 +26,7 @@ class TerminalSession {
   Display& Output();
   Keyboard& Keys();
   // Shows the final screen and restores the terminal; safe to call more than once.
-  void Finish(const ScreenBuffer& screen);
+  void Finish(const ScreenBuffer& screen, EndPlace place = EndPlace::kAtCursor);
 
  private:
   struct Devices;

@@ -1,6 +1,7 @@
 #include "platform/text_file_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,15 +11,26 @@
 #include <cstring>
 
 #include "platform/dos_errors.h"
+#include "platform/machine.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
+// False when a read would wait (a pipe that has nothing yet).
+bool ReadyToRead(int descriptor) {
+  pollfd input{descriptor, POLLIN, 0};
+  return poll(&input, 1, 0) != 0;
+}
+
 }  // namespace
 
 TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
+  // Opening a named pipe waits for its writer, and reading it for its data: the screen shows
+  // where the run stands before either wait.
+  struct stat named {};
+  if (stat(path_.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) RefreshBeforeWait();
   descriptor_ = open(path_.c_str(), O_RDONLY | O_NOCTTY);
   if (descriptor_ < 0) FailFileOperation(errno, FileOperation::kOpenForReading, path_);
   struct stat info {};
@@ -38,6 +50,7 @@ void TextFileReader::Fill() {
   position_ = 0;
   filled_ = 0;
   while (!physicalEnd_) {
+    if (!ReadyToRead(descriptor_)) RefreshBeforeWait();
     const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -18,8 +18,10 @@ constexpr std::array<std::string_view, 8> kClassCharacters{
     "-,()0123456789"sv,
     "0123456789+-"sv,
 };
-// Class 1 also takes every code from 127 up and the control codes.
+// Class 1 also takes every code from 127 up and the control codes, except those that would
+// break the configuration file's lines: CR, LF and the end-of-file byte 26.
 constexpr std::uint8_t kFreeTextClass = 1;
+constexpr std::array<std::uint8_t, 3> kLineBreakingCodes{'\r', '\n', 26};
 
 std::uint8_t AsciiUpper(std::uint8_t character) {
   return character >= 'a' && character <= 'z' ? static_cast<std::uint8_t>(character - 32)
@@ -35,6 +37,7 @@ AllowedSet AllowedCharacters(std::uint8_t fieldClass) {
   if (fieldClass == kFreeTextClass) {
     for (int code = 127; code <= 255; ++code) allowed.set(static_cast<std::size_t>(code));
     for (int code = 1; code <= 31; ++code) allowed.set(static_cast<std::size_t>(code));
+    for (const std::uint8_t code : kLineBreakingCodes) allowed.reset(code);
   }
   return allowed;
 }

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_terminal.h"
@@ -294,7 +296,7 @@ TEST_F(ConfigRun, WithoutATerminalItSaysSoAndEndsWithCodeOne) {
     std::ifstream err(folder / "err.txt");
     std::string line;
     std::getline(err, line);
-    EXPECT_EQ(line, "tidewell: CONFIG needs a terminal on standard output");
+    EXPECT_EQ(line, "tidewell: CONFIG needs a full-screen terminal on standard output");
     EXPECT_FALSE(std::getline(err, line));
     EXPECT_EQ(fs::file_size(folder / "out.txt"), 0u);
     if (withFile) {
@@ -304,6 +306,126 @@ TEST_F(ConfigRun, WithoutATerminalItSaysSoAndEndsWithCodeOne) {
     }
     fs::remove(folder / "Tidewell.cfg");
   }
+}
+
+// Esc and a key arriving together are Alt and that key, which the menu ignores: Alt-S, Alt-Y and
+// Alt-Enter never open or answer the save dialog. An arrow split after its Esc by a slow link
+// opens the dialog (the Esc was taken alone) and its tail never answers it.
+TEST_F(ConfigRun, AltKeysAndASplitArrowNeverAnswerTheSaveDialogFromTheMenu) {
+  const std::string bytes = ConfigBytes(kLines);
+  WriteConfig(bytes);
+  Start();
+  Key("\x1bs\x1by\x1b\r\x1b"
+      "1" +
+          std::string(kDown),
+      MenuSelects(8));
+  EXPECT_FALSE(SaveDialogOpen()(*terminal));
+
+  Key(kEsc, SaveDialogOpen());
+  terminal->SendKeys("[B");
+  EXPECT_FALSE(terminal->WaitUntil([](const PtyTerminal& t) { return t.Exited(); }, 500ms));
+  EXPECT_TRUE(SaveDialogOpen()(*terminal)) << terminal->ScreenText();
+  Answer("n");
+  EXPECT_EQ(ReadConfig(), bytes);
+  // The closing screen leaves its cursor at the start of row 6: the prompt goes there, after the
+  // four empty lines.
+  EXPECT_EQ(terminal->CursorRow(), 6);
+  EXPECT_EQ(terminal->CursorColumn(), 1);
+}
+
+// In a field, Alt keys type nothing and neither store nor leave it; the tail of a split arrow is
+// not typed either. Saving then writes the file as it was.
+TEST_F(ConfigRun, AltKeysAndASplitArrowTypeNothingIntoAField) {
+  const std::string bytes = ConfigBytes(kLines);
+  WriteConfig(bytes);
+  Start();
+  Key(std::string(kDown) + kDown, MenuSelects(9));
+  Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
+  Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 7; });
+  Key("\x1bs\x1by\x1b\r\x1b\x7f\x1bS"
+      "Z",
+      RowShows(14, 18, "Harbour BBSZ"));
+  EXPECT_EQ(terminal->Background(18, 14), 7);  // still in the field
+  Key("\x7f", [](const PtyTerminal& t) { return t.CellText(29, 14) != "Z"; });
+  // Esc alone leaves the field; the tail that follows is dropped.
+  Key(kEsc, [](const PtyTerminal& t) { return t.Background(18, 14) == 0; });
+  terminal->SendKeys("[B");
+  Key(kEsc, MenuSelects(9));
+  Key(kDown, MenuSelects(10));
+  Key(kEsc, SaveDialogOpen());
+  Answer("y");
+  EXPECT_EQ(ReadConfig(), bytes);
+}
+
+// ESCDELAY sets how long the rest of a sequence may take: within it, a split arrow is the arrow.
+TEST_F(ConfigRun, EscDelaySetsTheWaitForTheRestOfASequence) {
+  WriteConfig(ConfigBytes(kLines));
+  terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.string(), {"ESCDELAY=3000"});
+  ASSERT_TRUE(terminal->WaitUntil(MenuSelects(7))) << terminal->ScreenText();
+  terminal->SendKeys(kEsc);
+  std::this_thread::sleep_for(300ms);
+  Key("[B", MenuSelects(8));
+  EXPECT_FALSE(SaveDialogOpen()(*terminal));
+  Key(kEsc, SaveDialogOpen());
+  Answer("n");
+}
+
+// Every signal that ends the program puts the terminal back first: modes, visible cursor,
+// autowrap. Nothing is saved. (SIGXFSZ is ignored, so that a file-size limit is reported as a
+// disk write error instead.)
+TEST_F(ConfigRun, EveryEndingSignalRestoresTheTerminal) {
+  const std::string bytes = ConfigBytes(kLines);
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                           SIGXCPU, SIGVTALRM, SIGPROF}) {
+    SCOPED_TRACE(strsignal(signal));
+    WriteConfig(bytes);
+    terminal = std::make_unique<PtyTerminal>();
+    Start();
+    kill(terminal->Pid(), signal);
+    ASSERT_TRUE(terminal->WaitForExit());
+    EXPECT_EQ(terminal->ExitStatus(), 128 + signal);
+    EXPECT_EQ(ReadConfig(), bytes);
+    ExpectTerminalRestored();
+    // The shell's prompt comes below the menu box, not inside it.
+    EXPECT_GT(terminal->CursorRow(), 12);
+  }
+}
+
+// A run-time error goes below the screen's last used row, never over the menu.
+TEST_F(ConfigRun, ARunTimeErrorIsReportedBelowTheScreen) {
+  WriteConfig(ConfigBytes(kLines));
+  Start();
+  // The file becomes a folder: the save cannot write it.
+  fs::remove(folder / "Tidewell.cfg");
+  fs::create_directory(folder / "Tidewell.cfg");
+  Key(kEsc, SaveDialogOpen());
+  terminal->SendKeys("y");
+  ASSERT_TRUE(terminal->WaitForExit(20s)) << terminal->ScreenText();
+  EXPECT_EQ(terminal->ExitStatus(), 5);
+  int errorRow = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (terminal->RowText(row).starts_with("Runtime error 5: access denied")) errorRow = row;
+  }
+  EXPECT_EQ(errorRow, 13) << terminal->ScreenText();
+  EXPECT_EQ(terminal->RowText(11, 3, 5), " Quit");  // the menu box is whole
+  EXPECT_EQ(terminal->RowText(12, 1, 32), Cp437ToUtf8("\xD4" + std::string(30, '\xCD') + "\xBE"));
+  ExpectTerminalRestored();
+}
+
+// Without a terminal that can position the cursor, CONFIG says so in one line (exit code 1).
+TEST_F(ConfigRun, ADumbTerminalIsNotAFullScreenTerminal) {
+  WriteConfig(ConfigBytes(kLines));
+  for (const char* term : {"TERM=dumb", "TERM="}) {
+    SCOPED_TRACE(term);
+    terminal = std::make_unique<PtyTerminal>();
+    terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.string(), {term});
+    ASSERT_TRUE(terminal->WaitForExit());
+    EXPECT_EQ(terminal->ExitStatus(), 1);
+    EXPECT_EQ(terminal->Output(),
+              "tidewell: CONFIG needs a full-screen terminal on standard output\r\n");
+    EXPECT_EQ(ModesDifference(terminal->ModesAtStart(), terminal->CurrentModes()), "");
+  }
+  EXPECT_EQ(ReadConfig(), ConfigBytes(kLines));
 }
 
 }  // namespace

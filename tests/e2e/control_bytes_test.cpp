@@ -83,7 +83,10 @@ TEST(ControlBytes, ConfigurationValuesShowAsGlyphsOnThePagesAndInTheField) {
   ExpectOneColour(terminal, 18, 14, ansiShown);
   EXPECT_EQ(terminal.RowText(2, 23, Columns(title)), title);
   terminal.SendKeys("\x1b");
-  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) { return t.Foreground(4, 8) == 11; }));
+  // Back in the menu once the page is gone: the Esc was taken alone, and the next key is not
+  // read as Alt with it.
+  ASSERT_TRUE(terminal.WaitUntil(
+      [&](const PtyTerminal& t) { return t.RowText(14, 18, Columns(ansiShown)) != ansiShown; }));
 
   // Site Info: the board's name, then the same in its field while it is edited.
   terminal.SendKeys("\x1b[B");

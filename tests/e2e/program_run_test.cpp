@@ -75,7 +75,7 @@ TEST_F(ProgramRun, FailedFileOperationIsOneLineOnStandardErrorAndTheExitCode) {
 TEST_F(ProgramRun, ConfigWithoutATerminalSaysSoOnStandardError) {
   const Finished run = RunTidewell("config");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "tidewell: CONFIG needs a terminal on standard output\n");
+  EXPECT_EQ(run.err, "tidewell: CONFIG needs a full-screen terminal on standard output\n");
   EXPECT_TRUE(fs::is_empty("."));
 }
 

@@ -210,7 +210,11 @@ TEST_F(KeyRun, TheBlockCursorShowsForInsertAndTheDefaultComesBack) {
   EXPECT_NE(terminal.Output().find("\x1b[2 q", underline), std::string::npos);
   terminal.SendKeys("x");
   ASSERT_TRUE(terminal.WaitForExit());
-  EXPECT_TRUE(terminal.Output().ends_with("\r\n"));
+  // The cursor stood at the start of the row below "BLOCK": the prompt starts there, with no
+  // empty line before it.
+  EXPECT_FALSE(terminal.Output().ends_with("\r\n"));
+  EXPECT_EQ(terminal.CursorRow(), 3);
+  EXPECT_EQ(terminal.CursorColumn(), 1);
   EXPECT_NE(terminal.Output().rfind("\x1b[0 q"), std::string::npos);
 }
 

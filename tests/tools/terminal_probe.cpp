@@ -2,6 +2,7 @@
 // program itself does not reach yet:
 //   terminal_probe keys          draws "READY", then lists every key read ("00 48" for Up) on
 //                                its own row until it reads "q" (or 20 keys)
+// Every mode but "sleep" says at the start that the run reads keys.
 //   terminal_probe sleep <ms>    draws "SLEEPING", waits without reading keys, ends
 //   terminal_probe sleep-keys <ms>  draws "SLEEPING", waits, then reads keys as "keys"
 //   terminal_probe key-sleep <ms>  draws "READY", reads one key, draws "GOT", waits, ends
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "keys";
   console::ConsoleInit();
   console::ClearScreen();
+  if (mode != "sleep") machine.StartReadingKeys();
   if (mode == "sleep") {
     console::WriteLine("SLEEPING");
     machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);

@@ -613,18 +613,19 @@ TEST_F(FieldEditorTest, ColoursWhileEditingAndAfterwards) {
   EXPECT_EQ(test.Screen().At(kX + 5, kY), (platform::Cell{}));  // nothing past the field
 }
 
-TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsInTheirCell) {
-  for (const char ch : {'\x07', '\x0A', '\x0C', 'z'}) test.keys.Type(Ch(ch));
+TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsAndLineBreakingOnesRing) {
+  // LF and byte 26 would break the configuration file's lines: refused with the bell.
+  for (const char ch : {'\x07', '\x0A', '\x0C', '\x1A', 'z'}) test.keys.Type(Ch(ch));
   test.keys.Type(kEnter);
   util::CountedString text;
   std::uint8_t mode = 0;
   bool insert = true;
   ui::EditField(kX, kY, 6, 6, text, 1, mode, insert, 0x74);
-  EXPECT_EQ(text.Str(), "\x07\x0A\x0Cz");
-  EXPECT_EQ(test.RowText(kY, kX, 6), "\x07\x0A\x0Cz" + Fill(2));
+  EXPECT_EQ(text.Str(), "\x07\x0Cz");
+  EXPECT_EQ(test.RowText(kY, kX, 6), "\x07\x0Cz" + Fill(3));
   EXPECT_EQ(test.RowText(kY + 1, kX, 6), std::string(6, ' '));
   EXPECT_EQ(test.Screen().cursorRow, kY);
-  EXPECT_EQ(test.display.Bells(), 0);
+  EXPECT_EQ(test.display.Bells(), 2);
 }
 
 TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {

@@ -117,11 +117,100 @@ TEST(KeyDecoder, ALoneEscOnATerminalIsEscOnceTheWaitIsOver) {
   EXPECT_FALSE(decoder.Incomplete());
 }
 
-TEST(KeyDecoder, EscFollowedByAnotherKeyIsEscThenThatKey) {
-  // As from a pipe: no wait, the next byte decides.
+TEST(KeyDecoder, EscFollowedByAnotherKeyFromAPipeIsEscThenThatKey) {
+  // From a pipe there is no wait: the next byte decides.
   EXPECT_EQ(Show(Decode("\x1bx", false)), Show({Char(27), Char('x')}));
   EXPECT_EQ(Show(Decode("\x1b\x1b[A", false)), Show({Char(27), Scan(0x48)}));
   EXPECT_EQ(Show(Decode("\x1b\r", false)), Show({Char(27), Char(13)}));
+}
+
+// From a terminal: the bytes of each burst arrive together, and the wait for the rest of a
+// sequence runs out between bursts and after the last.
+std::vector<PcKey> DecodeFromTerminal(const std::vector<std::string>& bursts) {
+  KeyDecoder decoder(KeyDecoder::Source::kTerminal);
+  std::vector<PcKey> keys;
+  for (const std::string& burst : bursts) {
+    for (const char byte : burst) decoder.Feed(static_cast<std::uint8_t>(byte));
+    decoder.TimePassed();
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+  }
+  return keys;
+}
+
+struct TerminalCase {
+  const char* name;
+  std::vector<std::string> bursts;
+  std::vector<PcKey> keys;
+};
+
+TEST(KeyDecoder, EscWithAKeyFromATerminalIsAltAndThatKey) {
+  const std::vector<TerminalCase> cases{
+      {"Alt-S", {"\x1bs"}, {Scan(0x1F)}},
+      {"Alt-Shift-S", {"\x1bS"}, {Scan(0x1F)}},
+      {"Alt-Q, Alt-P", {"\x1bq\x1bp"}, {Scan(0x10), Scan(0x19)}},
+      {"Alt-A, Alt-L",
+       {"\x1b"
+        "a\x1bl"},
+       {Scan(0x1E), Scan(0x26)}},
+      {"Alt-Z, Alt-M", {"\x1bz\x1bm"}, {Scan(0x2C), Scan(0x32)}},
+      {"Alt-Y", {"\x1by"}, {Scan(0x15)}},
+      {"Alt-1, Alt-9, Alt-0",
+       {"\x1b"
+        "1\x1b"
+        "9\x1b"
+        "0"},
+       {Scan(0x78), Scan(0x80), Scan(0x81)}},
+      {"Alt-minus, Alt-equals", {"\x1b-\x1b="}, {Scan(0x82), Scan(0x83)}},
+      {"Alt-Enter", {"\x1b\r"}, {Scan(0x1C)}},
+      {"Alt-Backspace", {"\x1b\x7f\x1b\b"}, {Scan(0x0E), Scan(0x0E)}},
+      {"Alt-Tab", {"\x1b\t"}, {Scan(0xA5)}},
+      {"Alt-Esc", {"\x1b\x1b"}, {Scan(0x01)}},
+      {"Alt-punctuation",
+       {"\x1b;\x1b,\x1b/\x1b`"},
+       {Scan(0x27), Scan(0x33), Scan(0x35), Scan(0x29)}},
+      // Alt-] would be 1Bh, which the screens take for Esc; keys without an Alt code are dropped.
+      {"Alt-] dropped", {"\x1b]a"}, {Char('a')}},
+      {"Alt-space dropped", {"\x1b a"}, {Char('a')}},
+      {"Alt-Ctrl-A dropped",
+       {"\x1b\x01"
+        "a"},
+       {Char('a')}},
+      {"Alt with a UTF-8 character dropped",
+       {"\x1b\xc3\xa4"
+        "a"},
+       {Char('a')}},
+      // Alt with a key that sends a sequence (rxvt): the key, its modifier ignored.
+      {"Alt-Up (rxvt)", {"\x1b\x1b[A"}, {Scan(0x48)}},
+      {"Alt-Up (xterm)", {"\x1b[1;3A"}, {Scan(0x48)}},
+      // Esc alone, then a key after the wait.
+      {"Esc, then s", {"\x1b", "s"}, {Char(27), Char('s')}},
+      {"Esc, Esc", {"\x1b", "\x1b"}, {Char(27), Char(27)}},
+  };
+  for (const TerminalCase& c : cases) {
+    EXPECT_EQ(Show(DecodeFromTerminal(c.bursts)), Show(c.keys)) << c.name;
+  }
+}
+
+TEST(KeyDecoder, TheTailOfASequenceSplitByASlowLinkIsDropped) {
+  const std::vector<TerminalCase> cases{
+      {"Down split after Esc", {"\x1b", "[B"}, {Char(27)}},
+      {"F1 split after Esc", {"\x1b", "OP"}, {Char(27)}},
+      {"F5 split after Esc", {"\x1b", "[15~"}, {Char(27)}},
+      {"Down split after Esc, then a key", {"\x1b", "[Bx"}, {Char(27), Char('x')}},
+      {"F5 split three ways", {"\x1b", "[1", "5~x"}, {Char(27), Char('x')}},
+      {"Down split three ways", {"\x1b", "[", "B", "x"}, {Char(27), Char('x')}},
+      {"Down split inside", {"\x1b[", "Bx"}, {Char('x')}},
+      {"F5 split inside", {"\x1b[1", "5~x"}, {Char('x')}},
+      {"Linux F1 split inside", {"\x1b[[", "Ax"}, {Char('x')}},
+      // What follows a split is read as ever once the tail is over, or when it is no tail.
+      {"a key after the Esc", {"\x1b", "x"}, {Char(27), Char('x')}},
+      {"a whole sequence after the Esc", {"\x1b", "\x1b[B"}, {Char(27), Scan(0x50)}},
+      {"a control after a cut sequence", {"\x1b[1", "\r"}, {Char(13)}},
+      {"keys long after the tail", {"\x1b", "[B", "[B"}, {Char(27), Char('['), Char('B')}},
+  };
+  for (const TerminalCase& c : cases) {
+    EXPECT_EQ(Show(DecodeFromTerminal(c.bursts)), Show(c.keys)) << c.name;
+  }
 }
 
 TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {

@@ -176,14 +176,23 @@ TEST(ScreenPresenter, AResizeRepaintsEverything) {
   EXPECT_EQ(Blanks(frame), 80 * 25);
 }
 
-TEST(ScreenPresenter, TheResetLeavesTheCursorOnTheLineAfterTheCursorRow) {
+TEST(ScreenPresenter, TheResetLeavesTheCursorWhereTheShellPromptStarts) {
   ScreenPresenter presenter;
   EXPECT_EQ(presenter.ResetSequence(), "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h");
   ScreenBuffer screen;
+  // Inside a row: the start of the next row.
   screen.cursorRow = 18;
   screen.cursorColumn = 30;
   presenter.Frame(screen);
   EXPECT_EQ(presenter.ResetSequence(), "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[18H\r\n");
+  // At the start of a row: that row, with no empty line before the prompt.
+  screen.cursorColumn = 1;
+  presenter.Frame(screen);
+  EXPECT_EQ(presenter.ResetSequence(), "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[18H");
+  // Below a given row, for a message that must not cover the screen.
+  EXPECT_TRUE(presenter.ResetSequenceBelow(12).ends_with("\x1b[12H\r\n"));
+  EXPECT_TRUE(presenter.ResetSequenceBelow(25).ends_with("\x1b[25H\r\n"));
+  // A cursor row beyond a small terminal: a fresh line at its bottom.
   presenter.Resize(80, 12);
   presenter.Frame(screen);
   EXPECT_TRUE(presenter.ResetSequence().ends_with("\x1b[12H\r\n"));

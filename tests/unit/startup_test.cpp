@@ -122,7 +122,7 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
     TestMachine plain(false);
     const app::ProgramOutcome outcome = Run({"config"});
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.report, "tidewell: CONFIG needs a terminal on standard output");
+    EXPECT_EQ(outcome.report, "tidewell: CONFIG needs a full-screen terminal on standard output");
   }
   test.keys.TypeText("\x1b\x1b");  // Esc in the menu, Esc in the save dialog: nothing saved
   EXPECT_EQ(Run({"CONFIG"}).exitCode, 0);

@@ -1,0 +1,114 @@
+// The program as a sysop starts it from a shell on a real terminal: in the background, with its
+// news on a slow pipe, on a terminal that cannot position the cursor.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "pty_terminal.h"
+#include "scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kExamples = fs::path(TIDEWELL_SOURCE_DIR) / "examples";
+
+void CopyExampleBoard(const fs::path& folder) {
+  fs::copy_file(kExamples / "Tidewell.cfg", folder / "Tidewell.cfg");
+  fs::copy_file(kExamples / "Tidewell.txt", folder / "Tidewell.txt");
+}
+
+// A background CREATE never touches the terminal's modes, so it is never stopped for it: it runs
+// to its end, with its output on the terminal or redirected. The shell's "wait" reports a stop
+// as 128 plus the stop signal.
+TEST(BackgroundRun, CreateStartedWithAnAmpersandRunsToItsEnd) {
+  ScratchDirectory folder;
+  CopyExampleBoard(folder.Path());
+  PtyTerminal terminal(80, 25);
+  terminal.Start({"/bin/bash", "--norc", "--noprofile", "-i"}, folder.Path().string(),
+                 {"PS1=$ ", "TIDEWELL=" TIDEWELL_BINARY});
+  ASSERT_TRUE(terminal.WaitForText("$ "));
+  terminal.SendKeys("\"$TIDEWELL\" CREATE & wait $!; echo \"FIR\"\"ST=$?\"\n");
+  ASSERT_TRUE(terminal.WaitForText("FIRST=", 30s)) << terminal.ScreenText();
+  EXPECT_NE(terminal.ScreenText().find("FIRST=0"), std::string::npos) << terminal.ScreenText();
+  terminal.SendKeys("\"$TIDEWELL\" CREATE >out.txt 2>&1 & wait $!; echo \"SEC\"\"OND=$?\"\n");
+  ASSERT_TRUE(terminal.WaitForText("SECOND=", 30s)) << terminal.ScreenText();
+  EXPECT_NE(terminal.ScreenText().find("SECOND=0"), std::string::npos) << terminal.ScreenText();
+  terminal.SendKeys("exit\n");
+  ASSERT_TRUE(terminal.WaitForExit());
+
+  EXPECT_EQ(ReadBytes(folder.Path() / "NEWS.ANS").size(), 9165u);
+  EXPECT_EQ(ReadBytes(folder.Path() / "NEWS.ASC").size(), 4623u);
+  EXPECT_NE(ReadBytes(folder.Path() / "out.txt").find("Ready !"), std::string::npos);
+}
+
+// While the news file's writer keeps the pipe open, the screen already shows how far the run is.
+TEST(SlowNews, TheScreenIsUpToDateWhileTheNewsPipeWaits) {
+  ScratchDirectory folder;
+  fs::copy_file(kExamples / "Tidewell.cfg", folder.Path() / "Tidewell.cfg");
+  ASSERT_EQ(mkfifo((folder.Path() / "Tidewell.txt").c_str(), 0600), 0);
+  // Read and write: opening does not wait, and the pipe stays open until closed here.
+  const int writer = open((folder.Path() / "Tidewell.txt").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  PtyTerminal terminal;
+  terminal.Start({TIDEWELL_BINARY, "CREATE"}, folder.Path().string());
+  EXPECT_TRUE(terminal.WaitForText("Creating...")) << terminal.ScreenText();
+  const std::string news = ReadBytes(kExamples / "Tidewell.txt");
+  const std::size_t half = news.size() / 2;
+  ASSERT_EQ(write(writer, news.data(), half), static_cast<ssize_t>(half));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(terminal.WaitUntil([](const PtyTerminal& t) { return t.Exited(); }, 200ms));
+  EXPECT_EQ(terminal.ScreenText().find("Ready !"), std::string::npos);
+  ASSERT_EQ(write(writer, news.data() + half, news.size() - half),
+            static_cast<ssize_t>(news.size() - half));
+  close(writer);
+  ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  EXPECT_NE(terminal.ScreenText().find("Ready !"), std::string::npos) << terminal.ScreenText();
+  EXPECT_EQ(ReadBytes(folder.Path() / "NEWS.ANS").size(), 9165u);
+}
+
+// A terminal that cannot position the cursor gets the plain text a pipe gets: no escape
+// sequence at all, and the prompt after the last line.
+TEST(DumbTerminal, GetsPlainTextWithoutEscapeSequences) {
+  for (const char* term : {"TERM=dumb", "TERM="}) {
+    SCOPED_TRACE(term);
+    ScratchDirectory folder;
+    CopyExampleBoard(folder.Path());
+    for (const char* command : {"CREATE", "HELP"}) {
+      SCOPED_TRACE(command);
+      PtyTerminal terminal;
+      terminal.Start({TIDEWELL_BINARY, command}, folder.Path().string(), {term});
+      ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+      EXPECT_EQ(terminal.ExitStatus(), 0);
+      EXPECT_EQ(terminal.Output().find('\x1b'), std::string::npos) << terminal.Output();
+      EXPECT_TRUE(terminal.Output().ends_with("\r\n")) << terminal.Output();
+      EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+    }
+  }
+}
+
+// CREATE ends with three empty lines after "Ready !", its cursor at the start of the next row:
+// the prompt starts there, with no further empty line.
+TEST(PromptPlace, AfterCreateThePromptFollowsTheLastLine) {
+  ScratchDirectory folder;
+  CopyExampleBoard(folder.Path());
+  PtyTerminal terminal;
+  terminal.Start({TIDEWELL_BINARY, "CREATE"}, folder.Path().string());
+  ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+  int lastRow = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (terminal.RowText(row).find_first_not_of(' ') != std::string::npos) lastRow = row;
+  }
+  EXPECT_NE(terminal.RowText(lastRow).find("Ready !"), std::string::npos) << terminal.ScreenText();
+  EXPECT_EQ(terminal.CursorRow(), lastRow + 4) << terminal.ScreenText();
+  EXPECT_EQ(terminal.CursorColumn(), 1);
+}
+
+}  // namespace
