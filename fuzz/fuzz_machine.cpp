@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
     : descriptor_(memfd_create("fuzz-input", 0)) {
@@ -19,4 +22,31 @@ MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
 
 MemoryFile::~MemoryFile() {
   close(descriptor_);
+}
+
+namespace {
+// Fixed storage: the folder removed at exit.
+char privateFolder[] = "/tmp/tidewell-fuzz-XXXXXX";
+
+void RemovePrivateFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(privateFolder, ignored);
+}
+}  // namespace
+
+void WorkInPrivateFolder() {
+  if (mkdtemp(privateFolder) == nullptr || chdir(privateFolder) != 0) std::abort();
+  std::atexit(RemovePrivateFolder);
+}
+
+void WriteWholeFile(const std::string& name, std::string_view bytes) {
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file.flush()) std::abort();
+}
+
+std::string ReadWholeFile(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  if (!file) std::abort();
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/in_memory_devices.h"
 #include "platform/machine.h"
@@ -28,3 +29,11 @@ class MemoryFile {
   int descriptor_;
   std::string path_;
 };
+
+// A fresh folder of its own made the current directory for the rest of the run, and removed
+// when the process ends.
+void WorkInPrivateFolder();
+
+// A file's bytes in the current directory, written whole or read whole.
+void WriteWholeFile(const std::string& name, std::string_view bytes);
+std::string ReadWholeFile(const std::string& name);

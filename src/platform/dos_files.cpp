@@ -17,11 +17,12 @@
 
 #include "platform/run_error.h"
 #include "platform/temp_file_registry.h"
+#include "util/buffer_sizes.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = util::kFileBufferSize;
 
 std::string DirectoryOf(std::string_view path) {
   const auto slash = path.rfind('/');
