@@ -23,13 +23,9 @@ void RequireLoaded(const std::array<std::string, app::kConfigLines>& expected) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  WorkInPrivateFolder();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine fuzzMachine;
+  PrivateFolderScope folder;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path(app::kConfigFileName);
   WriteWholeFile(path, bytes);

@@ -1,9 +1,11 @@
 #include "fuzz_machine.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,8 +27,9 @@ MemoryFile::~MemoryFile() {
 }
 
 namespace {
-// Fixed storage: the folder removed at exit.
-char privateFolder[] = "/tmp/tidewell-fuzz-XXXXXX";
+// Fixed storage: the folder removed at exit. In memory (tmpfs) where there is one: a disk
+// would make every input wait for its file's creation and renaming.
+char privateFolder[] = "/dev/shm/tidewell-fuzz-XXXXXX";
 
 void RemovePrivateFolder() {
   std::error_code ignored;
@@ -34,9 +37,21 @@ void RemovePrivateFolder() {
 }
 }  // namespace
 
-void WorkInPrivateFolder() {
-  if (mkdtemp(privateFolder) == nullptr || chdir(privateFolder) != 0) std::abort();
-  std::atexit(RemovePrivateFolder);
+PrivateFolderScope::PrivateFolderScope() : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
+  static const bool made = [] {
+    if (mkdtemp(privateFolder) == nullptr) {
+      std::strcpy(privateFolder, "/tmp/tidewell-fuzz-XXXXXX");  // no /dev/shm here
+      if (mkdtemp(privateFolder) == nullptr) std::abort();
+    }
+    std::atexit(RemovePrivateFolder);
+    return true;
+  }();
+  if (!made || previous_ < 0 || chdir(privateFolder) != 0) std::abort();
+}
+
+PrivateFolderScope::~PrivateFolderScope() {
+  if (fchdir(previous_) != 0) std::abort();
+  close(previous_);
 }
 
 void WriteWholeFile(const std::string& name, std::string_view bytes) {

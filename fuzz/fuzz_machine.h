@@ -30,9 +30,18 @@ class MemoryFile {
   std::string path_;
 };
 
-// A fresh folder of its own made the current directory for the rest of the run, and removed
-// when the process ends.
-void WorkInPrivateFolder();
+// While it lives, the current directory is a folder of the process's own (made at first use,
+// removed when the process ends); the paths libFuzzer was given stay valid between inputs.
+class PrivateFolderScope {
+ public:
+  PrivateFolderScope();
+  ~PrivateFolderScope();
+  PrivateFolderScope(const PrivateFolderScope&) = delete;
+  PrivateFolderScope& operator=(const PrivateFolderScope&) = delete;
+
+ private:
+  int previous_;
+};
 
 // A file's bytes in the current directory, written whole or read whole.
 void WriteWholeFile(const std::string& name, std::string_view bytes);
