@@ -32,7 +32,9 @@ if ! cmake --build build-fuzz -j2 --target "${targets[@]}" >build-fuzz/build.log
 fi
 
 stamp=$(date -u +%Y%m%d-%H%M%S)
-findings=fuzz/findings/$stamp
+# Absolute: a target may change its current directory while an input runs, and a finding is
+# written right then.
+findings=$PWD/fuzz/findings/$stamp
 mkdir -p "$findings"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
