@@ -10,6 +10,7 @@
 #include "app/config_file.h"
 #include "fuzz_machine.h"
 #include "reference_text.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void RequireLoaded(const std::array<std::string, app::kConfigLines>& expected) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine fuzzMachine;
-  PrivateFolderScope folder;
+  const ScratchDirectory folder;  // every input in a fresh folder of its own
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path(app::kConfigFileName);
-  WriteWholeFile(path, bytes);
+  WriteBytes(path, bytes);
 
   ReferenceText reference(bytes);
   std::array<std::string, app::kConfigLines> lines;
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::LoadConfig();
   RequireLoaded(lines);
   app::SaveConfig();
-  if (ReadWholeFile(path) != tenLines) std::abort();
+  if (ReadBytes(path) != tenLines) std::abort();
   app::TheNewsConfig() = {};
   app::LoadConfig();
   RequireLoaded(lines);

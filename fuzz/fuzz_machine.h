@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/in_memory_devices.h"
 #include "platform/machine.h"
@@ -29,20 +28,3 @@ class MemoryFile {
   int descriptor_;
   std::string path_;
 };
-
-// While it lives, the current directory is a folder of the process's own (made at first use,
-// removed when the process ends); the paths libFuzzer was given stay valid between inputs.
-class PrivateFolderScope {
- public:
-  PrivateFolderScope();
-  ~PrivateFolderScope();
-  PrivateFolderScope(const PrivateFolderScope&) = delete;
-  PrivateFolderScope& operator=(const PrivateFolderScope&) = delete;
-
- private:
-  int previous_;
-};
-
-// A file's bytes in the current directory, written whole or read whole.
-void WriteWholeFile(const std::string& name, std::string_view bytes);
-std::string ReadWholeFile(const std::string& name);

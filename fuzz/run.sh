@@ -36,6 +36,9 @@ stamp=$(date -u +%Y%m%d-%H%M%S)
 # written right then.
 findings=$PWD/fuzz/findings/$stamp
 mkdir -p "$findings"
+# Folders that targets make per input go to memory where there is a tmpfs: a disk would make
+# every input wait for its files' creation and renaming.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
