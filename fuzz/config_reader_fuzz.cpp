@@ -1,26 +1,50 @@
-// The configuration file on any bytes: ten lines of at most 255 characters, and a save writes
-// them back as ten CR LF lines that read the same again.
+// The configuration file on any bytes, through the program's own loading and saving: loading
+// gives the ten lines a plain reading of the bytes gives (each cut at 255), saving writes exactly
+// those ten lines each with CR LF, and loading the saved file gives the same ten lines again.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "app/config_file.h"
 #include "fuzz_machine.h"
-#include "platform/dos_files.h"
+#include "reference_text.h"
+#include "scratch_directory.h"
+
+namespace {
+
+constexpr std::size_t kLineRoom = 255;
+
+void RequireLoaded(const std::array<std::string, app::kConfigLines>& expected) {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (app::TheNewsConfig().lines[i].View() != expected[i]) std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzMachine fuzzMachine;
-  MemoryFile file(data, size);
-  platform::TextFileReader reader(file.Path());
-  app::NewsConfig config;
-  for (auto& line : config.lines) reader.ReadLine(line);
+  const ScratchDirectory folder;  // every input in a fresh folder of its own
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string path(app::kConfigFileName);
+  WriteBytes(path, bytes);
 
-  const std::string saved = app::ConfigFileBytes(config);
-  MemoryFile again(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size());
-  platform::TextFileReader rereader(again.Path());
-  app::NewsConfig reread;
-  for (auto& line : reread.lines) rereader.ReadLine(line);
-  for (std::size_t i = 0; i < config.lines.size(); ++i) {
-    if (!(reread.lines[i] == config.lines[i])) std::abort();
+  ReferenceText reference(bytes);
+  std::array<std::string, app::kConfigLines> lines;
+  std::string tenLines;
+  for (std::string& line : lines) {
+    line = reference.ReadLine(kLineRoom);
+    tenLines += line + "\r\n";
   }
+
+  app::LoadConfig();
+  RequireLoaded(lines);
+  app::SaveConfig();
+  if (ReadBytes(path) != tenLines) std::abort();
+  app::TheNewsConfig() = {};
+  app::LoadConfig();
+  RequireLoaded(lines);
   return 0;
 }

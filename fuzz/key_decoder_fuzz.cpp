@@ -1,20 +1,130 @@
-// The terminal key decoder on any bytes and any timing: every key it gives is a character or
-// 0 and a scan code, and once the wait has passed nothing stays half decoded. A byte 0xFE in the
-// input stands for "the short wait ran out" here.
+// The terminal key decoder on any bytes and any timing. Between random bytes and waits, every
+// key of the table below, sent as its terminal sends it, decodes to exactly that key whenever
+// the decoder has settled (nothing half decoded) when the key starts. No key has both a
+// character and a scan code, and once the wait has passed nothing stays half decoded.
+//
+// The input is a script: byte FEh stands for "the short wait ran out", FFh and the byte after
+// it send the table's key of that number, and any other byte is sent as it is.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/key_decoder.h"
 
 namespace {
+
 constexpr std::uint8_t kWaitMarker = 0xFE;
+constexpr std::uint8_t kKeyMarker = 0xFF;
+
+constexpr platform::PcKey Character(std::uint8_t character) {
+  return {character, 0};
+}
+constexpr platform::PcKey Extended(std::uint8_t scan) {
+  return {0, scan};
+}
+
+// PC scan codes.
+constexpr platform::PcKey kUp = Extended(0x48), kDown = Extended(0x50), kLeft = Extended(0x4B),
+                          kRight = Extended(0x4D), kHome = Extended(0x47), kEnd = Extended(0x4F),
+                          kPageUp = Extended(0x49), kPageDown = Extended(0x51),
+                          kInsert = Extended(0x52), kDelete = Extended(0x53),
+                          kShiftTab = Extended(0x0F), kF1 = Extended(0x3B), kF2 = Extended(0x3C),
+                          kF3 = Extended(0x3D), kF4 = Extended(0x3E), kF5 = Extended(0x3F),
+                          kF6 = Extended(0x40), kF7 = Extended(0x41), kF8 = Extended(0x42),
+                          kF9 = Extended(0x43), kF10 = Extended(0x44), kF11 = Extended(0x85),
+                          kF12 = Extended(0x86);
+
+// A key as a terminal sends it. A key that is the start of longer ones (a lone Esc) is only
+// known once the wait has passed.
+struct SentKey {
+  std::string_view terminal;
+  std::string_view bytes;
+  platform::PcKey key;
+  bool endsWithWait = false;
+};
+
+using namespace std::string_view_literals;
+
+// clang-format off
+constexpr std::array kSentKeys{
+    SentKey{"any", "a", Character('a')},
+    SentKey{"any", "[", Character('[')},
+    SentKey{"any", "O", Character('O')},
+    SentKey{"any", "~", Character('~')},
+    SentKey{"any", "\r", Character(13)},
+    SentKey{"any", "\t", Character(9)},
+    SentKey{"any", "\x03", Character(3)},
+    SentKey{"any", "\x08", Character(8)},
+    SentKey{"any", "\x7F", Character(8)},
+    SentKey{"any", "\x00"sv, Extended(0x03)},
+    SentKey{"any", "\x1B", Character(27), true},
+    SentKey{"UTF-8", "\xC3\xA9", Character(0x82)},
+    SentKey{"UTF-8", "\xC2\xA3", Character(0x9C)},
+    SentKey{"UTF-8", "\xE2\x94\x80", Character(0xC4)},
+    SentKey{"UTF-8", "\xE2\x96\x88", Character(0xDB)},
+    SentKey{"xterm", "\x1B[A", kUp},          SentKey{"xterm", "\x1B[B", kDown},
+    SentKey{"xterm", "\x1B[C", kRight},       SentKey{"xterm", "\x1B[D", kLeft},
+    SentKey{"xterm", "\x1B[H", kHome},        SentKey{"xterm", "\x1B[F", kEnd},
+    SentKey{"xterm", "\x1B[Z", kShiftTab},
+    SentKey{"xterm", "\x1B[2~", kInsert},     SentKey{"xterm", "\x1B[3~", kDelete},
+    SentKey{"xterm", "\x1B[5~", kPageUp},     SentKey{"xterm", "\x1B[6~", kPageDown},
+    SentKey{"xterm", "\x1BOP", kF1},          SentKey{"xterm", "\x1BOQ", kF2},
+    SentKey{"xterm", "\x1BOR", kF3},          SentKey{"xterm", "\x1BOS", kF4},
+    SentKey{"xterm", "\x1B[15~", kF5},        SentKey{"xterm", "\x1B[17~", kF6},
+    SentKey{"xterm", "\x1B[18~", kF7},        SentKey{"xterm", "\x1B[19~", kF8},
+    SentKey{"xterm", "\x1B[20~", kF9},        SentKey{"xterm", "\x1B[21~", kF10},
+    SentKey{"xterm", "\x1B[23~", kF11},       SentKey{"xterm", "\x1B[24~", kF12},
+    // xterm with Shift, Ctrl or Alt held: the modifier parameter is ignored.
+    SentKey{"xterm", "\x1B[1;5A", kUp},       SentKey{"xterm", "\x1B[1;2F", kEnd},
+    SentKey{"xterm", "\x1B[1;2P", kF1},       SentKey{"xterm", "\x1B[1;6S", kF4},
+    SentKey{"xterm", "\x1B[3;5~", kDelete},   SentKey{"xterm", "\x1B[24;3~", kF12},
+    // xterm's application cursor keys and keypad Enter.
+    SentKey{"xterm", "\x1BOA", kUp},          SentKey{"xterm", "\x1BOB", kDown},
+    SentKey{"xterm", "\x1BOC", kRight},       SentKey{"xterm", "\x1BOD", kLeft},
+    SentKey{"xterm", "\x1BOH", kHome},        SentKey{"xterm", "\x1BOF", kEnd},
+    SentKey{"xterm", "\x1BOM", Character(13)},
+    SentKey{"VT220", "\x1B[1~", kHome},       SentKey{"VT220", "\x1B[4~", kEnd},
+    SentKey{"rxvt", "\x1B[7~", kHome},        SentKey{"rxvt", "\x1B[8~", kEnd},
+    SentKey{"rxvt", "\x1B[11~", kF1},         SentKey{"rxvt", "\x1B[12~", kF2},
+    SentKey{"rxvt", "\x1B[13~", kF3},         SentKey{"rxvt", "\x1B[14~", kF4},
+    SentKey{"rxvt", "\x1B[a", kUp},           SentKey{"rxvt", "\x1B[b", kDown},
+    SentKey{"rxvt", "\x1B[c", kRight},        SentKey{"rxvt", "\x1B[d", kLeft},
+    SentKey{"rxvt", "\x1BOa", kUp},           SentKey{"rxvt", "\x1BOb", kDown},
+    SentKey{"rxvt", "\x1BOc", kRight},        SentKey{"rxvt", "\x1BOd", kLeft},
+    SentKey{"rxvt", "\x1B[2$", kInsert},      SentKey{"rxvt", "\x1B[3^", kDelete},
+    SentKey{"rxvt", "\x1B[5@", kPageUp},      SentKey{"rxvt", "\x1B[8$", kEnd},
+    SentKey{"Linux", "\x1B[[A", kF1},         SentKey{"Linux", "\x1B[[B", kF2},
+    SentKey{"Linux", "\x1B[[C", kF3},         SentKey{"Linux", "\x1B[[D", kF4},
+    SentKey{"Linux", "\x1B[[E", kF5},
+    SentKey{"Linux", "\x1B[1~", kHome},       SentKey{"Linux", "\x1B[4~", kEnd},
+};
+// clang-format on
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+platform::PcKey TakeChecked(platform::KeyDecoder& decoder) {
+  const platform::PcKey key = decoder.TakeKey();
+  Require(key.character == 0 || key.scan == 0);
+  return key;
+}
 
 void TakeAll(platform::KeyDecoder& decoder) {
-  while (decoder.HasKey()) {
-    const platform::PcKey key = decoder.TakeKey();
-    if (key.character != 0 && key.scan != 0) std::abort();
-  }
+  while (decoder.HasKey()) TakeChecked(decoder);
 }
+
+// Sends the key; when the decoder had settled, exactly that key comes out.
+void Send(platform::KeyDecoder& decoder, const SentKey& sent) {
+  const bool settled = !decoder.Incomplete();
+  for (const char byte : sent.bytes) decoder.Feed(static_cast<std::uint8_t>(byte));
+  if (sent.endsWithWait) decoder.TimePassed();
+  if (!settled) return TakeAll(decoder);
+  Require(decoder.HasKey() && TakeChecked(decoder) == sent.key);
+  Require(!decoder.HasKey() && !decoder.Incomplete());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == kWaitMarker) {
       decoder.TimePassed();
+    } else if (data[i] == kKeyMarker && i + 1 < size) {
+      Send(decoder, kSentKeys[data[++i] % kSentKeys.size()]);
     } else {
       decoder.Feed(data[i]);
     }
@@ -29,6 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   decoder.TimePassed();
   TakeAll(decoder);
-  if (decoder.Incomplete()) std::abort();
+  Require(!decoder.Incomplete());
   return 0;
 }

@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzMachine fuzzMachine;
   MemoryFile file(data + 2, size - 2);
   platform::TextFileReader news(file.Path());
-  // The writer holds a large fixed buffer: made once, not on the stack. Every page is flushed,
-  // so nothing carries over from one input to the next.
+  // The writer holds a fixed buffer: made once, not on the stack. Every page is flushed, so
+  // nothing carries over from one input to the next; the fuzz build's small buffer fills and is
+  // written past within each page.
   static MemorySink sink;
   static const auto out = std::make_unique<app::ScreenWriter>(sink);
 

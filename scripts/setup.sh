@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Tidewell need, only those missing.
-# Runs as root, or through sudo when that is available.
+# Runs as root, or through sudo when that is available. With --fuzz, also what fuzzing needs.
 set -euo pipefail
 
 PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time)
+# The fuzz targets (fuzz/run.sh, which passes --fuzz): clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
 
 is_installed() {
   dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'

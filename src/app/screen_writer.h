@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
+#include "util/buffer_sizes.h"
 
 namespace app {
 
@@ -65,9 +66,9 @@ class ScreenWriter {
   }
 
   platform::ByteSink& out_;
-  std::array<char, 1024 * 1024> buffer_;
+  std::array<char, util::kPageBufferSize> buffer_;
   std::size_t used_ = 0;
-  std::array<std::string_view, 1024> pieces_;
+  std::array<std::string_view, util::kPagePieces> pieces_;
   std::size_t piecesUsed_ = 0;
 };
 

@@ -2,11 +2,12 @@
 
 #include "platform/dos_errors.h"
 #include "platform/write_all.h"
+#include "util/buffer_sizes.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = util::kFileBufferSize;
 
 }  // namespace
 

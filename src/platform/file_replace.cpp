@@ -17,11 +17,12 @@
 #include "platform/temp_file_registry.h"
 #include "platform/temp_files.h"
 #include "platform/write_all.h"
+#include "util/buffer_sizes.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kCopyBufferSize = 64 * 1024;
+constexpr std::size_t kCopyBufferSize = util::kFileBufferSize;
 
 mode_t CurrentUmask() {
   const mode_t mask = umask(0);

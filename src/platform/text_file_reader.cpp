@@ -12,11 +12,12 @@
 
 #include "platform/dos_errors.h"
 #include "platform/machine.h"
+#include "util/buffer_sizes.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = util::kFileBufferSize;
 
 // False when a read would wait (a pipe that has nothing yet).
 bool ReadyToRead(int descriptor) {
