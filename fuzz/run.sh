@@ -17,7 +17,7 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo apt-get update -qq && $sudo apt-get install -y -qq "${need[@]}"
 fi
 
-CXX=clang++ cmake -S . -B build-fuzz -DTIDEWELL_FUZZ=ON -DTIDEWELL_TESTS=OFF \
+CXX=clang++ cmake -S . -B build-fuzz -DTIDEWELL_FUZZ=ON -DBUILD_TESTING=OFF \
   -DTIDEWELL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j2 >/dev/null
 

@@ -15,6 +15,7 @@
 #include "app/file_exists.h"
 #include "platform/run_error.h"
 #include "scratch_directory.h"
+#include "unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -209,6 +210,7 @@ TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
 }
 
 TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
+  SKIP_UNLESS_MODES_BIND();
   WriteBytes("Tidewell.cfg", "10\r\n");
   const auto failsWithAccessDenied = [](void (*operation)()) {
     try {
@@ -220,11 +222,11 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   };
   // Unreadable: missing for the existence test, access denied when read anyway.
   chmod("Tidewell.cfg", 0200);
-  EXPECT_TRUE(RunUnprivileged(
+  EXPECT_TRUE(unprivileged::Check(
       [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::LoadConfig); }));
   // Read-only: missing for the existence test, and a save is refused with the old file whole.
   chmod("Tidewell.cfg", 0444);
-  EXPECT_TRUE(RunUnprivileged(
+  EXPECT_TRUE(unprivileged::Check(
       [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig); }));
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n");
   // Writable file in a folder this user may not write: still refused, nothing left behind.
@@ -232,7 +234,7 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   WriteBytes("locked/Tidewell.cfg", "10\r\n");
   chmod("locked/Tidewell.cfg", 0666);
   chmod("locked", 0555);
-  EXPECT_TRUE(RunUnprivileged(
+  EXPECT_TRUE(unprivileged::Check(
       [&] { return chdir("locked") == 0 && failsWithAccessDenied(&app::SaveConfig); }));
   EXPECT_EQ(ReadBytes("locked/Tidewell.cfg"), "10\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("locked"), fs::directory_iterator()), 1);
