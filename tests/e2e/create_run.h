@@ -44,9 +44,7 @@ class Scratch {
     root_ = mkdtemp(pattern.data());
     fs::create_directory(Dir());
   }
-  ~Scratch() {
-    RemoveTree(root_);
-  }
+  ~Scratch() { RemoveTree(root_); }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 

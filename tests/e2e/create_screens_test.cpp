@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"13", "\x1B[1;35m"}, ColorCase{"14", "\x1B[1;33m"}, ColorCase{"15", "\x1B[1;37m"},
         ColorCase{"07", ""}, ColorCase{" 7", ""}, ColorCase{"7 ", ""}, ColorCase{"0", ""},
         ColorCase{"abc", ""}, ColorCase{"16", ""}, ColorCase{"", ""}),
-    [](const testing::TestParamInfo<ColorCase>& info) { return ColorName(info.param.text); });
+    [](const testing::TestParamInfo<ColorCase>& color) { return ColorName(color.param.text); });
 
 // The console's plain text: CP437 0xE1 and 0xFE as UTF-8.
 const std::string kSquare = "\xE2\x96\xA0";

@@ -1,7 +1,7 @@
 // Faults met by the built program: a log that cannot be written, folders and files the
-// unprivileged user may not write, a full standard output, and signals in the middle of CREATE. Each run ends
-// with its documented exit code and one line on standard error where it gives one, and no file
-// is lost or left half written.
+// unprivileged user may not write, a full standard output, and signals in the middle of CREATE.
+// Each run ends with its documented exit code and one line on standard error where it gives one,
+// and no file is lost or left half written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,8 +37,8 @@ struct Exit {
   std::string err;
 };
 
-// Runs the program in the scratch board folder, as the tests' user or as the unprivileged user, with
-// the signals that a sysop's shell leaves at their defaults. stdoutPath names where standard
+// Runs the program in the scratch board folder, as the tests' user or as the unprivileged user,
+// with the signals that a sysop's shell leaves at their defaults. stdoutPath names where standard
 // output goes (by default a file beside the board folder). With signalOnTempFile the signal is
 // sent once a temporary screen file beside the old one holds bytes.
 struct Launch {

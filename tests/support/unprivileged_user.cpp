@@ -46,7 +46,8 @@ class ProgramCopy {
  public:
   ProgramCopy() {
     std::string pattern = (fs::temp_directory_path() / "tidewell-program-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a program folder");
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("cannot make a program folder");
     folder_ = pattern;
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);

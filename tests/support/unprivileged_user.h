@@ -40,6 +40,6 @@ const std::string& Program();
 }  // namespace unprivileged
 
 // Skips the test, saying why, where file modes cannot refuse the unprivileged user.
-#define SKIP_UNLESS_MODES_BIND()                                                   \
+#define SKIP_UNLESS_MODES_BIND()                                                     \
   if (const std::string whyNot = unprivileged::WhyModesDoNotBind(); !whyNot.empty()) \
   GTEST_SKIP() << whyNot
