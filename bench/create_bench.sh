@@ -12,7 +12,7 @@ CLOSING_PAUSE_NS=100000000 # CREATE waits 100 ms after closing its files: part o
 RUNS=5
 
 if [[ ! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTIDEWELL_TESTS=OFF >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$BUILD" -j2 --target tidewell >/dev/null
 fi
 if [[ ! -x /usr/bin/time ]]; then

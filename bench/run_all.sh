@@ -12,7 +12,7 @@ seconds=${1:-10}
 
 # The build's own messages only when it fails.
 mkdir -p "$BUILD"
-if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTIDEWELL_TESTS=OFF &&
+if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTIDEWELL_BENCH=ON &&
   cmake --build "$BUILD" -j2 --target tidewell bench_saver_cpu; } >"$BUILD/build.log" 2>&1; then
   cat "$BUILD/build.log" >&2
   exit 1

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/in_memory_devices.h"
+#include "in_memory_devices.h"
 #include "platform/machine.h"
 #include "platform/screen_presenter.h"
 #include "platform/system_devices.h"

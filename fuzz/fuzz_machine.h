@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/in_memory_devices.h"
+#include "in_memory_devices.h"
 #include "platform/machine.h"
 
 // The in-memory machine that every fuzz target runs on: no terminal, fake clock, no keys.

@@ -18,7 +18,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # -O1 with line tables only: quick to build, fast enough to fuzz, readable stack traces.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTIDEWELL_FUZZ=ON -DTIDEWELL_SANITIZE=ON \
-  -DTIDEWELL_TESTS=OFF -DTIDEWELL_BENCH=OFF -DCMAKE_BUILD_TYPE=Fuzz \
+  -DBUILD_TESTING=OFF -DTIDEWELL_BENCH=OFF -DCMAKE_BUILD_TYPE=Fuzz \
   -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" "${launcher[@]}" >/dev/null
 
 targets=("$@")

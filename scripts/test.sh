@@ -20,7 +20,7 @@ run_build() {
   echo "== $dir"
   cmake -S "$ROOT" -B "$ROOT/$dir" -DTIDEWELL_WERROR=ON "$@"
   cmake --build "$ROOT/$dir" -j "$JOBS"
-  (cd "$ROOT/$dir" && ctest --output-on-failure -j "$JOBS")
+  (cd "$ROOT/$dir" && ctest --output-on-failure --no-tests=error -j "$JOBS")
 }
 
 run_build build

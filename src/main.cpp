@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/program_version.h"
 #include "app/startup.h"
 #include "platform/end_signals.h"
 #include "platform/machine.h"
@@ -14,6 +16,13 @@ constexpr int kUnexpectedFailure = 1;
 }
 
 int main(int argc, char** argv) {
+  // Asked for its version, the program answers before it touches the terminal or any file.
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    std::printf("%.*s %.*s\n", static_cast<int>(app::kProgramName.size()), app::kProgramName.data(),
+                static_cast<int>(app::kProgramVersion.size()), app::kProgramVersion.data());
+    return 0;
+  }
+
   // Before anything is written: every ending signal removes the temporary files.
   platform::end_signals::Install();
   platform::SystemClock clock;

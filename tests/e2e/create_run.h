@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_directory.h"
+
 namespace board {
 
 namespace fs = std::filesystem;
@@ -42,10 +44,7 @@ class Scratch {
     root_ = mkdtemp(pattern.data());
     fs::create_directory(Dir());
   }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  ~Scratch() { RemoveTree(root_); }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "create_run.h"
 #include "news_pages.h"
 
@@ -28,12 +29,6 @@ std::string AsciiPages(const std::vector<Block>& blocks) {
   std::string pages;
   for (const Block& block : blocks) pages += expected::AsciiPage(block);
   return pages;
-}
-
-// A parameterised case's name in the test's name.
-template <typename Case>
-std::string NameOf(const testing::TestParamInfo<Case>& param) {
-  return param.param.name;
 }
 
 // Ten lines "<prefix>1" to "<prefix>10", each ended by CR LF: the first is the subject.
@@ -124,7 +119,7 @@ TEST_P(NewsFile, GivesTheExpectedPages) {
   EXPECT_EQ(scratch.Read("news.asc"), AsciiPages(GetParam().pages));
 }
 
-INSTANTIATE_TEST_SUITE_P(Create, NewsFile, testing::ValuesIn(NewsCases()), NameOf<NewsCase>);
+INSTANTIATE_TEST_SUITE_P(Create, NewsFile, testing::ValuesIn(NewsCases()), CaseName<NewsCase>);
 
 struct ColorCase {
   std::string text;
@@ -132,6 +127,14 @@ struct ColorCase {
 };
 
 class ColorText : public testing::TestWithParam<ColorCase> {};
+
+// The colour text as a test name: blanks spelt out, the empty text named.
+std::string ColorName(const std::string& text) {
+  if (text.empty()) return "Empty";
+  std::string name;
+  for (const char c : text) name += c == ' ' ? std::string("Blank") : std::string(1, c);
+  return name;
+}
 
 // Both colour lines hold the text; the page carries its sequence before the subject and every
 // text line, or nothing for a text that is not exactly 1 to 15.
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"10", "\x1B[1;32m"}, ColorCase{"11", "\x1B[1;36m"}, ColorCase{"12", "\x1B[1;31m"},
         ColorCase{"13", "\x1B[1;35m"}, ColorCase{"14", "\x1B[1;33m"}, ColorCase{"15", "\x1B[1;37m"},
         ColorCase{"07", ""}, ColorCase{" 7", ""}, ColorCase{"7 ", ""}, ColorCase{"0", ""},
-        ColorCase{"abc", ""}, ColorCase{"16", ""}, ColorCase{"", ""}));
+        ColorCase{"abc", ""}, ColorCase{"16", ""}, ColorCase{"", ""}),
+    [](const testing::TestParamInfo<ColorCase>& color) { return ColorName(color.param.text); });
 
 // The console's plain text: CP437 0xE1 and 0xFE as UTF-8.
 const std::string kSquare = "\xE2\x96\xA0";
@@ -234,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {"Textcolor      : 10", "Subjectcolor   : 13",
                                 "ANSI-File      : news.ans", "ASCII-File     : news.asc"}}),
-    NameOf<OptionCase>);
+    CaseName<OptionCase>);
 
 TEST(Create, EmptyAnsiNameSendsTheAnsiBytesToStandardOutput) {
   Scratch scratch;
@@ -370,6 +374,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"AsciiInMissingFolder", "news.ans", "missing/news.asc", 3},
                     FailureCase{"AnsiOnFullDisk", "/dev/full", "news.asc", 101},
                     FailureCase{"AsciiOnFullDisk", "news.ans", "/dev/full", 101}),
-    NameOf<FailureCase>);
+    CaseName<FailureCase>);
 
 }  // namespace

@@ -1,9 +1,8 @@
-// Faults met by the built program: a log that cannot be written, folders and files this user
-// may not write, a full standard output, and signals in the middle of CREATE. Each run ends
-// with its documented exit code and one line on standard error where it gives one, and no file
-// is lost or left half written.
+// Faults met by the built program: a log that cannot be written, folders and files the
+// unprivileged user may not write, a full standard output, and signals in the middle of CREATE.
+// Each run ends with its documented exit code and one line on standard error where it gives one,
+// and no file is lost or left half written.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,13 +17,12 @@
 
 #include "create_run.h"
 #include "pty_terminal.h"
+#include "unprivileged_user.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using board::Scratch;
-
-constexpr uid_t kNobody = 65534;
 
 std::string TenLines(const std::string& prefix) {
   std::string lines;
@@ -39,8 +37,8 @@ struct Exit {
   std::string err;
 };
 
-// Runs the program in the scratch board folder, as root or as the unprivileged user 65534, with
-// the signals that a sysop's shell leaves at their defaults. stdoutPath names where standard
+// Runs the program in the scratch board folder, as the tests' user or as the unprivileged user,
+// with the signals that a sysop's shell leaves at their defaults. stdoutPath names where standard
 // output goes (by default a file beside the board folder). With signalOnTempFile the signal is
 // sent once a temporary screen file beside the old one holds bytes.
 struct Launch {
@@ -63,6 +61,7 @@ Exit RunProgram(const Scratch& scratch, const Launch& launch) {
   const fs::path out = scratch.Dir().parent_path() / "stdout";
   const fs::path err = scratch.Dir().parent_path() / "stderr";
   const std::string outPath = launch.stdoutPath.empty() ? out.string() : launch.stdoutPath;
+  const std::string program = launch.unprivileged ? unprivileged::Program() : TIDEWELL_BINARY;
   const pid_t child = fork();
   if (child == 0) {
     const int input = open("/dev/null", O_RDONLY);
@@ -73,17 +72,14 @@ Exit RunProgram(const Scratch& scratch, const Launch& launch) {
     dup2(output, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
-    if (launch.unprivileged &&
-        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      _exit(125);
-    }
+    if (launch.unprivileged && !unprivileged::BecomeUser()) _exit(125);
     if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(TIDEWELL_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : launch.arguments) {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    execv(TIDEWELL_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   if (launch.signalOnTempFile != 0) {
@@ -108,6 +104,12 @@ void OpenForReading(const Scratch& scratch) {
   chmod(scratch.Dir().c_str(), 0755);
 }
 
+// The board is the unprivileged user's own: its folder and the files named.
+void GiveBoardToUser(const Scratch& scratch, std::initializer_list<const char*> names) {
+  unprivileged::GiveToUser(scratch.Dir());
+  for (const char* name : names) unprivileged::GiveToUser(scratch / name);
+}
+
 // A log line lost for whatever reason loses nothing else: both screens are written, the run
 // ends with 0 and says nothing on standard error.
 TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
@@ -121,6 +123,7 @@ TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
         Case{"read-only log", "news.log", true},
         Case{"folder not writable", "logs/news.log", true}}) {
     SCOPED_TRACE(c.name);
+    if (c.unprivileged) SKIP_UNLESS_MODES_BIND();
     Scratch scratch;
     scratch.Configure("10", "13", "news.ans", "news.asc", c.logName);
     scratch.Write("Tidewell.txt", TenLines("Line "));
@@ -128,10 +131,10 @@ TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
     OpenForReading(scratch);
     if (c.unprivileged) {
       // The user's own board: only the log may not be written.
-      chown(scratch.Dir().c_str(), kNobody, kNobody);
-      chown((scratch / "Tidewell.cfg").c_str(), kNobody, kNobody);
+      GiveBoardToUser(scratch, {"Tidewell.cfg"});
       chmod((scratch / "news.log").c_str(), 0444);
       fs::create_directory(scratch / "logs");
+      chmod((scratch / "logs").c_str(), 0555);
     }
     const Exit run = RunProgram(scratch, {{"CREATE"}, c.unprivileged, "", 0});
     EXPECT_EQ(run.code, 0);
@@ -159,6 +162,7 @@ TEST(FaultRun, AScreenOnAFullStandardOutputEndsWithDiskWriteError) {
 // denied before any is touched; a configuration file it may only read counts as missing for
 // CREATE (the window says so) and is refused by CONFIG; neither run changes a byte.
 TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
+  SKIP_UNLESS_MODES_BIND();
   {
     SCOPED_TRACE("board folder not writable");
     Scratch scratch;
@@ -166,7 +170,10 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     scratch.Write("Tidewell.txt", TenLines("Line "));
     scratch.Write("news.ans", "old ansi");
     OpenForReading(scratch);
-    chown((scratch / "Tidewell.cfg").c_str(), kNobody, kNobody);
+    // Neither the folder nor the old screen may be written.
+    GiveBoardToUser(scratch, {"Tidewell.cfg"});
+    chmod((scratch / "news.ans").c_str(), 0444);
+    chmod(scratch.Dir().c_str(), 0555);
     const Exit run = RunProgram(scratch, {{"CREATE"}, true, "", 0});
     EXPECT_EQ(run.code, 5);
     EXPECT_EQ(run.err, "Runtime error 5: access denied (news.ans)\n");
@@ -181,7 +188,7 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     scratch.Write("Tidewell.cfg", config);
     scratch.Write("Tidewell.txt", TenLines("Line "));
     OpenForReading(scratch);
-    chown(scratch.Dir().c_str(), kNobody, kNobody);
+    GiveBoardToUser(scratch, {});
     chmod((scratch / "Tidewell.cfg").c_str(), 0444);
     const Exit run = RunProgram(scratch, {{"CREATE"}, true, "", 0});
     EXPECT_EQ(run.code, 0);
@@ -195,32 +202,18 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     Scratch scratch;
     scratch.Write("Tidewell.cfg", config);
     OpenForReading(scratch);
-    chown(scratch.Dir().c_str(), kNobody, kNobody);
+    GiveBoardToUser(scratch, {});
     chmod((scratch / "Tidewell.cfg").c_str(), 0444);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(report[0]);
-      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
+    const std::string program = unprivileged::Program();
+    const unprivileged::ChildOutcome run = unprivileged::RunAsUser([&](std::string& screen) {
       PtyTerminal terminal;
-      terminal.Start({TIDEWELL_BINARY, "CONFIG"}, scratch.Dir().string());
-      if (!terminal.WaitForExit()) _exit(124);
-      const std::string screen = terminal.ScreenText();
-      (void)!write(report[1], screen.data(), screen.size());
-      _exit(terminal.ExitStatus());
-    }
-    close(report[1]);
-    std::string screen;
-    char buffer[4096];
-    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
-      screen.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 5);
+      terminal.Start({program, "CONFIG"}, scratch.Dir().string());
+      if (!terminal.WaitForExit()) return 124;
+      screen = terminal.ScreenText();
+      return terminal.ExitStatus();
+    });
+    EXPECT_EQ(run.exitCode, 5);
+    const std::string& screen = run.report;
     EXPECT_NE(screen.find("Runtime error 5: access denied (Tidewell.cfg)"), std::string::npos)
         << screen;
     EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);

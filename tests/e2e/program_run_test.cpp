@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/program_version.h"
 #include "scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +50,24 @@ TEST_F(ProgramRun, HelpWithoutConfigurationIsPlainUtf8Text) {
   const std::string ending = " RA01 TideWell (Help) Finished \n";
   EXPECT_EQ(run.out.substr(run.out.size() - ending.size()), ending);
   EXPECT_TRUE(fs::is_empty("."));
+}
+
+// --version answers with the name and the version alone: no log line, no screen, no file, also
+// beside a configuration and whatever follows it.
+TEST_F(ProgramRun, VersionIsTheNameAndTheVersionAlone) {
+  const std::string config = "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nboard.log\r\n";
+  WriteBytes("Tidewell.cfg", config);
+  const std::string expected =
+      std::string(app::kProgramName) + " " + std::string(app::kProgramVersion) + "\n";
+  for (const char* arguments : {"--version", "--version CREATE"}) {
+    SCOPED_TRACE(arguments);
+    const Finished run = RunTidewell(arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes("Tidewell.cfg"), config);
+    EXPECT_FALSE(fs::exists("board.log"));
+  }
 }
 
 TEST_F(ProgramRun, LogLinesOfAHelpRunWithConfiguration) {

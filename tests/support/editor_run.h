@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/in_memory_devices.h"
+#include "in_memory_devices.h"
 #include "platform/machine.h"
 #include "scratch_directory.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,5 @@ class ScratchDirectory {
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
-// Runs the check in a forked child that has given up root for the unprivileged user and group
-// 65534; true when the check returned true there. Tests run as root, so permission checks only
-// bite after this.
-bool RunUnprivileged(const std::function<bool()>& check);
+// Removes a folder and everything in it, also folders that a test made read-only for itself.
+void RemoveTree(const std::filesystem::path& path);

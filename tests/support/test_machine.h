@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/in_memory_devices.h"
+#include "in_memory_devices.h"
 #include "platform/machine.h"
 
 // A machine of in-memory devices, installed for the lifetime of the object: scripted keys, a

@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "editor_run.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -272,37 +273,24 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"TIDEWELL.CFG", "tide.log"}));
 }
 
-// Runs CONFIG in a child process as the unprivileged user 65534; the exit code and the report
-// come back.
-app::ProgramOutcome RunConfigAsNobody() {
-  int report[2];
-  if (pipe(report) != 0) return {-1, "pipe"};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(report[0]);
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+// Runs CONFIG as the unprivileged user, answering the save dialog; the exit code and the
+// report come back.
+app::ProgramOutcome RunConfigAsUser() {
+  const unprivileged::ChildOutcome outcome = unprivileged::RunAsUser([](std::string& report) {
     EditorRun run;
     run.Esc().Char('y');
-    const app::ProgramOutcome outcome = run.Config();
-    (void)!write(report[1], outcome.report.data(), outcome.report.size());
-    _exit(outcome.exitCode);
-  }
-  close(report[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(report[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+    const app::ProgramOutcome config = run.Config();
+    report = config.report;
+    return config.exitCode;
+  });
+  return {outcome.exitCode, outcome.report};
 }
 
 // A file of the name that exists but does not open for reading and writing is not replaced by
 // the defaults: the run ends with access denied and the file is left as it was.
 TEST_F(ConfigEditorTest, AnUnusableFileIsNeverReplacedByTheDefaults) {
-  ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
+  SKIP_UNLESS_MODES_BIND();
+  unprivileged::GiveToUser(folder.Path());
   const std::string bytes = ConfigBytes(kLines);
   struct Case {
     const char* name;
@@ -311,9 +299,9 @@ TEST_F(ConfigEditorTest, AnUnusableFileIsNeverReplacedByTheDefaults) {
   for (const Case& c : {Case{"write-only", 0200}, Case{"read-only", 0400}}) {
     SCOPED_TRACE(c.name);
     folder.Write("Tidewell.cfg", bytes);
-    ASSERT_EQ(chown("Tidewell.cfg", 65534, 65534), 0);
+    unprivileged::GiveToUser("Tidewell.cfg");
     ASSERT_EQ(chmod("Tidewell.cfg", c.mode), 0);
-    const app::ProgramOutcome outcome = RunConfigAsNobody();
+    const app::ProgramOutcome outcome = RunConfigAsUser();
     EXPECT_EQ(outcome.exitCode, 5);
     EXPECT_EQ(outcome.report, "Runtime error 5: access denied (Tidewell.cfg)");
     chmod("Tidewell.cfg", 0600);
@@ -323,7 +311,7 @@ TEST_F(ConfigEditorTest, AnUnusableFileIsNeverReplacedByTheDefaults) {
 
   std::filesystem::remove("Tidewell.cfg");
   std::filesystem::create_directory("tidewell.CFG");
-  const app::ProgramOutcome outcome = RunConfigAsNobody();
+  const app::ProgramOutcome outcome = RunConfigAsUser();
   EXPECT_EQ(outcome.exitCode, 5);
   EXPECT_EQ(outcome.report, "Runtime error 5: access denied (tidewell.CFG)");
   EXPECT_TRUE(std::filesystem::is_directory("tidewell.CFG"));

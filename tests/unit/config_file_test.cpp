@@ -15,6 +15,7 @@
 #include "app/file_exists.h"
 #include "platform/run_error.h"
 #include "scratch_directory.h"
+#include "unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,7 @@ TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
 }
 
 TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
+  SKIP_UNLESS_MODES_BIND();
   WriteBytes("Tidewell.cfg", "10\r\n");
   const auto failsWithAccessDenied = [](void (*operation)()) {
     try {
@@ -221,11 +223,11 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   };
   // Unreadable: missing for the existence test, access denied when read anyway.
   chmod("Tidewell.cfg", 0200);
-  EXPECT_TRUE(RunUnprivileged(
+  EXPECT_TRUE(unprivileged::Check(
       [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::LoadConfig); }));
   // Read-only: missing for the existence test, and a save is refused with the old file whole.
   chmod("Tidewell.cfg", 0444);
-  EXPECT_TRUE(RunUnprivileged(
+  EXPECT_TRUE(unprivileged::Check(
       [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig); }));
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n");
   // Writable file in a folder this user may not write: written in place, nothing left behind.
@@ -234,7 +236,7 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   chmod("locked/Tidewell.cfg", 0666);
   chmod("locked", 0555);
   app::TheNewsConfig().TextColor() = "12";
-  EXPECT_TRUE(RunUnprivileged([&] {
+  EXPECT_TRUE(unprivileged::Check([&] {
     if (chdir("locked") != 0) return false;
     app::SaveConfig();
     return true;

@@ -9,6 +9,7 @@
 #include "platform/dos_files.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -125,10 +126,11 @@ TEST_F(DoorLogTest, MissingFolderLosesTheLineAndNothingElse) {
 }
 
 TEST_F(DoorLogTest, ReadOnlyLogIsLeftAloneForAnUnprivilegedUser) {
+  SKIP_UNLESS_MODES_BIND();
   WriteBytes("board.log", "kept\r\n");
   chmod("board.log", 0444);
   runenv::SetLogFileName("board.log");
-  EXPECT_TRUE(RunUnprivileged([] {
+  EXPECT_TRUE(unprivileged::Check([] {
     runenv::DoorLog("Started");
     return platform::AppendToFile("next.txt", "ok");
   }));

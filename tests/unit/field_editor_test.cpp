@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "platform/text_console.h"
 #include "test_machine.h"
 #include "ui/windows.h"
@@ -65,10 +66,6 @@ struct EditCase {
   bool insert_;
   int bells = 0;
 };
-
-void PrintTo(const EditCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class EditTable : public ::testing::TestWithParam<EditCase> {};
 
@@ -575,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(
                  10,
                  0,
                  false}),
-    [](const ::testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
+    CaseName<EditCase>);
 
 struct FieldEditorTest : ::testing::Test {
   FieldEditorTest() {

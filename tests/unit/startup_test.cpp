@@ -13,6 +13,7 @@
 #include "runenv/door_log.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
+#include "unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
@@ -154,10 +155,11 @@ TEST_F(StartupTest, ConfigurationFoundWithoutRegardToCase) {
 }
 
 TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
+  SKIP_UNLESS_MODES_BIND();
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
   test.keys.TypeChar(27);  // for the missing-configuration window
-  EXPECT_TRUE(RunUnprivileged([] { return app::RunProgram({"CREATE"}).exitCode == 0; }));
+  EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 0; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }
 

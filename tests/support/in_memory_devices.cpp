@@ -1,4 +1,4 @@
-#include "platform/in_memory_devices.h"
+#include "in_memory_devices.h"
 
 namespace platform {
 namespace {

@@ -1,0 +1,19 @@
+# cpack -G DEB: tidewell_<version>_<arch>.deb with the program and its manual page.
+set(CPACK_PACKAGE_NAME tidewell)
+set(CPACK_PACKAGE_VENDOR "The Tidewell developers")
+set(CPACK_PACKAGE_CONTACT "Tidewell developers <tidewell@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tidewell compiles a plain news text file into a framed ANSI screen and a code page 437\n\
+ASCII screen for the callers of a bulletin-board system, keeps its settings with a\n\
+full-screen configuration editor and appends every run to an activity log.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The library dependencies are read from the program itself (dpkg-shlibdeps, from dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian keeps manual pages gzipped; the staged page is compressed before packaging.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/GzipManualPages.cmake)
+include(CPack)
