@@ -1,10 +1,13 @@
 // The terminal key decoder on any bytes and any timing. Between random bytes and waits, every
 // key of the table below, sent as its terminal sends it, decodes to exactly that key whenever
-// the decoder has settled (nothing half decoded) when the key starts. No key has both a
-// character and a scan code, and once the wait has passed nothing stays half decoded.
+// the decoder has settled (nothing half decoded, no late tail of a cut-off sequence awaited)
+// when the key starts. No key has both a character and a scan code, and once the wait has
+// passed nothing stays half decoded.
 //
-// The input is a script: byte FEh stands for "the short wait ran out", FFh and the byte after
-// it send the table's key of that number, and any other byte is sent as it is.
+// The input is a script: its first byte chooses where the keys come from (odd: a terminal, with
+// its Alt keys and late tails; even: a pipe), then byte FEh stands for "the short wait ran
+// out", FFh and the byte after it send the table's key of that number, and any other byte is
+// sent as it is.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -36,12 +39,14 @@ constexpr platform::PcKey kUp = Extended(0x48), kDown = Extended(0x50), kLeft = 
                           kF12 = Extended(0x86);
 
 // A key as a terminal sends it. A key that is the start of longer ones (a lone Esc) is only
-// known once the wait has passed.
+// known once the wait has passed. Alt keys exist only on a terminal: from a pipe, Esc and a
+// character are two keys.
 struct SentKey {
   std::string_view terminal;
   std::string_view bytes;
   platform::PcKey key;
   bool endsWithWait = false;
+  bool terminalOnly = false;
 };
 
 using namespace std::string_view_literals;
@@ -98,6 +103,19 @@ constexpr std::array kSentKeys{
     SentKey{"Linux", "\x1B[[C", kF3},         SentKey{"Linux", "\x1B[[D", kF4},
     SentKey{"Linux", "\x1B[[E", kF5},
     SentKey{"Linux", "\x1B[1~", kHome},       SentKey{"Linux", "\x1B[4~", kEnd},
+    // Esc and a key together from a terminal: Alt and that key, as the PC's scan code.
+    SentKey{"Alt", "\x1Bs", Extended(0x1F), false, true},
+    SentKey{"Alt", "\x1BS", Extended(0x1F), false, true},
+    SentKey{"Alt", "\x1By", Extended(0x15), false, true},
+    SentKey{"Alt", "\x1Bq", Extended(0x10), false, true},
+    SentKey{"Alt", "\x1Bm", Extended(0x32), false, true},
+    SentKey{"Alt", "\x1B" "1", Extended(0x78), false, true},
+    SentKey{"Alt", "\x1B=", Extended(0x83), false, true},
+    SentKey{"Alt", "\x1B\r", Extended(0x1C), false, true},
+    SentKey{"Alt", "\x1B\x7F", Extended(0x0E), false, true},
+    SentKey{"Alt", "\x1B\t", Extended(0xA5), false, true},
+    SentKey{"Alt", "\x1B\x1B", Extended(0x01), true, true},
+    SentKey{"Alt", "\x1B\x1B[A", kUp, false, true},
 };
 // clang-format on
 
@@ -117,7 +135,7 @@ void TakeAll(platform::KeyDecoder& decoder) {
 
 // Sends the key; when the decoder had settled, exactly that key comes out.
 void Send(platform::KeyDecoder& decoder, const SentKey& sent) {
-  const bool settled = !decoder.Incomplete();
+  const bool settled = !decoder.Incomplete() && !decoder.AwaitsLateTail();
   for (const char byte : sent.bytes) decoder.Feed(static_cast<std::uint8_t>(byte));
   if (sent.endsWithWait) decoder.TimePassed();
   if (!settled) return TakeAll(decoder);
@@ -128,12 +146,16 @@ void Send(platform::KeyDecoder& decoder, const SentKey& sent) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::KeyDecoder decoder;
-  for (std::size_t i = 0; i < size; ++i) {
+  if (size == 0) return 0;
+  const bool fromTerminal = (data[0] & 1) != 0;
+  platform::KeyDecoder decoder(fromTerminal ? platform::KeyDecoder::Source::kTerminal
+                                            : platform::KeyDecoder::Source::kPipe);
+  for (std::size_t i = 1; i < size; ++i) {
     if (data[i] == kWaitMarker) {
       decoder.TimePassed();
     } else if (data[i] == kKeyMarker && i + 1 < size) {
-      Send(decoder, kSentKeys[data[++i] % kSentKeys.size()]);
+      const SentKey& sent = kSentKeys[data[++i] % kSentKeys.size()];
+      if (fromTerminal || !sent.terminalOnly) Send(decoder, sent);
     } else {
       decoder.Feed(data[i]);
     }

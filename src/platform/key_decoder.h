@@ -33,6 +33,9 @@ class KeyDecoder {
 
   // True while the start of a sequence or of a UTF-8 character waits for its rest.
   bool Incomplete() const { return state_ != State::kGround; }
+  // True while a wait that ran out may still be followed by the late rest of what it cut off,
+  // which would then be dropped.
+  bool AwaitsLateTail() const { return cutOff_ != CutOff::kNothing; }
   bool HasKey() const { return !keys_.empty(); }
   PcKey TakeKey();
 
