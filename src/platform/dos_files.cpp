@@ -275,6 +275,32 @@ ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
   return {true, 0};
 }
 
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
+  if (descriptor < 0) return DosErrorFor(errno, FileOperation::kOpenForReading, path);
+  int error = 0;
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+  std::vector<char> buffer(error == 0 ? kBufferSize : 0);
+  while (error == 0) {
+    const ssize_t got = read(descriptor, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(descriptor);
+  if (error == 0) return 0;
+  bytes.clear();
+  return DosErrorFor(error, error == EISDIR ? FileOperation::kOpenForReading : FileOperation::kRead,
+                     path);
+}
+
+bool FolderOfNameExists(std::string_view path) {
+  return IsDirectory(DirectoryOf(path));
+}
+
 std::string FindNameIgnoringCase(std::string_view name) {
   const std::string wanted(name);
   DIR* directory = opendir(".");

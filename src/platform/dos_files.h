@@ -30,6 +30,11 @@ struct ReadWriteCheck {
 };
 ReadWriteCheck CheckReadingAndWriting(std::string_view path);
 
+// Reads the whole file into bytes: 0 when it was read, else why not, as a DOS error number.
+int ReadWholeFile(const std::string& path, std::string& bytes);
+// True when the folder that a file name names (the current one when it names none) exists.
+bool FolderOfNameExists(std::string_view path);
+
 // An entry of the current directory whose name matches without regard to case (an exact
 // match first, else the first such name in byte order), or the name itself when there is none.
 std::string FindNameIgnoringCase(std::string_view name);
