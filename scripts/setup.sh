@@ -3,7 +3,8 @@
 # Runs as root, or through sudo when that is available.
 set -euo pipefail
 
-PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time)
+PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time
+  libpng-dev zlib1g-dev console-setup-linux unifont)
 
 is_installed() {
   dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
