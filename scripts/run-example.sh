@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tidewell and runs "tidewell CREATE" on a scratch copy of examples/ (a configuration and a
-# news file), so that nothing in the repository changes. The screens and the log land in the
-# output folder, by default /tmp/tidewell-example; a first argument names another one.
+# news file), so that nothing in the repository changes, then shows the first page with VIEW.
+# The screens and the log land in the output folder, by default /tmp/tidewell-example; a first
+# argument names another one.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,6 +28,11 @@ status=0
 
 echo
 echo "Exit code: $status"
+if [ "$status" -eq 0 ]; then
+  echo
+  echo "The first page of NEWS.ANS as a caller sees it (tidewell VIEW, without a terminal):"
+  (cd "$OUT" && "$ROOT/build/tidewell" VIEW </dev/null) | awk '$0 == "\f" { exit } { print }' || true
+fi
 echo "Outputs in $OUT:"
 ls -l "$OUT"
 if [ -f "$OUT/Tidewell.log" ]; then

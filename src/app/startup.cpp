@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "app/check_command.h"
 #include "app/config_editor.h"
 #include "app/config_file.h"
 #include "app/file_exists.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
 #include "app/news_compiler.h"
+#include "app/screen_viewer.h"
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "platform/machine.h"
@@ -66,6 +68,9 @@ void StartModules() {
     platform::TheMachine().StartReadingKeys();
     ConfigEditor();
   }
+  // Both read the configuration when it is there and say what they miss themselves.
+  if (commandWord == "VIEW") ViewScreen({parameters.begin() + 1, parameters.end()});
+  if (commandWord == "CHECK") CheckFiles();
   if (!FileExists(kConfigFileName)) {
     platform::TheMachine().StartReadingKeys();
     ShowMissingConfigWindow();

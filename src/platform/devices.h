@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -76,6 +77,14 @@ class Display {
   virtual void PlainText(std::string_view cp437) = 0;
   // Rings the bell.
   virtual void Bell() = 0;
+
+  // True when the terminal has a row below the screen, where SetLineBelowScreen shows a line
+  // (with the next Show; nothing blanks the row again). Never without a terminal.
+  virtual bool HasRowBelowScreen() const { return false; }
+  virtual void SetLineBelowScreen(const std::optional<LineBelowScreen>&) {}
+  // For a command that writes lines of text, not a screen: from now on a terminal is neither
+  // cleared nor drawn on, and the console's text goes to it as plain text, as without one.
+  virtual void SwitchToPlainText() {}
 };
 
 }  // namespace platform

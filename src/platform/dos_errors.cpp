@@ -1,7 +1,5 @@
 #include "platform/dos_errors.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <string>
 
@@ -9,19 +7,10 @@
 #include "platform/run_error.h"
 
 namespace platform {
-namespace {
-
-bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-}  // namespace
-
 int DosErrorFor(int systemError, FileOperation operation, std::string_view path) {
   switch (systemError) {
     case ENOENT:
-      if (operation == FileOperation::kOpenForReading && IsDirectory(DirectoryOf(path))) {
+      if (operation == FileOperation::kOpenForReading && FolderOfNameExists(path)) {
         return kFileNotFound;
       }
       return kPathNotFound;

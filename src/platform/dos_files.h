@@ -13,4 +13,6 @@
 #include "platform/folder_turn.h"
 #include "platform/name_lookup.h"
 #include "platform/own_streams.h"
+#include "platform/path_text.h"
 #include "platform/text_file_reader.h"
+#include "platform/whole_file.h"

@@ -32,4 +32,7 @@ struct ScreenBuffer {
   }
 };
 
+// A row of cells shown under the 80 x 25 screen, where the terminal has room for it.
+using LineBelowScreen = std::array<Cell, kScreenColumns>;
+
 }  // namespace platform

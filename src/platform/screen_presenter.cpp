@@ -121,6 +121,7 @@ std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
   if (!started_) {
     out = kStartSequence;
     std::fill(shown_.begin(), shown_.end(), std::nullopt);
+    shownBelow_.fill(std::nullopt);
     pen_.reset();
     cursor_ = CursorPosition{1, 1};
     shape_.reset();
@@ -134,14 +135,19 @@ std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
       std::optional<Cell>& shown =
           shown_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
       if (shown == cell) continue;
-      out += CursorMove(cursor_, {column, row});
-      out += SgrChange(pen_, cell.attribute);
-      AppendGlyphUtf8(out, cell.character);
-      pen_ = cell.attribute;
+      DrawCell(out, column, row, cell);
       shown = cell;
-      // Autowrap is off: after the terminal's last column the cursor stays put, which some
-      // terminals do differently, so its place counts as unknown there.
-      cursor_ = column < columns_ ? std::optional(CursorPosition{column + 1, row}) : std::nullopt;
+    }
+  }
+  if (rows_ > kScreenRows) {
+    for (int column = 1; column <= visibleColumns; ++column) {
+      std::optional<Cell>& shown = shownBelow_[static_cast<std::size_t>(column - 1)];
+      // A row that never showed a line is left as the clear left it.
+      if (!lineBelow_ && !shown) continue;
+      const Cell cell = lineBelow_ ? (*lineBelow_)[static_cast<std::size_t>(column - 1)] : Cell{};
+      if (shown == cell) continue;
+      DrawCell(out, column, kScreenRows + 1, cell);
+      shown = cell;
     }
   }
   if (screen.cursorShape != CursorShape::kHidden) {
@@ -157,6 +163,16 @@ std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
   lastCursorRow_ = screen.cursorRow;
   lastCursorColumn_ = screen.cursorColumn;
   return out;
+}
+
+void ScreenPresenter::DrawCell(std::string& out, int column, int row, const Cell& cell) {
+  out += CursorMove(cursor_, {column, row});
+  out += SgrChange(pen_, cell.attribute);
+  AppendGlyphUtf8(out, cell.character);
+  pen_ = cell.attribute;
+  // Autowrap is off: after the terminal's last column the cursor stays put, which some
+  // terminals do differently, so its place counts as unknown there.
+  cursor_ = column < columns_ ? std::optional(CursorPosition{column + 1, row}) : std::nullopt;
 }
 
 std::string ScreenPresenter::ResetSequence() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ class ScreenPresenter {
   // nothing changed.
   std::string Frame(const ScreenBuffer& screen);
 
+  // From the next frame, shows the line on the terminal's row 26 when it has one; nothing
+  // blanks that row again.
+  void SetLineBelow(const std::optional<LineBelowScreen>& line) { lineBelow_ = line; }
+
   // The bytes that give the terminal back its defaults (colours, autowrap, cursor style,
   // visible cursor) and leave the cursor where the shell's prompt should start: at the last
   // shown cursor place when that is the start of a row, else at the start of the next row.
@@ -54,12 +59,16 @@ class ScreenPresenter {
   int Rows() const { return rows_; }
 
  private:
+  void DrawCell(std::string& out, int column, int row, const Cell& cell);
+
   int columns_ = kScreenColumns;
   int rows_ = kScreenRows;
   bool started_ = false;
   // What the terminal shows, as far as it is known; nothing = unknown.
   std::vector<std::optional<Cell>> shown_ =
       std::vector<std::optional<Cell>>(kScreenColumns * kScreenRows);
+  std::optional<LineBelowScreen> lineBelow_;
+  std::array<std::optional<Cell>, kScreenColumns> shownBelow_{};
   std::optional<std::uint8_t> pen_;
   std::optional<CursorPosition> cursor_;
   std::optional<CursorShape> shape_;

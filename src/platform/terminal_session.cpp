@@ -90,21 +90,23 @@ termios RunModes(const termios& original) {
 }
 
 // Plain text on standard output: glyphs as UTF-8, the bell and line controls as they are.
+void WritePlainText(std::string_view cp437) {
+  std::string text;
+  for (const char ch : cp437) {
+    if (ch == '\a' || ch == '\b' || ch == '\r' || ch == '\n') {
+      text += ch;
+    } else {
+      AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
+    }
+  }
+  WriteToOutput(text);
+}
+
 class PlainDisplay : public Display {
  public:
   bool IsTerminal() const override { return false; }
   void Show(const ScreenBuffer&) override {}
-  void PlainText(std::string_view cp437) override {
-    std::string text;
-    for (const char ch : cp437) {
-      if (ch == '\a' || ch == '\b' || ch == '\r' || ch == '\n') {
-        text += ch;
-      } else {
-        AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
-      }
-    }
-    WriteToOutput(text);
-  }
+  void PlainText(std::string_view cp437) override { WritePlainText(cp437); }
   void Bell() override {}
 };
 
@@ -116,23 +118,32 @@ class TerminalDisplay : public Display {
     terminal_modes::PrepareResetSequence(presenter_.ResetSequenceBelow(1));
   }
 
-  bool IsTerminal() const override { return true; }
+  bool IsTerminal() const override { return !plainText_; }
   void Show(const ScreenBuffer& screen) override {
+    if (plainText_) return;
     if (terminal_modes::TakeRepaintRequest()) ReadSize();
     lastScreen_ = screen;
     Send(presenter_.Frame(screen));
   }
-  void PlainText(std::string_view) override {}
+  void PlainText(std::string_view cp437) override {
+    if (plainText_) WritePlainText(cp437);
+  }
   void Bell() override { WriteToOutput("\a"); }
+  bool HasRowBelowScreen() const override { return !plainText_ && presenter_.Rows() > kScreenRows; }
+  void SetLineBelowScreen(const std::optional<LineBelowScreen>& line) override {
+    presenter_.SetLineBelow(line);
+  }
+  void SwitchToPlainText() override { plainText_ = true; }
 
   // After a resize or a continue, draws the last shown screen again at once.
   void RepaintIfRequested() {
-    if (!terminal_modes::TakeRepaintRequest()) return;
+    if (plainText_ || !terminal_modes::TakeRepaintRequest()) return;
     ReadSize();
     if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
   }
 
   void Finish(const ScreenBuffer& screen, TerminalSession::EndPlace place) {
+    if (plainText_) return;
     Show(screen);
     WriteToOutput(place == TerminalSession::EndPlace::kBelowScreen
                       ? presenter_.ResetSequenceBelow(LastUsedRow(screen))
@@ -160,6 +171,7 @@ class TerminalDisplay : public Display {
 
   ScreenPresenter presenter_;
   std::optional<ScreenBuffer> lastScreen_;
+  bool plainText_ = false;
 };
 
 // Keys from standard input, decoded. From a terminal they are read in raw mode, which is set

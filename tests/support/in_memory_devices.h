@@ -89,6 +89,15 @@ class CapturingDisplay : public Display {
   void Show(const ScreenBuffer&) override { ++shows_; }
   void PlainText(std::string_view cp437) override { plainText_ += cp437; }
   void Bell() override { ++bells_; }
+  bool HasRowBelowScreen() const override { return terminal_ && rowBelow_; }
+  void SetLineBelowScreen(const std::optional<LineBelowScreen>& line) override {
+    lineBelow_ = line;
+  }
+  void SwitchToPlainText() override { terminal_ = false; }
+
+  // The terminal has a row below the screen (a test's choice).
+  void GiveRowBelow() { rowBelow_ = true; }
+  const std::optional<LineBelowScreen>& LineBelow() const { return lineBelow_; }
 
   const std::string& PlainTextSeen() const { return plainText_; }
   int Bells() const { return bells_; }
@@ -96,6 +105,8 @@ class CapturingDisplay : public Display {
 
  private:
   bool terminal_;
+  bool rowBelow_ = false;
+  std::optional<LineBelowScreen> lineBelow_;
   std::string plainText_;
   int bells_ = 0;
   int shows_ = 0;

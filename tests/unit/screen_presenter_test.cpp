@@ -198,4 +198,30 @@ TEST(ScreenPresenter, TheResetLeavesTheCursorWhereTheShellPromptStarts) {
   EXPECT_TRUE(presenter.ResetSequence().ends_with("\x1b[12H\r\n"));
 }
 
+TEST(ScreenPresenter, ALineBelowTheScreenShowsOnlyWhereTheTerminalHasRow26) {
+  ScreenBuffer screen;
+  platform::LineBelowScreen line;
+  line.fill({'S', 0x70});
+
+  ScreenPresenter tall;
+  tall.Resize(80, 30);
+  tall.Frame(screen);
+  tall.SetLineBelow(line);
+  const std::string shown = tall.Frame(screen);
+  EXPECT_EQ(shown.rfind("\x1b[26H", 0), 0u) << shown;
+  EXPECT_NE(shown.find(std::string(80, 'S')), std::string::npos);
+  EXPECT_EQ(tall.Frame(screen), "");  // nothing changed
+  // Taken away, the row is blanked in the default colours.
+  tall.SetLineBelow(std::nullopt);
+  const std::string blanked = tall.Frame(screen);
+  EXPECT_NE(blanked.find("\x1b[37;40m"), std::string::npos) << blanked;
+  EXPECT_EQ(Blanks(blanked), 80);
+
+  ScreenPresenter exact;
+  exact.Resize(80, 25);
+  exact.Frame(screen);
+  exact.SetLineBelow(line);
+  EXPECT_EQ(exact.Frame(screen).find('S'), std::string::npos);
+}
+
 }  // namespace

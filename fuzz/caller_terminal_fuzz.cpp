@@ -1,0 +1,50 @@
+// A caller's terminal on any bytes (a screen file is outside input): the cursor is always on
+// the screen, the same bytes fed in two pieces split anywhere draw the same screen, nothing
+// changes after byte 26, and any file gives at least one page.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/caller_terminal.h"
+#include "app/screen_pages.h"
+
+namespace {
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool OnScreen(const platform::ScreenBuffer& screen) {
+  return screen.cursorColumn >= 1 && screen.cursorColumn <= platform::kScreenColumns &&
+         screen.cursorRow >= 1 && screen.cursorRow <= platform::kScreenRows;
+}
+
+bool SameScreen(const platform::ScreenBuffer& a, const platform::ScreenBuffer& b) {
+  return a.cells == b.cells && a.cursorColumn == b.cursorColumn && a.cursorRow == b.cursorRow;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::size_t split = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);
+
+  app::CallerTerminal whole;
+  for (const char byte : bytes) {
+    const bool endedBefore = whole.Ended();
+    const platform::ScreenBuffer before = whole.Screen();
+    whole.Feed(static_cast<std::uint8_t>(byte));
+    Require(OnScreen(whole.Screen()));
+    if (endedBefore) Require(SameScreen(before, whole.Screen()));
+    if (const auto page = whole.TakePageBeforeClear()) Require(SameScreen(*page, before));
+  }
+
+  app::CallerTerminal pieces;
+  pieces.Feed(bytes.substr(0, split));
+  pieces.Feed(bytes.substr(split));
+  Require(SameScreen(whole.Screen(), pieces.Screen()));
+
+  Require(!app::ScreenPages(bytes, app::kAsciiPageLines).empty());
+  return 0;
+}

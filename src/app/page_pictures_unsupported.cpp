@@ -1,0 +1,10 @@
+#include "app/page_pictures.h"
+#include "runenv/run_environment.h"
+
+namespace app {
+
+void WritePagePictures(const std::vector<platform::ScreenBuffer>&, std::string_view) {
+  runenv::EndProgram(1, "tidewell: this build has no PNG support");
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// VIEW: a screen file as a caller's terminal shows it.
+namespace app {
+
+// The words after VIEW: a file name (as typed), or "-ASC" for the configuration's ASCII screen
+// (else its ANSI screen), and "-PNG" for pictures; the options in any case. On a terminal the
+// pages are paged through; without one every page is written as text; with -PNG each page
+// becomes a picture beside the file. Ends the program.
+[[noreturn]] void ViewScreen(const std::vector<std::string>& words);
+
+}  // namespace app

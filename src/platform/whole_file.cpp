@@ -1,0 +1,37 @@
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_errors.h"
+#include "util/buffer_sizes.h"
+
+namespace platform {
+
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
+  if (descriptor < 0) return DosErrorFor(errno, FileOperation::kOpenForReading, path);
+  int error = 0;
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+  std::vector<char> buffer(error == 0 ? util::kFileBufferSize : 0);
+  while (error == 0) {
+    const ssize_t got = read(descriptor, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(descriptor);
+  if (error == 0) return 0;
+  bytes.clear();
+  return DosErrorFor(error, error == EISDIR ? FileOperation::kOpenForReading : FileOperation::kRead,
+                     path);
+}
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+// CHECK reports what will not reach callers as the sysop wrote it, one line each in the
+// compiler form FILE:LINE:COLUMN: message, then a summary line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "create_run.h"
+#include "pty_terminal.h"
+
+namespace {
+
+std::string Example(const std::string& name) {
+  return board::ReadBytes(std::string(TIDEWELL_SOURCE_DIR) + "/examples/" + name);
+}
+
+// Ten lines of news: the subject and nine text lines, CR LF after each.
+std::string Block(const std::string& subject = "Subject", const std::string& second = "text") {
+  std::string block = subject + "\r\n" + second + "\r\n";
+  for (int line = 3; line <= 10; ++line) block += "line " + std::to_string(line) + "\r\n";
+  return block;
+}
+
+struct CheckCase {
+  const char* what;
+  std::vector<std::string> config;  // colours, screens, log
+  std::string news;
+  std::vector<std::string> reported;  // the start of each finding line, in order
+  int exitCode;
+};
+
+TEST(CheckRun, EachFindingIsReportedWhereItIs) {
+  const std::vector<std::string> good{"10", "13", "NEWS.ANS", "NEWS.ASC", "news.log"};
+  const std::string longName(61, 'l');
+  const std::vector<CheckCase> cases{
+      {"a good board", good, Block() + Block(), {}, 0},
+      {"a text line over 80",
+       good,
+       Block("Subject", std::string(85, 'x')),
+       {"Tidewell.txt:2:81: text line of 85 characters: columns 81 to 85 are lost"},
+       1},
+      {"a long subject",
+       good,
+       Block(std::string(52, 's')) + Block(std::string(51, 's')),
+       {"Tidewell.txt:1:52: subject of 52 characters: the frame shows 51"},
+       1},
+      {"UTF-8 text",
+       good,
+       Block("Caf\xC3\xA9 news", "en \xE2\x80\x94 dash"),
+       {"Tidewell.txt:1:4: UTF-8 text: U+00E9 \"\xC3\xA9\" reaches callers as "
+        "\"\xE2\x94\x9C\xE2\x8C\x90\"; convert the file: iconv -f UTF-8 -t CP437 Tidewell.txt",
+        "Tidewell.txt:2:4: UTF-8 text: U+2014 reaches callers as \"\xCE\x93\xC3\x87\xC3\xB6\", and "
+        "code page 437 has no such character"},
+       1},
+      {"code page 437 text is not UTF-8", good, Block("\xC4\xC4 Caf\x82", "\xC4\xB4\xC4"), {}, 0},
+      {"control bytes, escape sequences and tabs",
+       good,
+       Block("Bell\a",
+             "a\x1b[2Jb\tc\x1b"
+             "7"),
+       {"Tidewell.txt:1:5: control byte 07h: callers' terminals (or the board) take it as a "
+        "control",
+        "Tidewell.txt:2:2: escape sequence \"ESC[2J\" acts on callers' terminals",
+        "Tidewell.txt:2:7: tab: callers' terminals move to their next tab stop",
+        "Tidewell.txt:2:9: escape sequence \"ESC7\" acts on callers' terminals"},
+       1},
+      {"byte 26 before the end",
+       good,
+       Block() + "\x1a" + "more",
+       {"Tidewell.txt:11:1: byte 26 ends the news file here: the 4 bytes after it are never read"},
+       1},
+      {"byte 26 inside a line",
+       good,
+       "abc\x1a" + Block(),
+       {"Tidewell.txt:1:4: byte 26 ends the news file here",
+        "Tidewell.txt:1:1: the last block has 1 of its 10 lines"},
+       1},
+      {"byte 26 at the very end", good, Block() + "\x1a", {}, 0},
+      {"a short last block",
+       good,
+       Block() + "Subject\r\ntext\r\n",
+       {"Tidewell.txt:11:1: the last block has 2 of its 10 lines"},
+       1},
+      {"an empty news file", good, "", {"Tidewell.txt:1:1: the news file is empty"}, 1},
+      {"colours that are not 1 to 15",
+       {"0", "07", "NEWS.ANS", "NEWS.ASC", "news.log"},
+       Block(),
+       {"Tidewell.cfg:1:1: text colour \"0\" is not 1 to 15: no colour sequence is written",
+        "Tidewell.cfg:2:1: subject colour \"07\" is not 1 to 15"},
+       1},
+      {"both screens in one file",
+       {"10", "13", "NEWS.ANS", "NEWS.ANS", "news.log"},
+       Block(),
+       {"Tidewell.cfg:4:1: the ASCII screen is the same file as the ANSI screen (line 3)"},
+       1},
+      {"folders that do not exist",
+       {"10", "13", "screens/NEWS.ANS", "NEWS.ASC", "logs*N/news.log"},
+       Block(),
+       {"Tidewell.cfg:3:1: the folder of the ANSI screen file \"screens\" does not exist: CREATE "
+        "stops with run-time error 3",
+        "Tidewell.cfg:5:1: the folder of the activity log file \"logs1\" does not exist: log lines "
+        "are lost"},
+       1},
+      {"a log name over 60",
+       {"10", "13", "NEWS.ANS", "NEWS.ASC", longName},
+       Block(),
+       {"Tidewell.cfg:5:61: log file name of 61 characters: only the first 60 are used"},
+       1},
+      {"no news file",
+       good,
+       {},
+       {"Tidewell.txt:1:1: cannot be read: file not found (run-time error 2)"},
+       2},
+  };
+  for (const CheckCase& test : cases) {
+    board::Scratch scratch;
+    scratch.Configure(test.config[0], test.config[1], test.config[2], test.config[3],
+                      test.config[4]);
+    if (std::string(test.what) != "no news file") scratch.Write("Tidewell.txt", test.news);
+    const board::RunResult run = scratch.Run("check");
+    EXPECT_EQ(run.exitCode, test.exitCode) << test.what;
+    const std::vector<std::string> lines = board::SplitLines(run.out);
+    ASSERT_EQ(lines.size(), test.reported.size() + 1) << test.what << "\n" << run.out;
+    for (std::size_t i = 0; i < test.reported.size(); ++i) {
+      EXPECT_EQ(lines[i].substr(0, test.reported[i].size()), test.reported[i]) << test.what;
+    }
+    EXPECT_EQ(lines.back(), test.reported.empty()
+                                ? "tidewell CHECK: nothing to report"
+                                : "tidewell CHECK: " + std::to_string(test.reported.size()) +
+                                      (test.reported.size() == 1 ? " finding" : " findings"))
+        << test.what;
+    EXPECT_EQ(run.err, "") << test.what;
+  }
+}
+
+TEST(CheckRun, TheShippedExampleHasNothingToReport) {
+  board::Scratch scratch;
+  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
+  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
+  const board::RunResult run = scratch.Run("CHECK");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "tidewell CHECK: nothing to report\n");
+}
+
+TEST(CheckRun, AMissingConfigurationIsReportedAndTheNewsStillChecked) {
+  board::Scratch scratch;
+  scratch.Write("Tidewell.txt", "Subject\r\n");
+  const board::RunResult run = scratch.Run("CHECK");
+  EXPECT_EQ(run.exitCode, 2);
+  const std::vector<std::string> lines = board::SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0], "Tidewell.cfg:1:1: cannot be read: file not found (run-time error 2)");
+  EXPECT_EQ(lines[1].rfind("Tidewell.txt:1:1: the last block has 1 of its 10 lines", 0), 0u);
+}
+
+// On a terminal the report is lines of text that stay, as from any command: no screen is drawn.
+TEST(CheckRun, OnATerminalTheReportIsPlainLines) {
+  board::Scratch scratch;
+  scratch.Configure("0", "13", "NEWS.ANS", "NEWS.ASC");
+  scratch.Write("Tidewell.txt", Block());
+  PtyTerminal terminal(80, 25);
+  terminal.Start({TIDEWELL_BINARY, "CHECK"}, scratch.Dir().string());
+  ASSERT_TRUE(terminal.WaitForExit()) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ExitStatus(), 1);
+  EXPECT_EQ(terminal.RowText(1).rfind("Tidewell.cfg:1:1: text colour \"0\"", 0), 0u)
+      << terminal.ScreenText();
+  EXPECT_EQ(terminal.Output().find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+}
+
+}  // namespace

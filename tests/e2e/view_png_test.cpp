@@ -1,0 +1,164 @@
+// VIEW -PNG draws each page of a screen file as a picture beside it, in the PC's colours and
+// its 8 x 16 font.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "create_run.h"
+
+#ifdef TIDEWELL_HAS_PNG
+#include <png.h>
+
+#include "platform/cp437.h"
+#include "platform/system_fonts.h"
+#endif
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+
+void CreateTheExample(const board::Scratch& scratch) {
+  const std::string examples = std::string(TIDEWELL_SOURCE_DIR) + "/examples/";
+  scratch.Write("Tidewell.cfg", board::ReadBytes(examples + "Tidewell.cfg"));
+  scratch.Write("Tidewell.txt", board::ReadBytes(examples + "Tidewell.txt"));
+  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+}
+
+#ifdef TIDEWELL_HAS_PNG
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
+  return out << "rgb(" << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue}
+             << ")";
+}
+
+constexpr Rgb kBlack{0x00, 0x00, 0x00};
+constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};
+constexpr Rgb kLightMagenta{0xFF, 0x55, 0xFF};
+
+// A PNG file decoded to RGB pixels.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  Rgb At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+  }
+};
+
+Picture Decode(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    ADD_FAILURE() << "not a PNG: " << image.message;
+    return picture;
+  }
+  image.format = PNG_FORMAT_RGB;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
+    ADD_FAILURE() << "damaged PNG: " << image.message;
+  }
+  return picture;
+}
+
+// Checks that the cell at the column and row (1-based) shows the byte's glyph: its lit pixels
+// in the foreground colour, the others in the background colour.
+void ExpectCell(const Picture& picture, int column, int row, std::uint8_t byte, Rgb foreground,
+                Rgb background) {
+  static const platform::Cp437Font font = platform::LoadSystemCp437Font();
+  const platform::Glyph& glyph = font.glyphs[byte];
+  ASSERT_NE(glyph, platform::Glyph{}) << "byte " << int{byte} << " has a blank glyph";
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool lit = (glyph[y] & (0x80 >> x)) != 0;
+      ASSERT_EQ(picture.At((column - 1) * 8 + x, (row - 1) * 16 + y), lit ? foreground : background)
+          << "cell " << column << "," << row << " pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST(ViewPng, TheExamplesPagesAsPictures) {
+  board::Scratch scratch;
+  CreateTheExample(scratch);
+  const board::RunResult run = scratch.Run("VIEW -PNG");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
+  EXPECT_EQ(run.err, "");  // every glyph was found
+  EXPECT_FALSE(std::filesystem::exists(scratch / "NEWS-4.png"));
+
+  const Picture first = Decode(scratch.Read("NEWS-1.png"));
+  ASSERT_EQ(first.width, kWidth);
+  ASSERT_EQ(first.height, kHeight);
+  // The top left corner of the frame, at column 8 of row 2, in light blue: its strokes reach
+  // the cell's right and bottom edges and leave its top left pixel dark.
+  ExpectCell(first, 8, 2, 0xD5, kLightBlue, kBlack);
+  EXPECT_EQ(first.At(7 * 8, 1 * 16), kBlack);
+  bool reachesRight = false;
+  bool reachesBottom = false;
+  for (int along = 0; along < 16; ++along) {
+    reachesRight = reachesRight || first.At(7 * 8 + 7, 1 * 16 + along) == kLightBlue;
+    if (along < 8)
+      reachesBottom = reachesBottom || first.At(7 * 8 + along, 1 * 16 + 15) == kLightBlue;
+  }
+  EXPECT_TRUE(reachesRight);
+  EXPECT_TRUE(reachesBottom);
+  // The subject "New file areas for the winter" starts at column 20 of row 3, in light magenta.
+  ExpectCell(first, 20, 3, 'N', kLightMagenta, kBlack);
+  ExpectCell(first, 21, 3, 'e', kLightMagenta, kBlack);
+  // Below the page, nothing: row 25 is black.
+  for (int x = 0; x < kWidth; ++x) ASSERT_EQ(first.At(x, kHeight - 1), kBlack) << x;
+
+  const Picture second = Decode(scratch.Read("NEWS-2.png"));
+  EXPECT_EQ(second.width, kWidth);
+  ExpectCell(second, 20, 3, 'S', kLightMagenta, kBlack);  // "Second node is online"
+}
+
+// The options come in any case and order; the pictures go beside the screen file, named after
+// it without its extension.
+TEST(ViewPng, PictureNamesFollowTheScreenFile) {
+  board::Scratch scratch;
+  CreateTheExample(scratch);
+  std::filesystem::create_directory(scratch / "shown");
+  std::filesystem::copy_file(scratch / "NEWS.ANS", scratch / "shown" / "front.page.ans");
+
+  const board::RunResult named = scratch.Run("view -png shown/front.page.ans");
+  ASSERT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(named.out,
+            "wrote shown/front.page-1.png\nwrote shown/front.page-2.png\n"
+            "wrote shown/front.page-3.png\n");
+  EXPECT_EQ(Decode(board::ReadBytes(scratch / "shown" / "front.page-3.png")).height, kHeight);
+
+  // The ASCII screen is paged by its own pages, 20 lines each, and has no colours.
+  const board::RunResult ascii = scratch.Run("VIEW -ASC -Png");
+  ASSERT_EQ(ascii.exitCode, 0) << ascii.err;
+  EXPECT_EQ(ascii.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
+  ExpectCell(Decode(scratch.Read("NEWS-1.png")), 20, 3, 'N', {0xAA, 0xAA, 0xAA}, kBlack);
+}
+
+#else
+
+TEST(ViewPng, ABuildWithoutPngSupportSaysSo) {
+  board::Scratch scratch;
+  CreateTheExample(scratch);
+  const board::RunResult run = scratch.Run("VIEW -PNG");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "tidewell: this build has no PNG support\n");
+  GTEST_SKIP() << "this build has no PNG support (libpng or zlib missing): pictures not checked";
+}
+
+#endif
+
+}  // namespace
