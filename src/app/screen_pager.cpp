@@ -101,11 +101,12 @@ void PageThrough(const std::vector<platform::ScreenBuffer>& pages, std::string_v
         break;
     }
   }
-  // The page stays on the screen; what comes next starts below it.
+  // The page stays on the screen; what comes next starts below it. The cursor stands at the end
+  // of the last row, so the shell's prompt starts on a fresh line under the page.
   machine.Output().SetLineBelowScreen(std::nullopt);
   platform::ScreenBuffer& screen = machine.Screen();
   screen = pages[page];
-  screen.cursorColumn = 1;
+  screen.cursorColumn = platform::kScreenColumns;
   screen.cursorRow = platform::kScreenRows;
   screen.cursorShape = platform::CursorShape::kUnderline;
 }
