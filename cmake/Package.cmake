@@ -14,6 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies are read from the program itself (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# VIEW -PNG reads its glyphs from the console's VGA font and GNU Unifont at run time; without them
+# it still draws, with boxes for the glyphs it lacks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "console-setup-linux, unifont")
 # Debian keeps manual pages gzipped; the staged page is compressed before packaging.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/GzipManualPages.cmake)
 include(CPack)
