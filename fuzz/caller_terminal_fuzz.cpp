@@ -7,12 +7,9 @@
 
 #include "app/caller_terminal.h"
 #include "app/screen_pages.h"
+#include "require.h"
 
 namespace {
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 bool OnScreen(const platform::ScreenBuffer& screen) {
   return screen.cursorColumn >= 1 && screen.cursorColumn <= platform::kScreenColumns &&

@@ -8,14 +8,7 @@
 #include "platform/cp437_font.h"
 #include "platform/hex_font.h"
 #include "platform/psf_font.h"
-
-namespace {
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

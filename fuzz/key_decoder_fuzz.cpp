@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/key_decoder.h"
+#include "require.h"
 
 namespace {
 
@@ -118,10 +119,6 @@ constexpr std::array kSentKeys{
     SentKey{"Alt", "\x1B\x1B[A", kUp, false, true},
 };
 // clang-format on
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 platform::PcKey TakeChecked(platform::KeyDecoder& decoder) {
   const platform::PcKey key = decoder.TakeKey();

@@ -15,6 +15,7 @@
 #include "app/news_block.h"
 #include "app/screen_writer.h"
 #include "fuzz_machine.h"
+#include "require.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ class MemorySink : public platform::ByteSink {
  private:
   std::string bytes_;
 };
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 std::string Field(std::string_view text, std::size_t width) {
   std::string field(text.substr(0, width));
