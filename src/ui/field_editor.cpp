@@ -4,10 +4,11 @@
 #include <optional>
 
 #include "platform/text_console.h"
+#include "ui/direct_write.h"
 #include "ui/field_classes.h"
 #include "ui/field_text.h"
+#include "ui/key_wait.h"
 #include "ui/screen_cells.h"
-#include "ui/windows.h"
 
 namespace ui {
 namespace {

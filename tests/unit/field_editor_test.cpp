@@ -8,6 +8,7 @@
 #include "case_name.h"
 #include "platform/text_console.h"
 #include "test_machine.h"
+#include "ui/key_wait.h"
 #include "ui/windows.h"
 
 namespace {

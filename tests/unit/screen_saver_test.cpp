@@ -8,7 +8,7 @@
 
 #include "platform/text_console.h"
 #include "test_machine.h"
-#include "ui/field_editor.h"
+#include "ui/key_wait.h"
 #include "ui/windows.h"
 
 namespace {
