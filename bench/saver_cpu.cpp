@@ -17,7 +17,7 @@
 #include "platform/screen_presenter.h"
 #include "platform/system_devices.h"
 #include "platform/text_console.h"
-#include "ui/field_editor.h"
+#include "ui/key_wait.h"
 #include "ui/screen_saver.h"
 #include "ui/windows.h"
 

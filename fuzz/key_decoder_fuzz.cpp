@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/key_decoder.h"
+#include "platform/pc_scan_codes.h"
 #include "require.h"
 
 namespace {
@@ -28,16 +29,19 @@ constexpr platform::PcKey Extended(std::uint8_t scan) {
   return {0, scan};
 }
 
-// PC scan codes.
-constexpr platform::PcKey kUp = Extended(0x48), kDown = Extended(0x50), kLeft = Extended(0x4B),
-                          kRight = Extended(0x4D), kHome = Extended(0x47), kEnd = Extended(0x4F),
-                          kPageUp = Extended(0x49), kPageDown = Extended(0x51),
-                          kInsert = Extended(0x52), kDelete = Extended(0x53),
-                          kShiftTab = Extended(0x0F), kF1 = Extended(0x3B), kF2 = Extended(0x3C),
-                          kF3 = Extended(0x3D), kF4 = Extended(0x3E), kF5 = Extended(0x3F),
-                          kF6 = Extended(0x40), kF7 = Extended(0x41), kF8 = Extended(0x42),
-                          kF9 = Extended(0x43), kF10 = Extended(0x44), kF11 = Extended(0x85),
-                          kF12 = Extended(0x86);
+namespace scan = platform::scan_codes;
+constexpr platform::PcKey kUp = Extended(scan::kUp), kDown = Extended(scan::kDown),
+                          kLeft = Extended(scan::kLeft), kRight = Extended(scan::kRight),
+                          kHome = Extended(scan::kHome), kEnd = Extended(scan::kEnd),
+                          kPageUp = Extended(scan::kPageUp), kPageDown = Extended(scan::kPageDown),
+                          kInsert = Extended(scan::kInsert), kDelete = Extended(scan::kDelete),
+                          kShiftTab = Extended(scan::kShiftTab), kF1 = Extended(scan::kF1),
+                          kF2 = Extended(scan::kF2), kF3 = Extended(scan::kF3),
+                          kF4 = Extended(scan::kF4), kF5 = Extended(scan::kF5),
+                          kF6 = Extended(scan::kF6), kF7 = Extended(scan::kF7),
+                          kF8 = Extended(scan::kF8), kF9 = Extended(scan::kF9),
+                          kF10 = Extended(scan::kF10), kF11 = Extended(scan::kF11),
+                          kF12 = Extended(scan::kF12);
 
 // A key as a terminal sends it. A key that is the start of longer ones (a lone Esc) is only
 // known once the wait has passed. Alt keys exist only on a terminal: from a pipe, Esc and a

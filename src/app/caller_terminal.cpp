@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc_colors.h"
 #include "platform/screen_presenter.h"
 
 namespace app {
@@ -232,7 +233,7 @@ std::uint8_t CallerTerminal::Attribute() const {
   const int foreground = platform::AnsiColour(reverse_ ? background_ : foreground_);
   const int background = platform::AnsiColour(reverse_ ? foreground_ : background_);
   return static_cast<std::uint8_t>(foreground | (bold_ ? 0x08 : 0) | background << 4 |
-                                   (blink_ ? 0x80 : 0));
+                                   (blink_ ? platform::kBlinkBit : 0));
 }
 
 void CallerTerminal::MoveTo(int column, int row) {

@@ -10,8 +10,8 @@
 #include "console/door_console.h"
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
-#include "ui/field_editor.h"
-#include "ui/windows.h"
+#include "ui/direct_write.h"
+#include "ui/key_wait.h"
 #include "util/text_routines.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include "platform/pc_colors.h"
 #include "platform/run_error.h"
 #include "platform/text_console.h"
-#include "ui/field_editor.h"
+#include "ui/key_wait.h"
 
 namespace app {
 namespace {

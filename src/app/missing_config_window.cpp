@@ -3,6 +3,7 @@
 #include "console/door_console.h"
 #include "platform/pc_colors.h"
 #include "runenv/run_environment.h"
+#include "ui/direct_write.h"
 #include "ui/windows.h"
 
 namespace app {

@@ -1,11 +1,10 @@
 #include "app/page_raster.h"
 
+#include "platform/pc_colors.h"
+
 namespace app {
 namespace {
 
-constexpr std::uint8_t kForegroundBits = 0x0F;
-constexpr int kBackgroundShift = 4;
-constexpr std::uint8_t kBackgroundBits = 0x07;
 constexpr std::uint8_t kLeftmostPixel = 0x80;
 
 }  // namespace
@@ -16,8 +15,9 @@ std::vector<std::uint8_t> PagePixels(const platform::ScreenBuffer& page,
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     for (int column = 1; column <= platform::kScreenColumns; ++column) {
       const platform::Cell& cell = page.At(column, row);
-      const std::uint8_t foreground = cell.attribute & kForegroundBits;
-      const std::uint8_t background = (cell.attribute >> kBackgroundShift) & kBackgroundBits;
+      const std::uint8_t foreground = cell.attribute & platform::kForegroundBits;
+      const std::uint8_t background =
+          (cell.attribute & platform::kBackgroundBits) >> platform::kBackgroundShift;
       const platform::Glyph& glyph = font.glyphs[cell.character];
       for (int y = 0; y < platform::kGlyphHeight; ++y) {
         const std::size_t lineStart =

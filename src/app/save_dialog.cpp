@@ -8,6 +8,7 @@
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "runenv/run_environment.h"
+#include "ui/direct_write.h"
 #include "ui/windows.h"
 
 namespace app {

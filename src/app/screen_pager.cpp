@@ -6,9 +6,12 @@
 
 #include "platform/machine.h"
 #include "platform/pc_colors.h"
+#include "platform/pc_scan_codes.h"
 
 namespace app {
 namespace {
+
+namespace scan = platform::scan_codes;
 
 enum class Move { kNext, kPrevious, kFirst, kLast, kLeave };
 
@@ -18,17 +21,17 @@ struct KeyMove {
 };
 
 constexpr std::array<KeyMove, 15> kKeyMoves{{
-    {{0, 0x51}, Move::kNext},  // PgDn
+    {{0, scan::kPageDown}, Move::kNext},
     {{' ', 0}, Move::kNext},
     {{'\r', 0}, Move::kNext},
-    {{0, 0x50}, Move::kNext},      // Down
-    {{0, 0x4D}, Move::kNext},      // Right
-    {{0, 0x49}, Move::kPrevious},  // PgUp
+    {{0, scan::kDown}, Move::kNext},
+    {{0, scan::kRight}, Move::kNext},
+    {{0, scan::kPageUp}, Move::kPrevious},
     {{'\b', 0}, Move::kPrevious},
-    {{0, 0x48}, Move::kPrevious},  // Up
-    {{0, 0x4B}, Move::kPrevious},  // Left
-    {{0, 0x47}, Move::kFirst},     // Home
-    {{0, 0x4F}, Move::kLast},      // End
+    {{0, scan::kUp}, Move::kPrevious},
+    {{0, scan::kLeft}, Move::kPrevious},
+    {{0, scan::kHome}, Move::kFirst},
+    {{0, scan::kEnd}, Move::kLast},
     {{27, 0}, Move::kLeave},
     {{'q', 0}, Move::kLeave},
     {{'Q', 0}, Move::kLeave},

@@ -17,7 +17,7 @@
 #include "platform/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
-#include "ui/field_editor.h"
+#include "ui/key_wait.h"
 #include "ui/windows.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"

@@ -8,8 +8,9 @@
 #include "console/door_console.h"
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
+#include "ui/direct_write.h"
 #include "ui/field_editor.h"
-#include "ui/windows.h"
+#include "ui/key_wait.h"
 
 namespace app {
 namespace {

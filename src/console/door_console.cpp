@@ -1,13 +1,12 @@
 #include "console/door_console.h"
 
 #include "platform/machine.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 
 namespace console {
 namespace {
 
-constexpr std::uint8_t kBackgroundBits = 0x70;
-constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr int kKeyPollMilliseconds = 1000;
 
 // Second byte of an extended key, held back for the next DoorReadKey; 0 = none.
@@ -20,11 +19,11 @@ void DoorClearScreen() {
 }
 
 void DoorSetColor(std::uint8_t color) {
-  std::uint8_t attribute = platform::console::TextAttribute() & kBackgroundBits;
+  std::uint8_t attribute = platform::console::TextAttribute() & platform::kBackgroundBits;
   if ((color & 0xF0) == 0) {
     attribute |= color;
   } else {
-    attribute |= (color & 0x0F) | kBlinkBit;
+    attribute |= (color & platform::kForegroundBits) | platform::kBlinkBit;
   }
   platform::console::SetTextAttribute(attribute);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/pc_scan_codes.h"
 
 namespace platform {
 namespace {
@@ -31,12 +32,17 @@ constexpr PcKey Extended(std::uint8_t scan) {
   return {0, scan};
 }
 
-constexpr PcKey kUp = Extended(0x48), kDown = Extended(0x50), kLeft = Extended(0x4B),
-                kRight = Extended(0x4D), kHome = Extended(0x47), kEnd = Extended(0x4F),
-                kPageUp = Extended(0x49), kPageDown = Extended(0x51), kInsert = Extended(0x52),
-                kDelete = Extended(0x53), kShiftTab = Extended(0x0F);
+constexpr PcKey kUp = Extended(scan_codes::kUp), kDown = Extended(scan_codes::kDown),
+                kLeft = Extended(scan_codes::kLeft), kRight = Extended(scan_codes::kRight),
+                kHome = Extended(scan_codes::kHome), kEnd = Extended(scan_codes::kEnd),
+                kPageUp = Extended(scan_codes::kPageUp),
+                kPageDown = Extended(scan_codes::kPageDown),
+                kInsert = Extended(scan_codes::kInsert), kDelete = Extended(scan_codes::kDelete),
+                kShiftTab = Extended(scan_codes::kShiftTab);
+// F1-F10 have consecutive codes, and so have F11 and F12.
 constexpr PcKey Function(int number) {
-  return Extended(static_cast<std::uint8_t>(number <= 10 ? 0x3A + number : 0x85 + number - 11));
+  return Extended(static_cast<std::uint8_t>(number <= 10 ? scan_codes::kF1 + number - 1
+                                                         : scan_codes::kF11 + number - 11));
 }
 
 // clang-format off

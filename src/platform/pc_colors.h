@@ -23,4 +23,10 @@ inline constexpr std::uint8_t kLightMagenta = 13;
 inline constexpr std::uint8_t kYellow = 14;
 inline constexpr std::uint8_t kWhite = 15;
 
+// The parts of a text attribute.
+inline constexpr std::uint8_t kForegroundBits = 0x0F;
+inline constexpr std::uint8_t kBackgroundBits = 0x70;
+inline constexpr int kBackgroundShift = 4;
+inline constexpr std::uint8_t kBlinkBit = 0x80;
+
 }  // namespace platform

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/pc_colors.h"
 
 namespace platform {
 namespace {
 
 constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
-constexpr std::uint8_t kBlinkBit = 0x80;
 
 constexpr std::string_view kCsi = "\x1b[";
 // Autowrap off, so that the last cell never scrolls; default pen; cursor home; clear.
@@ -18,10 +18,10 @@ constexpr std::string_view kStartSequence = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
 constexpr std::string_view kDefaultModes = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 
 int Foreground(std::uint8_t attribute) {
-  return attribute & 0x0F;
+  return attribute & kForegroundBits;
 }
 int Background(std::uint8_t attribute) {
-  return (attribute >> 4) & 0x07;
+  return (attribute & kBackgroundBits) >> kBackgroundShift;
 }
 bool Blinks(std::uint8_t attribute) {
   return (attribute & kBlinkBit) != 0;

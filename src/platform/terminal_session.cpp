@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/end_signals.h"
 #include "platform/key_decoder.h"
+#include "platform/pc_colors.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_modes.h"
 #include "platform/write_all.h"
@@ -53,7 +54,6 @@ bool PositionsCursor() {
 
 // The first row from the bottom with anything on it: a character or a coloured background.
 int LastUsedRow(const ScreenBuffer& screen) {
-  constexpr std::uint8_t kBackgroundBits = 0x70;
   for (int row = kScreenRows; row > 1; --row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(column, row);

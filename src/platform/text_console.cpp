@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "platform/machine.h"
+#include "platform/pc_colors.h"
 
 namespace platform::console {
 namespace {
-
-constexpr std::uint8_t kBlinkBit = 0x80;
 
 std::uint8_t textAttribute = 0x07;
 

@@ -1,3 +1,5 @@
+#include "ui/direct_write.h"
+
 #include "platform/machine.h"
 #include "ui/screen_cells.h"
 #include "ui/windows.h"

@@ -3,11 +3,14 @@
 #include <array>
 #include <optional>
 
+#include "platform/pc_colors.h"
+#include "platform/pc_scan_codes.h"
 #include "platform/text_console.h"
+#include "ui/direct_write.h"
 #include "ui/field_classes.h"
 #include "ui/field_text.h"
+#include "ui/key_wait.h"
 #include "ui/screen_cells.h"
-#include "ui/windows.h"
 
 namespace ui {
 namespace {
@@ -38,22 +41,23 @@ struct KeyRule {
   bool plainKeepsMode;
 };
 
+namespace scan = platform::scan_codes;
 constexpr std::uint8_t kNoMode = 0;
 constexpr std::array<KeyRule, 13> kKeyRules{{
-    {false, 13, Action::kStore, Action::kStore, Action::kStore, 3, true},                // Enter
-    {false, 27, Action::kDiscard, Action::kDiscard, Action::kDiscard, 4, true},          // Esc
-    {false, 9, Action::kStore, Action::kStore, Action::kStore, 6, false},                // Tab
-    {true, 0x48, Action::kNothing, Action::kStore, Action::kStore, 5, false},            // Up
-    {true, 0x50, Action::kNothing, Action::kStore, Action::kStore, 6, false},            // Down
-    {true, 0x3D, Action::kRestore, Action::kRestore, Action::kRestore, kNoMode, false},  // F3
-    {true, 0x47, Action::kHome, Action::kNothing, Action::kHome, kNoMode, false},        // Home
-    {true, 0x4F, Action::kEnd, Action::kNothing, Action::kEnd, kNoMode, false},          // End
-    {true, 0x4B, Action::kLeft, Action::kNothing, Action::kLeft, kNoMode, false},        // Left
-    {true, 0x4D, Action::kRight, Action::kNothing, Action::kRight, kNoMode, false},      // Right
-    {true, 0x52, Action::kToggleInsert, Action::kNothing, Action::kToggleInsert, kNoMode,
-     false},                                                                           // Ins
-    {true, 0x53, Action::kDelete, Action::kNothing, Action::kDelete, kNoMode, false},  // Del
-    {false, 8, Action::kBack, Action::kNothing, Action::kBack, kNoMode, false},        // Backspace
+    {false, 13, Action::kStore, Action::kStore, Action::kStore, 3, true},        // Enter
+    {false, 27, Action::kDiscard, Action::kDiscard, Action::kDiscard, 4, true},  // Esc
+    {false, 9, Action::kStore, Action::kStore, Action::kStore, 6, false},        // Tab
+    {false, 8, Action::kBack, Action::kNothing, Action::kBack, kNoMode, false},  // Backspace
+    {true, scan::kUp, Action::kNothing, Action::kStore, Action::kStore, 5, false},
+    {true, scan::kDown, Action::kNothing, Action::kStore, Action::kStore, 6, false},
+    {true, scan::kF3, Action::kRestore, Action::kRestore, Action::kRestore, kNoMode, false},
+    {true, scan::kHome, Action::kHome, Action::kNothing, Action::kHome, kNoMode, false},
+    {true, scan::kEnd, Action::kEnd, Action::kNothing, Action::kEnd, kNoMode, false},
+    {true, scan::kLeft, Action::kLeft, Action::kNothing, Action::kLeft, kNoMode, false},
+    {true, scan::kRight, Action::kRight, Action::kNothing, Action::kRight, kNoMode, false},
+    {true, scan::kInsert, Action::kToggleInsert, Action::kNothing, Action::kToggleInsert, kNoMode,
+     false},
+    {true, scan::kDelete, Action::kDelete, Action::kNothing, Action::kDelete, kNoMode, false},
 }};
 
 const KeyRule* RuleFor(bool extended, std::uint8_t code) {
@@ -81,11 +85,11 @@ void ShowInsertState(bool insert) {
 // cells are written as glyphs, so a control character typed into a free-text field shows as its
 // glyph instead of moving the cursor or ringing.
 void DrawField(int x, int y, const FieldText& field, std::uint8_t color, bool insert) {
-  constexpr std::uint8_t kBackgroundBits = 0x70;
   for (int offset = 0; offset < field.width; ++offset) {
     const std::uint8_t character = field.ShownAt(field.first + offset);
     const std::uint8_t attribute =
-        character == kFillCharacter ? static_cast<std::uint8_t>(color & kBackgroundBits) : color;
+        character == kFillCharacter ? static_cast<std::uint8_t>(color & platform::kBackgroundBits)
+                                    : color;
     if (platform::Cell* cell = cells::CellAt(x + offset, y)) *cell = {character, attribute};
   }
   platform::console::GotoXY(x + field.cursor - field.first, y);

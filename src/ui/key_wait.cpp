@@ -1,11 +1,12 @@
+#include "ui/key_wait.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "console/door_console.h"
 #include "platform/machine.h"
-#include "ui/field_editor.h"
 #include "ui/screen_saver.h"
-#include "ui/windows.h"
+#include "ui/screen_slots.h"
 
 // The key wait of the configuration screens and the field editor's shared state.
 namespace ui {

@@ -3,7 +3,7 @@
 #include "platform/machine.h"
 #include "platform/pc_colors.h"
 #include "platform/screen_buffer.h"
-#include "ui/windows.h"
+#include "ui/direct_write.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"
 

@@ -5,7 +5,6 @@
 
 #include "platform/machine.h"
 #include "platform/text_console.h"
-#include "ui/windows.h"
 
 namespace ui {
 namespace {

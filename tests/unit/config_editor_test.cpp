@@ -9,6 +9,7 @@
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "editor_run.h"
+#include "platform/pc_scan_codes.h"
 #include "unprivileged_user.h"
 
 namespace {
@@ -96,8 +97,8 @@ struct MenuCase {
   int selectedRow;
 };
 
-constexpr platform::PcKey kUp{0, 0x48};
-constexpr platform::PcKey kDown{0, 0x50};
+constexpr platform::PcKey kUp{0, platform::scan_codes::kUp};
+constexpr platform::PcKey kDown{0, platform::scan_codes::kDown};
 
 TEST_F(ConfigEditorTest, MenuMovesAndWrapsOnTheKeyCodeAlone) {
   const MenuCase cases[] = {
@@ -109,7 +110,9 @@ TEST_F(ConfigEditorTest, MenuMovesAndWrapsOnTheKeyCodeAlone) {
       {"capital P moves down", {{'P', 0}}, 8},
       {"lower-case p does nothing", {{'p', 0}}, 7},
       {"capital H moves up", {{'H', 0}}, 11},
-      {"keys without a meaning", {{'x', 0}, {0, 0x4B}, {' ', 0}, {0, 0x3B}}, 7},
+      {"keys without a meaning",
+       {{'x', 0}, {0, platform::scan_codes::kLeft}, {' ', 0}, {0, platform::scan_codes::kF1}},
+       7},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);

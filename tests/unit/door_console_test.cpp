@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc_scan_codes.h"
 #include "platform/text_console.h"
 #include "test_machine.h"
 
@@ -64,10 +65,10 @@ TEST(DoorGotoXY, IgnoresPositionsOffTheScreen) {
 TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
   TestMachine test;
   EXPECT_FALSE(console::DoorKeyPressed());
-  test.keys.TypeScan(0x3B);  // F1
+  test.keys.TypeScan(platform::scan_codes::kF1);
   test.keys.TypeChar('a');
-  test.keys.Type({0, 0});    // Ctrl-Break
-  test.keys.TypeScan(0x48);  // Up
+  test.keys.Type({0, 0});  // Ctrl-Break
+  test.keys.TypeScan(platform::scan_codes::kUp);
   test.keys.TypeChar(27);
   // A waiting key is reported again and again until it is taken.
   EXPECT_TRUE(console::DoorKeyPressed());
@@ -75,11 +76,11 @@ TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_EQ(test.keys.KeysLeft(), 5u);
   EXPECT_EQ(console::DoorReadKey(), 0);
   EXPECT_TRUE(console::DoorKeyPressed());  // the scan code is pending
-  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), 0x3B);
+  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), platform::scan_codes::kF1);
   EXPECT_EQ(console::DoorReadKey(), 'a');
   EXPECT_EQ(console::DoorReadKey(), 3);
   EXPECT_EQ(console::DoorReadKey(), 0);
-  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), 0x48);
+  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), platform::scan_codes::kUp);
   EXPECT_EQ(console::DoorReadKey(), 27);
   EXPECT_FALSE(console::DoorKeyPressed());
 }

@@ -6,28 +6,31 @@
 #include <vector>
 
 #include "case_name.h"
+#include "platform/pc_scan_codes.h"
 #include "platform/text_console.h"
 #include "test_machine.h"
+#include "ui/key_wait.h"
 #include "ui/windows.h"
 
 namespace {
 
 using platform::PcKey;
+namespace scan = platform::scan_codes;
 
 constexpr PcKey kEnter{13, 0};
 constexpr PcKey kEsc{27, 0};
 constexpr PcKey kTab{9, 0};
 constexpr PcKey kBack{8, 0};
-constexpr PcKey kUp{0, 0x48};
-constexpr PcKey kDown{0, 0x50};
-constexpr PcKey kLeft{0, 0x4B};
-constexpr PcKey kRight{0, 0x4D};
-constexpr PcKey kHome{0, 0x47};
-constexpr PcKey kEnd{0, 0x4F};
-constexpr PcKey kIns{0, 0x52};
-constexpr PcKey kDel{0, 0x53};
-constexpr PcKey kF3{0, 0x3D};
-constexpr PcKey kPgDn{0, 0x51};
+constexpr PcKey kUp{0, scan::kUp};
+constexpr PcKey kDown{0, scan::kDown};
+constexpr PcKey kLeft{0, scan::kLeft};
+constexpr PcKey kRight{0, scan::kRight};
+constexpr PcKey kHome{0, scan::kHome};
+constexpr PcKey kEnd{0, scan::kEnd};
+constexpr PcKey kIns{0, scan::kInsert};
+constexpr PcKey kDel{0, scan::kDelete};
+constexpr PcKey kF3{0, scan::kF3};
+constexpr PcKey kPgDn{0, scan::kPageDown};
 
 PcKey Ch(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};
@@ -641,7 +644,7 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {
   ui::EditField(kX, kY + 1, 10, 10, second, 1, ui::EditMode(), ui::InsertFlag(), 0x74);
   EXPECT_EQ(second.Str(), "Xtwo");
   EXPECT_EQ(ui::EditMode(), 5);
-  EXPECT_EQ(ui::LastKey(), 0x48);
+  EXPECT_EQ(ui::LastKey(), scan::kUp);
 }
 
 TEST_F(FieldEditorTest, ReadUiKeyReportsExtendedKeys) {
@@ -649,7 +652,7 @@ TEST_F(FieldEditorTest, ReadUiKeyReportsExtendedKeys) {
   test.keys.Type(Ch('a'));
   std::uint8_t key = 0;
   EXPECT_TRUE(ui::ReadUiKey(key));
-  EXPECT_EQ(key, 0x4B);
+  EXPECT_EQ(key, scan::kLeft);
   EXPECT_FALSE(ui::ReadUiKey(key));
   EXPECT_EQ(key, 'a');
 }

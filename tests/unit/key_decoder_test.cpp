@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_scan_codes.h"
+
 namespace {
 
 using platform::KeyDecoder;
 using platform::PcKey;
+namespace scan = platform::scan_codes;
 
 constexpr PcKey Scan(std::uint8_t scan) {
   return {0, scan};
@@ -42,57 +45,57 @@ struct SequenceCase {
 TEST(KeyDecoder, TerminalSequencesBecomePcScanCodes) {
   const std::vector<SequenceCase> cases{
       // xterm, CSI and SS3 forms, with and without modifiers
-      {"\x1b[A", Scan(0x48)},
-      {"\x1b[B", Scan(0x50)},
-      {"\x1b[C", Scan(0x4D)},
-      {"\x1b[D", Scan(0x4B)},
-      {"\x1b[H", Scan(0x47)},
-      {"\x1b[F", Scan(0x4F)},
-      {"\x1bOA", Scan(0x48)},
-      {"\x1bOD", Scan(0x4B)},
-      {"\x1bOH", Scan(0x47)},
-      {"\x1bOF", Scan(0x4F)},
-      {"\x1bOP", Scan(0x3B)},
-      {"\x1bOQ", Scan(0x3C)},
-      {"\x1bOR", Scan(0x3D)},
-      {"\x1bOS", Scan(0x3E)},
-      {"\x1b[1;5A", Scan(0x48)},
-      {"\x1b[1;2P", Scan(0x3B)},
-      {"\x1b[1;3D", Scan(0x4B)},
-      {"\x1b[3;5~", Scan(0x53)},
-      {"\x1b[Z", Scan(0x0F)},
+      {"\x1b[A", Scan(scan::kUp)},
+      {"\x1b[B", Scan(scan::kDown)},
+      {"\x1b[C", Scan(scan::kRight)},
+      {"\x1b[D", Scan(scan::kLeft)},
+      {"\x1b[H", Scan(scan::kHome)},
+      {"\x1b[F", Scan(scan::kEnd)},
+      {"\x1bOA", Scan(scan::kUp)},
+      {"\x1bOD", Scan(scan::kLeft)},
+      {"\x1bOH", Scan(scan::kHome)},
+      {"\x1bOF", Scan(scan::kEnd)},
+      {"\x1bOP", Scan(scan::kF1)},
+      {"\x1bOQ", Scan(scan::kF2)},
+      {"\x1bOR", Scan(scan::kF3)},
+      {"\x1bOS", Scan(scan::kF4)},
+      {"\x1b[1;5A", Scan(scan::kUp)},
+      {"\x1b[1;2P", Scan(scan::kF1)},
+      {"\x1b[1;3D", Scan(scan::kLeft)},
+      {"\x1b[3;5~", Scan(scan::kDelete)},
+      {"\x1b[Z", Scan(scan::kShiftTab)},
       {"\x1bOM", Char(13)},
       // VT220
-      {"\x1b[2~", Scan(0x52)},
-      {"\x1b[3~", Scan(0x53)},
-      {"\x1b[5~", Scan(0x49)},
-      {"\x1b[6~", Scan(0x51)},
-      {"\x1b[15~", Scan(0x3F)},
-      {"\x1b[17~", Scan(0x40)},
-      {"\x1b[18~", Scan(0x41)},
-      {"\x1b[19~", Scan(0x42)},
-      {"\x1b[20~", Scan(0x43)},
-      {"\x1b[21~", Scan(0x44)},
-      {"\x1b[23~", Scan(0x85)},
-      {"\x1b[24~", Scan(0x86)},
+      {"\x1b[2~", Scan(scan::kInsert)},
+      {"\x1b[3~", Scan(scan::kDelete)},
+      {"\x1b[5~", Scan(scan::kPageUp)},
+      {"\x1b[6~", Scan(scan::kPageDown)},
+      {"\x1b[15~", Scan(scan::kF5)},
+      {"\x1b[17~", Scan(scan::kF6)},
+      {"\x1b[18~", Scan(scan::kF7)},
+      {"\x1b[19~", Scan(scan::kF8)},
+      {"\x1b[20~", Scan(scan::kF9)},
+      {"\x1b[21~", Scan(scan::kF10)},
+      {"\x1b[23~", Scan(scan::kF11)},
+      {"\x1b[24~", Scan(scan::kF12)},
       // rxvt
-      {"\x1b[11~", Scan(0x3B)},
-      {"\x1b[14~", Scan(0x3E)},
-      {"\x1b[7~", Scan(0x47)},
-      {"\x1b[8~", Scan(0x4F)},
-      {"\x1b[7$", Scan(0x47)},
-      {"\x1b[3^", Scan(0x53)},
-      {"\x1b[5@", Scan(0x49)},
-      {"\x1b[a", Scan(0x48)},
-      {"\x1bOd", Scan(0x4B)},
+      {"\x1b[11~", Scan(scan::kF1)},
+      {"\x1b[14~", Scan(scan::kF4)},
+      {"\x1b[7~", Scan(scan::kHome)},
+      {"\x1b[8~", Scan(scan::kEnd)},
+      {"\x1b[7$", Scan(scan::kHome)},
+      {"\x1b[3^", Scan(scan::kDelete)},
+      {"\x1b[5@", Scan(scan::kPageUp)},
+      {"\x1b[a", Scan(scan::kUp)},
+      {"\x1bOd", Scan(scan::kLeft)},
       // Linux console
-      {"\x1b[[A", Scan(0x3B)},
-      {"\x1b[[B", Scan(0x3C)},
-      {"\x1b[[C", Scan(0x3D)},
-      {"\x1b[[D", Scan(0x3E)},
-      {"\x1b[[E", Scan(0x3F)},
-      {"\x1b[1~", Scan(0x47)},
-      {"\x1b[4~", Scan(0x4F)},
+      {"\x1b[[A", Scan(scan::kF1)},
+      {"\x1b[[B", Scan(scan::kF2)},
+      {"\x1b[[C", Scan(scan::kF3)},
+      {"\x1b[[D", Scan(scan::kF4)},
+      {"\x1b[[E", Scan(scan::kF5)},
+      {"\x1b[1~", Scan(scan::kHome)},
+      {"\x1b[4~", Scan(scan::kEnd)},
   };
   for (const SequenceCase& c : cases) {
     EXPECT_EQ(Show(Decode(c.bytes)), Show({c.key})) << "sequence ESC" << (c.bytes + 1);
@@ -120,7 +123,7 @@ TEST(KeyDecoder, ALoneEscOnATerminalIsEscOnceTheWaitIsOver) {
 TEST(KeyDecoder, EscFollowedByAnotherKeyFromAPipeIsEscThenThatKey) {
   // From a pipe there is no wait: the next byte decides.
   EXPECT_EQ(Show(Decode("\x1bx", false)), Show({Char(27), Char('x')}));
-  EXPECT_EQ(Show(Decode("\x1b\x1b[A", false)), Show({Char(27), Scan(0x48)}));
+  EXPECT_EQ(Show(Decode("\x1b\x1b[A", false)), Show({Char(27), Scan(scan::kUp)}));
   EXPECT_EQ(Show(Decode("\x1b\r", false)), Show({Char(27), Char(13)}));
 }
 
@@ -180,8 +183,8 @@ TEST(KeyDecoder, EscWithAKeyFromATerminalIsAltAndThatKey) {
         "a"},
        {Char('a')}},
       // Alt with a key that sends a sequence (rxvt): the key, its modifier ignored.
-      {"Alt-Up (rxvt)", {"\x1b\x1b[A"}, {Scan(0x48)}},
-      {"Alt-Up (xterm)", {"\x1b[1;3A"}, {Scan(0x48)}},
+      {"Alt-Up (rxvt)", {"\x1b\x1b[A"}, {Scan(scan::kUp)}},
+      {"Alt-Up (xterm)", {"\x1b[1;3A"}, {Scan(scan::kUp)}},
       // Esc alone, then a key after the wait.
       {"Esc, then s", {"\x1b", "s"}, {Char(27), Char('s')}},
       {"Esc, Esc", {"\x1b", "\x1b"}, {Char(27), Char(27)}},
@@ -204,7 +207,7 @@ TEST(KeyDecoder, TheTailOfASequenceSplitByASlowLinkIsDropped) {
       {"Linux F1 split inside", {"\x1b[[", "Ax"}, {Char('x')}},
       // What follows a split is read as ever once the tail is over, or when it is no tail.
       {"a key after the Esc", {"\x1b", "x"}, {Char(27), Char('x')}},
-      {"a whole sequence after the Esc", {"\x1b", "\x1b[B"}, {Char(27), Scan(0x50)}},
+      {"a whole sequence after the Esc", {"\x1b", "\x1b[B"}, {Char(27), Scan(scan::kDown)}},
       {"a control after a cut sequence", {"\x1b[1", "\r"}, {Char(13)}},
       {"keys long after the tail", {"\x1b", "[B", "[B"}, {Char(27), Char('['), Char('B')}},
   };
@@ -219,7 +222,7 @@ TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
   EXPECT_FALSE(decoder.HasKey());
   for (const char byte : std::string("5~")) decoder.Feed(static_cast<std::uint8_t>(byte));
   ASSERT_TRUE(decoder.HasKey());
-  EXPECT_EQ(decoder.TakeKey(), Scan(0x3F));
+  EXPECT_EQ(decoder.TakeKey(), Scan(scan::kF5));
   EXPECT_FALSE(decoder.HasKey());
 }
 
@@ -233,7 +236,7 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreDroppedWhole) {
   EXPECT_EQ(Show(Decode("\x1b[" + std::string(40, '1') + "~a")), Show({Char('a')}));
   // A control byte inside a sequence breaks it off and counts as itself.
   EXPECT_EQ(Show(Decode("\x1b[1\r")), Show({Char(13)}));
-  EXPECT_EQ(Show(Decode("\x1b[1\x1b[B")), Show({Scan(0x50)}));
+  EXPECT_EQ(Show(Decode("\x1b[1\x1b[B")), Show({Scan(scan::kDown)}));
   // An unfinished sequence whose wait ran out is dropped.
   EXPECT_EQ(Show(Decode("\x1b[1;5")), "");
 }
@@ -269,7 +272,7 @@ TEST(KeyDecoder, MalformedUtf8IsDropped) {
                         "a")),
             Show({Char('a')}));
   EXPECT_EQ(Show(Decode("\xc3")), "");  // cut off by the end
-  EXPECT_EQ(Show(Decode("\xc3\x1b[A")), Show({Scan(0x48)}));
+  EXPECT_EQ(Show(Decode("\xc3\x1b[A")), Show({Scan(scan::kUp)}));
 }
 
 }  // namespace
@@ -280,6 +283,6 @@ TEST(KeyDecoderRegression, AHugeKeyNumberIsDroppedWithoutOverflow) {
     decoder.Feed(static_cast<std::uint8_t>(ch));
   }
   ASSERT_TRUE(decoder.HasKey());
-  EXPECT_EQ(decoder.TakeKey(), (platform::PcKey{0, 0x48}));
+  EXPECT_EQ(decoder.TakeKey(), (platform::PcKey{0, scan::kUp}));
   EXPECT_FALSE(decoder.HasKey());
 }

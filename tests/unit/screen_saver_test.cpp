@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_scan_codes.h"
 #include "platform/text_console.h"
 #include "test_machine.h"
-#include "ui/field_editor.h"
+#include "ui/key_wait.h"
 #include "ui/windows.h"
 
 namespace {
@@ -154,10 +155,10 @@ TEST_F(SaverTest, NothingIsDrawnWithTheClockOff) {
   const auto before = test.Screen().cells;
   int drawn = 0;
   ui::EditorSettings().idleHook = [&] { drawn += CellsChanged(); };
-  test.keys.TypeScan(0x48, 300 * kSecond);
+  test.keys.TypeScan(platform::scan_codes::kUp, 300 * kSecond);
   std::uint8_t key = 0;
   EXPECT_TRUE(ui::ReadUiKey(key));
-  EXPECT_EQ(key, 0x48);
+  EXPECT_EQ(key, platform::scan_codes::kUp);
   EXPECT_EQ(drawn, 0);
   EXPECT_EQ(test.Screen().cells, before);
 }

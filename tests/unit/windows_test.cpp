@@ -6,6 +6,8 @@
 
 #include "platform/text_console.h"
 #include "test_machine.h"
+#include "ui/direct_write.h"
+#include "ui/screen_slots.h"
 #include "ui/window_growth.h"
 
 namespace {
