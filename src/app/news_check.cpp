@@ -7,6 +7,7 @@
 
 #include "app/news_block.h"
 #include "platform/cp437.h"
+#include "util/utf8.h"
 
 namespace app {
 namespace {
@@ -25,34 +26,6 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
-// The length of a well-formed UTF-8 character at the start of the bytes, with its code point;
-// nothing when the bytes do not start one (a lone byte of 80h-FFh is code page 437 text).
-std::optional<std::size_t> Utf8Character(std::string_view bytes, char32_t& codePoint) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (bytes.size() < length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    codePoint = codePoint << 6 | (next & 0x3F);
-  }
-  if (codePoint < smallest || codePoint > 0x10FFFF ||
-      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return length;
-}
-
 // A line counts as UTF-8 when it has characters of two or more bytes and every byte of 80h-FFh
 // belongs to one: code page 437 text (box lines, accents) seldom reads so.
 bool IsUtf8Line(std::string_view line) {
@@ -63,7 +36,7 @@ bool IsUtf8Line(std::string_view line) {
       continue;
     }
     char32_t codePoint = 0;
-    const std::optional<std::size_t> length = Utf8Character(line.substr(at), codePoint);
+    const std::optional<std::size_t> length = util::Utf8Character(line.substr(at), codePoint);
     if (!length) return false;
     multiByte = true;
     at += *length;
@@ -141,7 +114,7 @@ class NewsScanner {
   void ScanUtf8(std::string_view line, int lineNumber) {
     for (std::size_t at = 0; at < line.size();) {
       char32_t codePoint = 0;
-      const std::optional<std::size_t> length = Utf8Character(line.substr(at), codePoint);
+      const std::optional<std::size_t> length = util::Utf8Character(line.substr(at), codePoint);
       if (!length) {
         ++at;
         continue;
