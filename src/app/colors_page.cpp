@@ -34,13 +34,13 @@ constexpr std::array<Sample, 2> kSamples{{
 }};
 
 void DrawSample(const Sample& sample, std::int16_t color) {
-  console::DoorSetColor(static_cast<std::uint8_t>(color));
-  console::DoorGotoXY(kTextColumn, sample.row);
+  door::DoorSetColor(static_cast<std::uint8_t>(color));
+  door::DoorGotoXY(kTextColumn, sample.row);
   platform::console::WriteLine(sample.text);
 }
 
 void WriteAtColumn(std::uint8_t row, std::string_view text) {
-  console::DoorGotoXY(kMarkerColumn, row);
+  door::DoorGotoXY(kMarkerColumn, row);
   platform::console::WriteLine(text);
 }
 
@@ -59,8 +59,8 @@ void ColorsPage() {
   std::uint8_t& lastKey = ui::LastKey();
 
   DrawPageFrame();
-  console::DoorSetColor(platform::kLightGrey);
-  console::DoorGotoXY(kTextColumn, kHelpRow);
+  door::DoorSetColor(platform::kLightGrey);
+  door::DoorGotoXY(kTextColumn, kHelpRow);
   platform::console::WriteLine(kHelpLine);
 
   std::array<std::int16_t, 2> colors{util::ValOrZero(config.TextColor().View()),
@@ -76,7 +76,7 @@ void ColorsPage() {
     if (lastKey == kKeySpace) colors[chosen] = NextColor(colors[chosen]);
     DrawSample(kSamples[chosen], colors[chosen]);
 
-    console::DoorSetColor(platform::kWhite);
+    door::DoorSetColor(platform::kWhite);
     WriteAtColumn(kSamples[chosen].row, "<<->>");
     WriteAtColumn(kSamples[1 - chosen].row, "        ");
 

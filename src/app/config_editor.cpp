@@ -38,24 +38,24 @@ constexpr std::array<MenuEntry, 5> kMenu{{
 
 void DrawTitle() {
   using platform::console::WriteLine;
-  console::DoorSetColor(platform::kLightRed);
+  door::DoorSetColor(platform::kLightRed);
   WriteLine(std::string(79, '\xC4'));
-  console::DoorSetColor(platform::kWhite);
+  door::DoorSetColor(platform::kWhite);
   WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
-  console::DoorSetColor(platform::kLightBlue);
+  door::DoorSetColor(platform::kLightBlue);
   WriteLine(std::string(79, '\xC4'));
 }
 
 void DrawMenuBox() {
   using platform::console::WriteLine;
-  console::DoorSetColor(platform::kDarkGrey);
+  door::DoorSetColor(platform::kDarkGrey);
   WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
   for (int row = 0; row < 5; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
   WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
 }
 
 void WriteEntry(std::uint8_t row, std::string_view text) {
-  console::DoorGotoXY(kEntryColumn, row);
+  door::DoorGotoXY(kEntryColumn, row);
   platform::console::WriteLine(text);
 }
 
@@ -78,7 +78,7 @@ void MakeSureConfigFileExists() {
 void ConfigEditor() {
   // Start-up may have shown the log's start line (a configuration without a log file name);
   // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
-  console::DoorGotoXY(1, 1);
+  door::DoorGotoXY(1, 1);
   DrawTitle();
   MakeSureConfigFileExists();
   LoadConfig();
@@ -89,12 +89,12 @@ void ConfigEditor() {
   std::uint8_t& lastKey = ui::LastKey();
   int selection = 1;
   for (;;) {
-    console::DoorSetColor(platform::kCyan);
+    door::DoorSetColor(platform::kCyan);
     for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
     if (selection < 1) selection = 5;
     if (selection > 5) selection = 1;
     const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
-    console::DoorSetColor(platform::kLightCyan);
+    door::DoorSetColor(platform::kLightCyan);
     WriteEntry(selected.row, selected.highlighted);
 
     ui::ReadUiKey(lastKey);

@@ -15,12 +15,12 @@ namespace {}  // namespace
 
 void ShowHelp() {
   using platform::console::WriteLine;
-  console::DoorSetColor(platform::kYellow);
+  door::DoorSetColor(platform::kYellow);
   WriteLine(std::string(" ") + std::string(kVersionText) + " BulletinBoard-News Compiler ");
-  console::DoorSetColor(platform::kLightCyan);
+  door::DoorSetColor(platform::kLightCyan);
   WriteLine(std::string(" ") + std::string(kCreditLine));
   WriteLine();
-  console::DoorSetColor(platform::kLightGrey);
+  door::DoorSetColor(platform::kLightGrey);
   const std::array<std::string, 13> usage{
       " Usage : ",
       "",

@@ -18,7 +18,7 @@ void ShowMissingConfigWindow() {
   ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey,
               "\xFE Can't find configuration file ! \xFE");
   // The key only ends the wait; it stays unread.
-  console::DoorWaitForKeyPressed();
+  door::DoorWaitForKeyPressed();
   ui::CloseWindow();
   runenv::EndProgram(0);
 }

@@ -41,10 +41,10 @@ void ShowAndLog(const SettingRow& row) {
 }
 
 void WriteTitle() {
-  console::DoorClearScreen();
-  console::DoorSetColor(platform::kYellow);
+  door::DoorClearScreen();
+  door::DoorSetColor(platform::kYellow);
   platform::console::WriteLine(" " + std::string(kVersionText) + " BulletinBoard-News Compiler ");
-  console::DoorSetColor(platform::kLightCyan);
+  door::DoorSetColor(platform::kLightCyan);
   platform::console::WriteLine(" " + std::string(kCreditLine));
   platform::console::WriteLine();
 }
@@ -98,10 +98,10 @@ void CompileNews() {
   screens.Close();
 
   runenv::DoorDelay(kClosingPauseMilliseconds);
-  console::DoorGotoXY(1, kStatusRow);
+  door::DoorGotoXY(1, kStatusRow);
   platform::console::WriteLine(" \xFE Ready !      ");
   runenv::DoorLog("Finished Compiling ");
-  console::DoorGotoXY(1, kStatusRow + 1);
+  door::DoorGotoXY(1, kStatusRow + 1);
   for (int line = 0; line < 3; ++line) platform::console::WriteLine();
 }
 

@@ -18,15 +18,15 @@ constexpr int kWipedWidth = 71;
 
 void DrawPageFrame() {
   using platform::console::WriteLine;
-  console::DoorSetColor(platform::kDarkGrey);
-  console::DoorGotoXY(1, kFirstRow);
+  door::DoorSetColor(platform::kDarkGrey);
+  door::DoorGotoXY(1, kFirstRow);
   WriteLine("\xD5" + std::string(kInnerWidth, '\xCD') + "\xB8");
   for (int row = 0; row < 3; ++row) WriteLine("\xB3" + std::string(kInnerWidth, ' ') + "\xB3");
   WriteLine("\xD4" + std::string(kInnerWidth, '\xCD') + "\xBE");
 }
 
 void WipePageArea() {
-  console::DoorGotoXY(1, kFirstRow);
+  door::DoorGotoXY(1, kFirstRow);
   for (int row = 0; row < kWipedRows; ++row) {
     platform::console::WriteLine(std::string(kWipedWidth, ' '));
   }

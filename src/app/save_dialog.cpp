@@ -40,19 +40,19 @@ void ProgramInfoBox() {
   for (const InfoLine& line : kInfoLines) {
     ui::WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
   }
-  console::DoorWaitForKeyPressed();
+  door::DoorWaitForKeyPressed();
   ui::CloseWindow();
 }
 
 void SaveDialog() {
   ui::OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
   ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
-  const char answer = console::DoorReadKey();
+  const char answer = door::DoorReadKey();
   ui::CloseWindow();
   if (SaysYes(answer)) SaveConfig();
 
-  console::DoorClearScreen();
-  console::DoorSetColor(platform::kYellow);
+  door::DoorClearScreen();
+  door::DoorSetColor(platform::kYellow);
   platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
   for (int line = 0; line < 4; ++line) platform::console::WriteLine();
   runenv::EndProgram(0);

@@ -47,7 +47,7 @@ void StartModules() {
 
 [[noreturn]] void StartAndDispatch(const std::vector<std::string>& parameters) {
   StartModules();
-  console::DoorClearScreen();
+  door::DoorClearScreen();
 
   if (FileExists("tidewell.cfg")) {
     LoadConfig();

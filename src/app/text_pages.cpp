@@ -59,16 +59,16 @@ void RunTextPage(const PageFields& fields) {
   do {
     selected = Wrapped(selected);
     for (const PageField& field : fields) {
-      console::DoorSetColor(platform::kCyan);
-      console::DoorGotoXY(kLabelColumn, field.row);
+      door::DoorSetColor(platform::kCyan);
+      door::DoorGotoXY(kLabelColumn, field.row);
       Write(field.label);
-      console::DoorSetColor(platform::kYellow);
+      door::DoorSetColor(platform::kYellow);
       Write(config.lines[static_cast<std::size_t>(field.line)].View());
       WriteLine();
     }
     const PageField& current = fields[static_cast<std::size_t>(selected - 1)];
-    console::DoorSetColor(platform::kLightCyan);
-    console::DoorGotoXY(kLabelColumn, current.row);
+    door::DoorSetColor(platform::kLightCyan);
+    door::DoorGotoXY(kLabelColumn, current.row);
     WriteLine(current.label);
 
     if (lastKey == kKeyReturn) {
@@ -77,7 +77,7 @@ void RunTextPage(const PageFields& fields) {
                     ui::EditMode(), ui::InsertFlag(), kFieldColor);
     }
     ui::HideCursor();
-    console::DoorSetColor(platform::kCyan);
+    door::DoorSetColor(platform::kCyan);
     ui::ReadUiKey(lastKey);
     if (lastKey == kKeyDown) ++selected;
     if (lastKey == kKeyUp) --selected;

@@ -4,7 +4,7 @@
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
 
-namespace console {
+namespace door {
 namespace {
 
 constexpr int kKeyPollMilliseconds = 1000;
@@ -53,4 +53,4 @@ void DoorWaitForKeyPressed() {
   while (!DoorKeyPressed()) platform::TheMachine().WaitForKey(kKeyPollMilliseconds);
 }
 
-}  // namespace console
+}  // namespace door

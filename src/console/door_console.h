@@ -4,7 +4,7 @@
 
 // The five console routines through which the application clears the screen, sets colours,
 // moves the cursor and reads keys.
-namespace console {
+namespace door {
 
 void DoorClearScreen();
 // 0-15 a steady foreground colour; above 15 the colour of the low four bits, blinking.
@@ -19,4 +19,4 @@ char DoorReadKey();
 // Waits, without using the processor, until DoorKeyPressed would answer true.
 void DoorWaitForKeyPressed();
 
-}  // namespace console
+}  // namespace door

@@ -15,8 +15,8 @@ std::optional<std::string> EncodePng(const IndexedPicture& picture) {
   image.colormap_entries = static_cast<png_uint_32>(picture.palette.size());
 
   std::vector<png_byte> colormap;
-  for (const Rgb& colour : picture.palette)
-    colormap.insert(colormap.end(), {colour.red, colour.green, colour.blue});
+  for (const Rgb& color : picture.palette)
+    colormap.insert(colormap.end(), {color.red, color.green, color.blue});
 
   // The first call measures, the second writes.
   png_alloc_size_t size = 0;

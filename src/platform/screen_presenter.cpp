@@ -28,11 +28,11 @@ bool Blinks(std::uint8_t attribute) {
 }
 
 int ForegroundParameter(std::uint8_t attribute) {
-  const int colour = Foreground(attribute);
-  return (colour < 8 ? 30 : 90) + AnsiColour(colour);
+  const int color = Foreground(attribute);
+  return (color < 8 ? 30 : 90) + AnsiColor(color);
 }
 int BackgroundParameter(std::uint8_t attribute) {
-  return 40 + AnsiColour(Background(attribute));
+  return 40 + AnsiColor(Background(attribute));
 }
 
 // A cursor movement by n in a direction: "CSI A" for one, "CSI n A" for more.
@@ -63,8 +63,8 @@ std::string Horizontal(int fromColumn, int toColumn) {
 
 }  // namespace
 
-int AnsiColour(int pcColour) {
-  return kAnsiOfPc[static_cast<std::size_t>(pcColour % 8)];
+int AnsiColor(int pcColor) {
+  return kAnsiOfPc[static_cast<std::size_t>(pcColor % 8)];
 }
 
 std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to) {

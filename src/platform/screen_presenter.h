@@ -14,7 +14,7 @@ namespace platform {
 
 // The ANSI colour number (0-7) of a PC colour: PC and ANSI number red and blue the other way
 // round.
-int AnsiColour(int pcColour);
+int AnsiColor(int pcColor);
 
 // The SGR sequence that changes the terminal's pen from one attribute to another; empty when
 // nothing changes. From an unknown pen it resets first (SGR 0) and sets everything.

@@ -83,17 +83,17 @@ bool ReadUiKey(std::uint8_t& key) {
       ClockTick(settings.saverTimeout);
     }
     if (settings.idleHook) settings.idleHook();
-    if (console::DoorKeyPressed()) break;
+    if (door::DoorKeyPressed()) break;
     platform::TheMachine().WaitForKey(NextWakeMilliseconds());
   }
   RestoreScreen(1);
 
-  const char first = console::DoorReadKey();
+  const char first = door::DoorReadKey();
   if (first != 0) {
     key = static_cast<std::uint8_t>(first);
     return false;
   }
-  key = static_cast<std::uint8_t>(console::DoorReadKey());
+  key = static_cast<std::uint8_t>(door::DoorReadKey());
   return true;
 }
 

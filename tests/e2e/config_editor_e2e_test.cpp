@@ -198,7 +198,7 @@ TEST_F(ConfigRun, EditedBoardNameIsSaved) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
 }
 
-TEST_F(ConfigRun, BothColoursChangedAndSaved) {
+TEST_F(ConfigRun, BothColorsChangedAndSaved) {
   WriteConfig(ConfigBytes(kLines));
   Start();
   Key(kReturn, RowShows(14, 2, " Space = Change Color"));

@@ -50,10 +50,10 @@ int RowHolding(const PtyTerminal& terminal, const std::string& utf8) {
 }
 
 // Every cell of the text, from the column on, shows in the colour of its first cell.
-void ExpectOneColour(const PtyTerminal& terminal, int column, int row, const std::string& utf8) {
-  const int colour = terminal.Foreground(column, row);
+void ExpectOneColor(const PtyTerminal& terminal, int column, int row, const std::string& utf8) {
+  const int color = terminal.Foreground(column, row);
   for (int cell = column; cell < column + Columns(utf8); ++cell) {
-    EXPECT_EQ(terminal.Foreground(cell, row), colour) << "column " << cell << " row " << row;
+    EXPECT_EQ(terminal.Foreground(cell, row), color) << "column " << cell << " row " << row;
   }
 }
 
@@ -80,7 +80,7 @@ TEST(ControlBytes, ConfigurationValuesShowAsGlyphsOnThePagesAndInTheField) {
   terminal.SendKeys("\r");
   const std::string ansiShown = Shown(ansiName);
   ASSERT_TRUE(shows(14, 18, ansiShown)) << terminal.ScreenText();
-  ExpectOneColour(terminal, 18, 14, ansiShown);
+  ExpectOneColor(terminal, 18, 14, ansiShown);
   EXPECT_EQ(terminal.RowText(2, 23, Columns(title)), title);
   terminal.SendKeys("\x1b");
   // Back in the menu once the page is gone: the Esc was taken alone, and the next key is not
@@ -94,13 +94,13 @@ TEST(ControlBytes, ConfigurationValuesShowAsGlyphsOnThePagesAndInTheField) {
   terminal.SendKeys("\r");
   const std::string boardShown = Shown(boardName);
   ASSERT_TRUE(shows(14, 18, boardShown)) << terminal.ScreenText();
-  ExpectOneColour(terminal, 18, 14, boardShown);
+  ExpectOneColor(terminal, 18, 14, boardShown);
   terminal.SendKeys("\r");
   ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) { return t.Background(18, 14) == 7; }));
   // The field draws every byte as its glyph, the bell too.
   const std::string fieldShown = Cp437ToUtf8(boardName);
   EXPECT_EQ(terminal.RowText(14, 18, Columns(fieldShown)), fieldShown);
-  ExpectOneColour(terminal, 18, 14, fieldShown);
+  ExpectOneColor(terminal, 18, 14, fieldShown);
   // Typed into the field: the key decoder takes the sequence as one (unknown) key, not as text.
   terminal.SendKeys("\x1b[2J");
   terminal.SendKeys("Z");
@@ -131,7 +131,7 @@ TEST(ControlBytes, LogAndSettingsLinesOnTheConsoleShowAsGlyphs) {
   const int row = RowHolding(terminal, setting);
   ASSERT_GT(row, 0) << screen;
   EXPECT_EQ(terminal.RowText(row, 1, Columns(setting)), setting);
-  ExpectOneColour(terminal, 2, row, setting.substr(1));
+  ExpectOneColor(terminal, 2, row, setting.substr(1));
   EXPECT_EQ(terminal.Foreground(Columns(setting), row), 11);
 
   const std::string logged = Shown(" RA01 \xFE Textcolor      : " + color);

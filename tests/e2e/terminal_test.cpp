@@ -46,20 +46,20 @@ std::vector<std::string> Columns(const std::string& utf8) {
   return columns;
 }
 
-void ExpectRow(const PtyTerminal& terminal, int row, const std::string& text, int colour) {
+void ExpectRow(const PtyTerminal& terminal, int row, const std::string& text, int color) {
   SCOPED_TRACE("row " + std::to_string(row));
   const std::vector<std::string> columns = Columns(text);
   EXPECT_EQ(terminal.RowText(row, 1, static_cast<int>(columns.size())), text);
   for (int column = 1; column <= static_cast<int>(columns.size()); ++column) {
     if (columns[static_cast<std::size_t>(column - 1)] == " ") continue;
-    EXPECT_EQ(terminal.Foreground(column, row), colour) << "column " << column;
+    EXPECT_EQ(terminal.Foreground(column, row), color) << "column " << column;
     EXPECT_EQ(terminal.Background(column, row), 0) << "column " << column;
   }
   // The rest of the row is blank: nothing of an earlier screen shows through.
   EXPECT_EQ(terminal.RowText(row).find_first_not_of(' ', text.size()), std::string::npos);
 }
 
-TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColoursAndLeavesTheTerminalAsItWas) {
+TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColorsAndLeavesTheTerminalAsItWas) {
   TempDir directory;
   PtyTerminal terminal;
   terminal.Start({TIDEWELL_BINARY}, directory.Path());

@@ -35,8 +35,8 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
-  return out << "rgb(" << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue}
+std::ostream& operator<<(std::ostream& out, const Rgb& color) {
+  return out << "rgb(" << int{color.red} << "," << int{color.green} << "," << int{color.blue}
              << ")";
 }
 

@@ -65,17 +65,17 @@ VTermScreenCell CellAt(VTermScreen* screen, int column, int row) {
   return cell;
 }
 
-int PcColour(VTerm* vterm, VTermColor colour, bool bold) {
+int PcColor(VTerm* vterm, VTermColor color, bool bold) {
   int index = -1;
-  if (VTERM_COLOR_IS_INDEXED(&colour)) {
-    index = colour.indexed.idx;
-  } else if (VTERM_COLOR_IS_RGB(&colour)) {
+  if (VTERM_COLOR_IS_INDEXED(&color)) {
+    index = color.indexed.idx;
+  } else if (VTERM_COLOR_IS_RGB(&color)) {
     for (int i = 0; i < 16; ++i) {
       VTermColor entry{};
       vterm_state_get_palette_color(vterm_obtain_state(vterm), i, &entry);
       vterm_state_convert_color_to_rgb(vterm_obtain_state(vterm), &entry);
-      if (entry.rgb.red == colour.rgb.red && entry.rgb.green == colour.rgb.green &&
-          entry.rgb.blue == colour.rgb.blue) {
+      if (entry.rgb.red == color.rgb.red && entry.rgb.green == color.rgb.green &&
+          entry.rgb.blue == color.rgb.blue) {
         index = i;
         break;
       }
@@ -235,13 +235,13 @@ std::string PtyTerminal::CellText(int column, int row) const {
 int PtyTerminal::Foreground(int column, int row) const {
   const VTermScreenCell cell = CellAt(screen_, column, row);
   if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) return cell.attrs.bold ? 15 : 7;
-  return PcColour(vterm_, cell.fg, cell.attrs.bold);
+  return PcColor(vterm_, cell.fg, cell.attrs.bold);
 }
 
 int PtyTerminal::Background(int column, int row) const {
   const VTermScreenCell cell = CellAt(screen_, column, row);
   if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return 0;
-  return PcColour(vterm_, cell.bg, false);
+  return PcColor(vterm_, cell.bg, false);
 }
 
 bool PtyTerminal::Blinks(int column, int row) const {

@@ -93,13 +93,13 @@ TEST(CallerTerminal, DrawsWhatACallersTerminalDraws) {
   }
 }
 
-struct ColourCase {
+struct ColorCase {
   const char* bytes;
   std::uint8_t attribute;  // of the X
 };
 
-TEST(CallerTerminal, ColoursBecomePcAttributes) {
-  const std::vector<ColourCase> cases{
+TEST(CallerTerminal, ColorsBecomePcAttributes) {
+  const std::vector<ColorCase> cases{
       {"X", 0x07},
       {"\x1b[0;1;34mX", 0x09},  // light blue: ANSI blue is PC 1
       {"\x1b[31;44mX", 0x14},   // red on blue
@@ -113,7 +113,7 @@ TEST(CallerTerminal, ColoursBecomePcAttributes) {
       {"\x1b[1;5;7;32;45m\x1b[22;25;27;39;49mX", 0x07},
       {"\x1b[42m\x1b[2JX", 0x27},
   };
-  for (const ColourCase& test : cases) {
+  for (const ColorCase& test : cases) {
     CallerTerminal terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(terminal.Screen().At(1, 1).attribute, test.attribute) << test.bytes;

@@ -187,7 +187,7 @@ TEST_F(ConfigEditorTest, SaveDialogAnswers) {
     EXPECT_EQ(end.cursorColumn, 1);
     // An arrow key's scan code is still held by the console after the answer; it must not
     // reach the next run in this process.
-    while (console::DoorKeyPressed()) console::DoorReadKey();
+    while (door::DoorKeyPressed()) door::DoorReadKey();
   }
 }
 

@@ -206,7 +206,7 @@ TEST_F(ConfigPagesTest, ColorsPageLayout) {
   }
 }
 
-TEST_F(ConfigPagesTest, ColorChooserStepsAndWritesBothColoursBack) {
+TEST_F(ConfigPagesTest, ColorChooserStepsAndWritesBothColorsBack) {
   struct Case {
     const char* name;
     std::string text, subject;

@@ -172,7 +172,7 @@ TEST(Cp437Font, RulesFirstThenTheFontsInOrderThenABox) {
   EXPECT_EQ(font.glyphs['B'], font.glyphs[0x02]);
 }
 
-TEST(PagePixels, EachCellInItsColoursWithBlinkShownAsItsTextIsOn) {
+TEST(PagePixels, EachCellInItsColorsWithBlinkShownAsItsTextIsOn) {
   const std::vector<platform::GlyphsByCodePoint> fonts{{{0x0041, kLetter}}};
   const platform::Cp437Font font = platform::BuildCp437Font(fonts);
   platform::ScreenBuffer page;

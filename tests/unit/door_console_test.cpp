@@ -23,7 +23,7 @@ TEST(DoorSetColor, KeepsTheBackgroundAndBlinksAboveFifteen) {
   };
   for (const auto& c : cases) {
     SetTextAttribute(c.before);
-    console::DoorSetColor(c.color);
+    door::DoorSetColor(c.color);
     EXPECT_EQ(TextAttribute(), c.after) << int(c.before) << " " << int(c.color);
   }
 }
@@ -34,65 +34,65 @@ TEST(DoorClearScreen, FillsWithTheAttributeAndHomesTheCursor) {
   platform::console::GotoXY(40, 12);
   platform::console::Write("text");
   SetTextAttribute(0x07);
-  console::DoorSetColor(14);
-  console::DoorClearScreen();
+  door::DoorSetColor(14);
+  door::DoorClearScreen();
   for (const platform::Cell& cell : test.Screen().cells) {
     ASSERT_EQ(cell, (platform::Cell{' ', 0x0E}));
   }
   EXPECT_EQ(test.Screen().cursorColumn, 1);
   EXPECT_EQ(test.Screen().cursorRow, 1);
   SetTextAttribute(0x1F);
-  console::DoorClearScreen();
+  door::DoorClearScreen();
   EXPECT_EQ(test.AttributeAt(80, 25), 0x1F);
 }
 
 TEST(DoorGotoXY, IgnoresPositionsOffTheScreen) {
   TestMachine test;
-  console::DoorGotoXY(10, 5);
+  door::DoorGotoXY(10, 5);
   const std::pair<int, int> ignored[] = {{0, 5}, {81, 5}, {10, 0}, {10, 26}, {0, 0}, {255, 255}};
   for (const auto& [x, y] : ignored) {
-    console::DoorGotoXY(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+    door::DoorGotoXY(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
     EXPECT_EQ(platform::console::WhereX(), 10);
     EXPECT_EQ(platform::console::WhereY(), 5);
   }
-  console::DoorGotoXY(80, 25);
+  door::DoorGotoXY(80, 25);
   EXPECT_EQ(platform::console::WhereX(), 80);
   EXPECT_EQ(platform::console::WhereY(), 25);
-  console::DoorGotoXY(1, 1);
+  door::DoorGotoXY(1, 1);
   EXPECT_EQ(platform::console::WhereX(), 1);
 }
 
 TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
   TestMachine test;
-  EXPECT_FALSE(console::DoorKeyPressed());
+  EXPECT_FALSE(door::DoorKeyPressed());
   test.keys.TypeScan(platform::scan_codes::kF1);
   test.keys.TypeChar('a');
   test.keys.Type({0, 0});  // Ctrl-Break
   test.keys.TypeScan(platform::scan_codes::kUp);
   test.keys.TypeChar(27);
   // A waiting key is reported again and again until it is taken.
-  EXPECT_TRUE(console::DoorKeyPressed());
-  EXPECT_TRUE(console::DoorKeyPressed());
+  EXPECT_TRUE(door::DoorKeyPressed());
+  EXPECT_TRUE(door::DoorKeyPressed());
   EXPECT_EQ(test.keys.KeysLeft(), 5u);
-  EXPECT_EQ(console::DoorReadKey(), 0);
-  EXPECT_TRUE(console::DoorKeyPressed());  // the scan code is pending
-  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), platform::scan_codes::kF1);
-  EXPECT_EQ(console::DoorReadKey(), 'a');
-  EXPECT_EQ(console::DoorReadKey(), 3);
-  EXPECT_EQ(console::DoorReadKey(), 0);
-  EXPECT_EQ(static_cast<std::uint8_t>(console::DoorReadKey()), platform::scan_codes::kUp);
-  EXPECT_EQ(console::DoorReadKey(), 27);
-  EXPECT_FALSE(console::DoorKeyPressed());
+  EXPECT_EQ(door::DoorReadKey(), 0);
+  EXPECT_TRUE(door::DoorKeyPressed());  // the scan code is pending
+  EXPECT_EQ(static_cast<std::uint8_t>(door::DoorReadKey()), platform::scan_codes::kF1);
+  EXPECT_EQ(door::DoorReadKey(), 'a');
+  EXPECT_EQ(door::DoorReadKey(), 3);
+  EXPECT_EQ(door::DoorReadKey(), 0);
+  EXPECT_EQ(static_cast<std::uint8_t>(door::DoorReadKey()), platform::scan_codes::kUp);
+  EXPECT_EQ(door::DoorReadKey(), 27);
+  EXPECT_FALSE(door::DoorKeyPressed());
 }
 
 TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
   TestMachine test;
   test.keys.TypeChar('x', 5000);
-  EXPECT_FALSE(console::DoorKeyPressed());
-  console::DoorWaitForKeyPressed();
+  EXPECT_FALSE(door::DoorKeyPressed());
+  door::DoorWaitForKeyPressed();
   EXPECT_GE(test.clock.Milliseconds(), (9 * 3600 + 3 * 60 + 7) * 1000 + 5000);
-  EXPECT_TRUE(console::DoorKeyPressed());
-  EXPECT_EQ(console::DoorReadKey(), 'x');
+  EXPECT_TRUE(door::DoorKeyPressed());
+  EXPECT_EQ(door::DoorReadKey(), 'x');
 }
 
 TEST(TextConsole, WritesWrapAtColumnEightyAndScrollAtRowTwentyFive) {

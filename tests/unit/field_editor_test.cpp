@@ -586,7 +586,7 @@ struct FieldEditorTest : ::testing::Test {
   TestMachine test;
 };
 
-TEST_F(FieldEditorTest, ColoursWhileEditingAndAfterwards) {
+TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {
   std::vector<platform::ScreenBuffer> seen;
   ui::EditorSettings().idleHook = [&] { seen.push_back(test.Screen()); };
   test.keys.Type(kIns, 10);

@@ -23,10 +23,10 @@ long Blanks(const std::string& frame) {
   return std::count(cells.begin(), cells.end(), ' ');
 }
 
-TEST(ScreenEncoding, PcColoursMapToAnsiWithRedAndBlueSwapped) {
+TEST(ScreenEncoding, PcColorsMapToAnsiWithRedAndBlueSwapped) {
   const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 0, 4, 2, 6, 1, 5, 3, 7};
   for (int pc = 0; pc < 16; ++pc)
-    EXPECT_EQ(platform::AnsiColour(pc), ansi[pc]) << "PC colour " << pc;
+    EXPECT_EQ(platform::AnsiColor(pc), ansi[pc]) << "PC colour " << pc;
 }
 
 TEST(ScreenEncoding, SgrSendsOnlyWhatChanges) {

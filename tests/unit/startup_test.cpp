@@ -51,7 +51,7 @@ TEST_F(StartupTest, HelpWordsShowHelpAndLogBothLines) {
   }
 }
 
-TEST_F(StartupTest, HelpScreenRowsAndColours) {
+TEST_F(StartupTest, HelpScreenRowsAndColors) {
   WriteConfig("board.log");
   Run({});
   std::array<std::string, 17> rows{" TideWell Version 1.00\xE1 BulletinBoard-News Compiler ", "",

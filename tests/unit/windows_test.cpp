@@ -47,7 +47,7 @@ TEST_F(WindowsTest, CloseRestoresEveryCellWithAndWithoutShadow) {
   }
 }
 
-TEST_F(WindowsTest, ShadowRecoloursLeftColumnsAndBottomRowOnly) {
+TEST_F(WindowsTest, ShadowRecolorsLeftColumnsAndBottomRowOnly) {
   const auto before = test.Screen().cells;
   ui::OpenWindowAnimated(10, 5, 30, 10, 14, 1, 6);
   const std::uint8_t window = ui::MakeAttr(14, 1);
@@ -248,7 +248,7 @@ TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
   EXPECT_GE(display.Shows(), 25);  // every pause shows the screen
 }
 
-TEST_F(WindowsTest, WriteAtColoursAndWraps) {
+TEST_F(WindowsTest, WriteAtColorsAndWraps) {
   const auto before = test.Screen().cells;
   ui::WriteAt(5, 3, 1, 1, "");
   EXPECT_EQ(test.Screen().cells, before);
