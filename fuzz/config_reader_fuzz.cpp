@@ -16,9 +16,10 @@ namespace {
 
 constexpr std::size_t kLineRoom = 255;
 
-void RequireLoaded(const std::array<std::string, app::kConfigLines>& expected) {
+void RequireLines(const app::NewsConfig& config,
+                  const std::array<std::string, app::kConfigLines>& expected) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (app::TheNewsConfig().lines[i].View() != expected[i]) std::abort();
+    if (config.lines[i].View() != expected[i]) std::abort();
   }
 }
 
@@ -40,11 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   app::LoadConfig();
-  RequireLoaded(lines);
+  RequireLines(app::TheNewsConfig(), lines);
   app::SaveConfig();
   if (ReadBytes(path) != tenLines) std::abort();
-  app::TheNewsConfig() = {};
-  app::LoadConfig();
-  RequireLoaded(lines);
+  RequireLines(app::ReadConfigFile(path), lines);
   return 0;
 }

@@ -1,15 +1,13 @@
 #include "app/ansi_page.h"
 
 #include <array>
-#include <initializer_list>
 #include <string>
 
+#include "app/page_lines.h"
 #include "app/texts.h"
 
 namespace app {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 // The frame is drawn in pieces of at most 70 bytes: a piece that stops in mid-drawing saves the
 // cursor and the next one restores it, so the line end between them moves nothing on screen.
@@ -26,17 +24,6 @@ constexpr std::string_view kPieceC =
 std::string_view DoubleLine(std::size_t length) {
   static const std::string line(80, '\xCD');
   return std::string_view(line).substr(0, length);
-}
-
-using FrameLine = std::initializer_list<std::string_view>;
-
-std::string JoinLines(std::initializer_list<FrameLine> lines) {
-  std::string joined;
-  for (const FrameLine& line : lines) {
-    for (const std::string_view piece : line) joined += piece;
-    joined += kLineEnd;
-  }
-  return joined;
 }
 
 // File lines 1 to 5: clear screen, title and credit, the subject row and the top of the frame;

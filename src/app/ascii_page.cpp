@@ -1,15 +1,14 @@
 #include "app/ascii_page.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
+#include "app/page_lines.h"
 #include "app/texts.h"
 
 namespace app {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kSubjectWidth = 51;
 constexpr std::size_t kTextWidth = 62;
 // Between two text fields: the end of one line and the start of the next.
@@ -21,12 +20,6 @@ std::string Repeat(std::string_view piece, std::size_t count) {
   return repeated;
 }
 
-std::string JoinLines(std::initializer_list<std::string> lines) {
-  std::string joined;
-  for (const std::string& line : lines) joined += line + std::string(kLineEnd);
-  return joined;
-}
-
 const std::string& LatticeLine() {
   static const std::string line = "    \xC3" + Repeat("\xC4\xC5", 34) + "\xC4\xB4";
   return line;
@@ -34,21 +27,22 @@ const std::string& LatticeLine() {
 
 // Lines 1 and 2, and line 3 up to the subject field.
 const std::string& PageTop() {
-  static const std::string top =
-      JoinLines({std::string(75, ' '), std::string(7, ' ') + "\xD5[TideWell 1.00]" +
-                                           Repeat("\xCD", 28) + "[" + std::string(kFrameCredit) +
-                                           "]\xB8   "}) +
-      "    \xDA\xC4\xC2\xB3 Subject : ";
+  static const std::string top = JoinLines({{std::string(75, ' ')},
+                                            {std::string(7, ' '), "\xD5[TideWell 1.00]",
+                                             Repeat("\xCD", 28), "[", kFrameCredit, "]\xB8   "}}) +
+                                 "    \xDA\xC4\xC2\xB3 Subject : ";
   return top;
 }
 
 // The end of line 3, lines 4 to 8, and line 9 up to the first text field.
 const std::string& SubjectToText() {
   static const std::string middle =
-      JoinLines({" \xB3\xC2\xC4\xBF",
-                 "    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 63) + "\xBE\xC5\xC4\xB4", LatticeLine(),
-                 LatticeLine(), LatticeLine(),
-                 "    \xC3\xC4\xC5\xD5[NewsText]" + Repeat("\xCD", 53) + "\xB8\xC5\xC4\xB4"}) +
+      JoinLines({{" \xB3\xC2\xC4\xBF"},
+                 {"    \xC3\xC4\xC5\xD4", Repeat("\xCD", 63), "\xBE\xC5\xC4\xB4"},
+                 {LatticeLine()},
+                 {LatticeLine()},
+                 {LatticeLine()},
+                 {"    \xC3\xC4\xC5\xD5[NewsText]", Repeat("\xCD", 53), "\xB8\xC5\xC4\xB4"}}) +
       "    \xC3\xC4\xC5\xB3 ";
   return middle;
 }
@@ -56,10 +50,10 @@ const std::string& SubjectToText() {
 // The end of line 17, and lines 18 to 20.
 const std::string& PageBottom() {
   static const std::string bottom = JoinLines({
-      "\xB3\xC5\xC4\xB4",
-      "    \xC3\xC4\xC5\xD4" + Repeat("\xCD", 35) + "[Press Return After Reading]\xBE\xC5\xC4\xB4",
-      LatticeLine(),
-      "    \xC0" + Repeat("\xC4\xC1", 34) + "\xC4\xD9\x01",
+      {"\xB3\xC5\xC4\xB4"},
+      {"    \xC3\xC4\xC5\xD4", Repeat("\xCD", 35), "[Press Return After Reading]\xBE\xC5\xC4\xB4"},
+      {LatticeLine()},
+      {"    \xC0", Repeat("\xC4\xC1", 34), "\xC4\xD9\x01"},
   });
   return bottom;
 }

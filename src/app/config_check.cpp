@@ -11,60 +11,54 @@
 namespace app {
 namespace {
 
-constexpr std::size_t kLogNameKept = 60;
-constexpr int kAnsiLine = 3;
-constexpr int kAsciiLine = 4;
-constexpr int kLogLine = 5;
-
-struct ColorLine {
-  int line;
+struct NamedLine {
+  ConfigLine line;
   std::string_view what;
 };
-constexpr std::array<ColorLine, 2> kColorLines{{{1, "text"}, {2, "subject"}}};
-
-struct NameLine {
-  int line;
-  std::string_view what;
-};
-constexpr std::array<NameLine, 3> kNameLines{
-    {{kAnsiLine, "ANSI screen"}, {kAsciiLine, "ASCII screen"}, {kLogLine, "activity log"}}};
+constexpr std::array<NamedLine, 2> kColorLines{
+    {{ConfigLine::kTextColor, "text"}, {ConfigLine::kSubjectColor, "subject"}}};
+constexpr std::array<NamedLine, 3> kNameLines{{{ConfigLine::kAnsiOutput, "ANSI screen"},
+                                               {ConfigLine::kAsciiOutput, "ASCII screen"},
+                                               {ConfigLine::kLogFile, "activity log"}}};
 
 }  // namespace
 
 std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName) {
   std::vector<CheckFinding> findings;
-  const auto add = [&](int line, std::size_t column, std::string message) {
-    findings.push_back({std::string(fileName), line, static_cast<int>(column), std::move(message)});
+  const auto add = [&](ConfigLine line, std::size_t column, std::string message) {
+    findings.push_back({std::string(fileName), static_cast<int>(line), static_cast<int>(column),
+                        std::move(message)});
   };
-  for (const ColorLine& color : kColorLines) {
-    const std::string_view text = config.lines[static_cast<std::size_t>(color.line - 1)].View();
+  for (const NamedLine& color : kColorLines) {
+    const std::string_view text = config.Line(color.line).View();
     if (!ColorToAnsi(text).empty()) continue;
     add(color.line, 1,
         std::string(color.what) + " colour \"" + std::string(text) +
             "\" is not 1 to 15: no colour sequence is written, so it shows in light grey");
   }
-  for (const NameLine& name : kNameLines) {
-    std::string path(config.lines[static_cast<std::size_t>(name.line - 1)].View());
-    if (name.line == kLogLine) {
-      path = runenv::LogPathForNode(path.substr(0, kLogNameKept), 1);
+  for (const NamedLine& name : kNameLines) {
+    std::string path(config.Line(name.line).View());
+    if (name.line == ConfigLine::kLogFile) {
+      path = runenv::LogPathForNode(path.substr(0, runenv::kLogNameLength), 1);
     }
     if (path.empty() || platform::FolderOfNameExists(platform::FileSystemName(path))) continue;
     add(name.line, 1,
         "the folder of the " + std::string(name.what) + " file \"" +
             path.substr(0, path.rfind('/')) + "\" does not exist" +
-            (name.line == kLogLine ? ": log lines are lost"
-                                   : ": CREATE stops with run-time error 3"));
+            (name.line == ConfigLine::kLogFile ? ": log lines are lost"
+                                               : ": CREATE stops with run-time error 3"));
   }
   if (!config.AnsiOutput().View().empty() && config.AnsiOutput() == config.AsciiOutput()) {
-    add(kAsciiLine, 1,
+    add(ConfigLine::kAsciiOutput, 1,
         "the ASCII screen is the same file as the ANSI screen (line 3): the ASCII pages replace "
         "the ANSI ones");
   }
-  if (config.LogFile().Length() > kLogNameKept) {
-    add(kLogLine, kLogNameKept + 1,
+  if (config.LogFile().Length() > runenv::kLogNameLength) {
+    add(ConfigLine::kLogFile, runenv::kLogNameLength + 1,
         "log file name of " + std::to_string(config.LogFile().Length()) +
-            " characters: only the first 60 are used (\"" +
-            std::string(config.LogFile().View().substr(0, kLogNameKept)) + "\")");
+            " characters: only the first " + std::to_string(runenv::kLogNameLength) +
+            " are used (\"" +
+            std::string(config.LogFile().View().substr(0, runenv::kLogNameLength)) + "\")");
   }
   std::stable_sort(findings.begin(), findings.end(),
                    [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });

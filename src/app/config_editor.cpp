@@ -35,6 +35,7 @@ constexpr std::array<MenuEntry, 5> kMenu{{
     {10, " Program Info", " Program Info", ProgramInfoBox},
     {11, " Quit ", " Quit", SaveDialog},
 }};
+constexpr int kMenuEntries = static_cast<int>(kMenu.size());
 
 void DrawTitle() {
   using platform::console::WriteLine;
@@ -50,7 +51,7 @@ void DrawMenuBox() {
   using platform::console::WriteLine;
   door::DoorSetColor(platform::kDarkGrey);
   WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
-  for (int row = 0; row < 5; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
+  for (int row = 0; row < kMenuEntries; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
   WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
 }
 
@@ -63,7 +64,7 @@ void WriteEntry(std::uint8_t row, std::string_view text) {
 // but does not open for reading and writing (read-only, write-only, a directory) ends the run
 // with its error: making the defaults in its place would lose the sysop's settings.
 void MakeSureConfigFileExists() {
-  if (FileExists("TIDEWELL.CFG")) return;
+  if (FileExists(kConfigFileName)) return;
   const std::string path = ConfigFilePath();
   const platform::ReadWriteCheck check = platform::CheckReadingAndWriting(path);
   if (!check.exists) {
@@ -91,8 +92,8 @@ void ConfigEditor() {
   for (;;) {
     door::DoorSetColor(platform::kCyan);
     for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
-    if (selection < 1) selection = 5;
-    if (selection > 5) selection = 1;
+    if (selection < 1) selection = kMenuEntries;
+    if (selection > kMenuEntries) selection = 1;
     const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
     door::DoorSetColor(platform::kLightCyan);
     WriteEntry(selected.row, selected.highlighted);

@@ -23,9 +23,15 @@ std::string ConfigFilePath() {
   return platform::FindNameIgnoringCase(kConfigFileName);
 }
 
+NewsConfig ReadConfigFile(const std::string& path) {
+  NewsConfig config;
+  platform::TextFileReader reader(path);
+  for (util::CountedString& line : config.lines) reader.ReadLine(line);
+  return config;
+}
+
 void LoadConfig() {
-  platform::TextFileReader reader(ConfigFilePath());
-  for (util::CountedString& line : newsConfig.lines) reader.ReadLine(line);
+  newsConfig = ReadConfigFile(ConfigFilePath());
 }
 
 std::string ConfigFileBytes(const NewsConfig& config) {

@@ -12,19 +12,36 @@ namespace app {
 inline constexpr std::string_view kConfigFileName = "Tidewell.cfg";
 inline constexpr int kConfigLines = 10;
 
+// The file's lines by number, from 1.
+enum class ConfigLine : int {
+  kTextColor = 1,
+  kSubjectColor,
+  kAnsiOutput,
+  kAsciiOutput,
+  kLogFile,
+  kBbsName,
+  kSysopName,
+  kMaxSpeed,
+  kReserved9,
+  kReserved10,
+};
+
 struct NewsConfig {
   std::array<util::CountedString, kConfigLines> lines;
 
-  util::CountedString& TextColor() { return lines[0]; }
-  util::CountedString& SubjectColor() { return lines[1]; }
-  util::CountedString& AnsiOutput() { return lines[2]; }
-  util::CountedString& AsciiOutput() { return lines[3]; }
-  util::CountedString& LogFile() { return lines[4]; }
-  util::CountedString& BbsName() { return lines[5]; }
-  util::CountedString& SysopName() { return lines[6]; }
-  util::CountedString& MaxSpeed() { return lines[7]; }
-  util::CountedString& Reserved9() { return lines[8]; }
-  util::CountedString& Reserved10() { return lines[9]; }
+  util::CountedString& Line(ConfigLine line) {
+    return lines[static_cast<std::size_t>(static_cast<int>(line) - 1)];
+  }
+  util::CountedString& TextColor() { return Line(ConfigLine::kTextColor); }
+  util::CountedString& SubjectColor() { return Line(ConfigLine::kSubjectColor); }
+  util::CountedString& AnsiOutput() { return Line(ConfigLine::kAnsiOutput); }
+  util::CountedString& AsciiOutput() { return Line(ConfigLine::kAsciiOutput); }
+  util::CountedString& LogFile() { return Line(ConfigLine::kLogFile); }
+  util::CountedString& BbsName() { return Line(ConfigLine::kBbsName); }
+  util::CountedString& SysopName() { return Line(ConfigLine::kSysopName); }
+  util::CountedString& MaxSpeed() { return Line(ConfigLine::kMaxSpeed); }
+  util::CountedString& Reserved9() { return Line(ConfigLine::kReserved9); }
+  util::CountedString& Reserved10() { return Line(ConfigLine::kReserved10); }
 };
 
 NewsConfig& TheNewsConfig();
@@ -33,7 +50,9 @@ NewsConfig& TheNewsConfig();
 // without regard to case, else "Tidewell.cfg".
 std::string ConfigFilePath();
 
-// Reads the ten lines by the text-file rules into NewsConfig.
+// Reads the ten lines of a configuration file by the text-file rules.
+NewsConfig ReadConfigFile(const std::string& path);
+// Reads the configuration file into NewsConfig.
 void LoadConfig();
 // Writes the ten lines, each followed by CR LF, in place of the old file.
 void SaveConfig();

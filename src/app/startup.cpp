@@ -28,13 +28,13 @@ namespace {
 // Compared exactly as typed; "--help" and "-h" are what a Linux user tries first.
 constexpr std::array<std::string_view, 7> kHelpWords{"?",  "-?",     "help", "HELP",
                                                      "/?", "--help", "-h"};
-constexpr std::size_t kLogNameLength = 60;
 constexpr int kInputEndedExitCode = 1;
 
 util::CountedString commandOption;
 
 void StartModules() {
   platform::console::ConsoleInit();
+  door::DoorConsoleInit();
   ui::WindowsInit();
   ui::FieldEditorInit();
   util::UtilitiesInit();
@@ -49,9 +49,10 @@ void StartModules() {
   StartModules();
   door::DoorClearScreen();
 
-  if (FileExists("tidewell.cfg")) {
+  if (FileExists(kConfigFileName)) {
     LoadConfig();
-    runenv::SetLogFileName(util::LeftText(kLogNameLength, TheNewsConfig().LogFile().View()).View());
+    runenv::SetLogFileName(
+        util::LeftText(runenv::kLogNameLength, TheNewsConfig().LogFile().View()).View());
     runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 

@@ -23,21 +23,21 @@ constexpr int kValueColumn = 18;
 struct PageField {
   std::uint8_t row;
   std::string_view label;
-  int line;   // index into NewsConfig::lines
+  ConfigLine line;
   int width;  // field width and maximum length
 };
 using PageFields = std::array<PageField, 3>;
 
 constexpr PageFields kSiteInfoFields{{
-    {14, " BBS-Name     : ", 5, 30},
-    {15, " Sysop-Name   : ", 6, 20},
-    {16, " Max. Speed   : ", 7, 30},
+    {14, " BBS-Name     : ", ConfigLine::kBbsName, 30},
+    {15, " Sysop-Name   : ", ConfigLine::kSysopName, 20},
+    {16, " Max. Speed   : ", ConfigLine::kMaxSpeed, 30},
 }};
 
 constexpr PageFields kFileNameFields{{
-    {14, " ANSI-Output  : ", 2, 30},
-    {15, " ASCII-Output : ", 3, 30},
-    {16, " LogFile      : ", 4, 30},
+    {14, " ANSI-Output  : ", ConfigLine::kAnsiOutput, 30},
+    {15, " ASCII-Output : ", ConfigLine::kAsciiOutput, 30},
+    {16, " LogFile      : ", ConfigLine::kLogFile, 30},
 }};
 
 int Wrapped(int field) {
@@ -63,7 +63,7 @@ void RunTextPage(const PageFields& fields) {
       door::DoorGotoXY(kLabelColumn, field.row);
       Write(field.label);
       door::DoorSetColor(platform::kYellow);
-      Write(config.lines[static_cast<std::size_t>(field.line)].View());
+      Write(config.Line(field.line).View());
       WriteLine();
     }
     const PageField& current = fields[static_cast<std::size_t>(selected - 1)];
@@ -73,8 +73,8 @@ void RunTextPage(const PageFields& fields) {
 
     if (lastKey == kKeyReturn) {
       ui::EditField(kValueColumn, current.row, current.width, current.width,
-                    config.lines[static_cast<std::size_t>(current.line)], kFieldClass,
-                    ui::EditMode(), ui::InsertFlag(), kFieldColor);
+                    config.Line(current.line), kFieldClass, ui::EditMode(), ui::InsertFlag(),
+                    kFieldColor);
     }
     ui::HideCursor();
     door::DoorSetColor(platform::kCyan);

@@ -14,6 +14,10 @@ std::uint8_t pendingScanCode = 0;
 
 }  // namespace
 
+void DoorConsoleInit() {
+  pendingScanCode = 0;
+}
+
 void DoorClearScreen() {
   platform::console::ClearScreen();
 }

@@ -6,6 +6,9 @@
 // moves the cursor and reads keys.
 namespace door {
 
+// Starts a run afresh: no scan code of an earlier extended key is held back.
+void DoorConsoleInit();
+
 void DoorClearScreen();
 // 0-15 a steady foreground colour; above 15 the colour of the low four bits, blinking.
 void DoorSetColor(std::uint8_t color);

@@ -29,6 +29,14 @@ struct ClockReading {
   int hundredths = 0;
 };
 
+inline constexpr std::int64_t kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
+
+// The time of day of a reading, in milliseconds since midnight.
+inline std::int64_t MillisecondsOfDay(const ClockReading& reading) {
+  return ((reading.hour * 60LL + reading.minute) * 60 + reading.second) * 1000 +
+         reading.hundredths * 10;
+}
+
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 // names, or shown on the console when it is empty.
 namespace runenv {
 
-using LogName = util::BasicCountedString<60>;
+// Only the first 60 characters of the configured name are kept.
+inline constexpr std::size_t kLogNameLength = 60;
+using LogName = util::BasicCountedString<kLogNameLength>;
 
 const LogName& LogFileName();
 void SetLogFileName(std::string_view name);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "util/text_routines.h"
+
 namespace ui {
 namespace {
 
@@ -23,11 +25,6 @@ constexpr std::array<std::string_view, 8> kClassCharacters{
 constexpr std::uint8_t kFreeTextClass = 1;
 constexpr std::array<std::uint8_t, 3> kLineBreakingCodes{'\r', '\n', 26};
 
-std::uint8_t AsciiUpper(std::uint8_t character) {
-  return character >= 'a' && character <= 'z' ? static_cast<std::uint8_t>(character - 32)
-                                              : character;
-}
-
 }  // namespace
 
 AllowedSet AllowedCharacters(std::uint8_t fieldClass) {
@@ -43,7 +40,8 @@ AllowedSet AllowedCharacters(std::uint8_t fieldClass) {
 }
 
 bool IsAccepted(const AllowedSet& allowed, std::uint8_t character) {
-  return allowed.test(AsciiUpper(character));
+  const auto upper = static_cast<std::uint8_t>(util::AsciiUpper(static_cast<char>(character)));
+  return allowed.test(upper);
 }
 
 }  // namespace ui

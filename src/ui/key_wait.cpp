@@ -17,7 +17,6 @@ std::uint8_t editMode = 0;
 bool insertFlag = false;
 FieldEditorSettings settings;
 
-constexpr std::int64_t kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
 // While the saver draws, the wait wakes this often and makes up for the polls a busy loop
 // would have made meanwhile, one per millisecond, so the screen fills at the old pace.
 constexpr int kSaverWakeMilliseconds = 15;
@@ -28,8 +27,7 @@ constexpr std::int64_t kMostPollsPerWake = 1000;
 constexpr int kQuietWakeMilliseconds = 1000;
 
 std::int64_t MillisecondsOfDay() {
-  const platform::ClockReading now = platform::TheMachine().SystemClock().Now();
-  return ((now.hour * 60LL + now.minute) * 60 + now.second) * 1000 + now.hundredths * 10;
+  return platform::MillisecondsOfDay(platform::TheMachine().SystemClock().Now());
 }
 
 bool SaverRunning() {
@@ -75,7 +73,8 @@ bool ReadUiKey(std::uint8_t& key) {
     std::int64_t polls = 1;
     if (SaverRunning()) {
       const std::int64_t now = MillisecondsOfDay();
-      const std::int64_t elapsed = (now - lastPoll + kMillisecondsPerDay) % kMillisecondsPerDay;
+      const std::int64_t elapsed =
+          (now - lastPoll + platform::kMillisecondsPerDay) % platform::kMillisecondsPerDay;
       polls = std::clamp(elapsed * kPollsPerMillisecond, std::int64_t{1}, kMostPollsPerWake);
     }
     lastPoll = MillisecondsOfDay();

@@ -20,10 +20,6 @@ constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> kAccentedUpperCas
     {0xA4, 0xA5},
 }};
 
-char AsciiUpper(char ch) {
-  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
-}
-
 int HexDigitValue(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
@@ -117,6 +113,10 @@ CountedString TrimRight(std::string_view text) {
 
 CountedString Trim(std::string_view text) {
   return TrimLeft(TrimRight(text).View());
+}
+
+char AsciiUpper(char ch) {
+  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
 }
 
 char UpCaseChar(char ch) {

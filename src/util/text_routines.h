@@ -16,6 +16,8 @@ bool IsBlank(char ch);
 CountedString TrimLeft(std::string_view text);
 CountedString TrimRight(std::string_view text);
 CountedString Trim(std::string_view text);
+// Only 'a' to 'z' become capitals; every other code stays.
+char AsciiUpper(char ch);
 char UpCaseChar(char ch);
 CountedString UpCaseText(std::string_view text);
 CountedString UpperText(std::string_view text);

@@ -1,14 +1,9 @@
 #include "in_memory_devices.h"
 
 namespace platform {
-namespace {
-constexpr std::int64_t kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
-}
-
 void FakeClock::Set(const ClockReading& reading) {
   date_ = reading;
-  millisecondsOfDay_ = ((reading.hour * 60LL + reading.minute) * 60 + reading.second) * 1000 +
-                       reading.hundredths * 10;
+  millisecondsOfDay_ = MillisecondsOfDay(reading);
 }
 
 ClockReading FakeClock::Now() {

@@ -85,6 +85,19 @@ TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_FALSE(door::DoorKeyPressed());
 }
 
+TEST(DoorReadKey, ANewRunFindsNoScanCodeOfTheLastRunHeldBack) {
+  {
+    TestMachine lastRun;
+    lastRun.keys.TypeScan(platform::scan_codes::kF1);
+    EXPECT_EQ(door::DoorReadKey(), 0);  // the run ends before it takes the scan code
+  }
+  door::DoorConsoleInit();
+  TestMachine nextRun;
+  EXPECT_FALSE(door::DoorKeyPressed());
+  nextRun.keys.TypeChar('a');
+  EXPECT_EQ(door::DoorReadKey(), 'a');
+}
+
 TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
   TestMachine test;
   test.keys.TypeChar('x', 5000);
