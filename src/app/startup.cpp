@@ -19,7 +19,6 @@
 #include "runenv/run_environment.h"
 #include "ui/key_wait.h"
 #include "ui/windows.h"
-#include "util/date_time_text.h"
 #include "util/text_routines.h"
 
 namespace app {
@@ -37,7 +36,8 @@ void StartModules() {
   door::DoorConsoleInit();
   ui::WindowsInit();
   ui::FieldEditorInit();
-  util::UtilitiesInit();
+  // The text utilities have nothing to start: their one setting, the console's output path,
+  // changes nothing on this platform.
   runenv::DoorInitialise();
   // The run's state starts afresh, also when a test runs the program more than once.
   TheNewsConfig() = NewsConfig{};

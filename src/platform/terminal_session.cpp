@@ -10,9 +10,11 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/end_signals.h"
@@ -121,7 +123,7 @@ class TerminalDisplay : public Display {
   bool IsTerminal() const override { return !plainText_; }
   void Show(const ScreenBuffer& screen) override {
     if (plainText_) return;
-    if (terminal_modes::TakeRepaintRequest()) ReadSize();
+    TakeRepaintRequest();
     lastScreen_ = screen;
     Send(presenter_.Frame(screen));
   }
@@ -137,8 +139,7 @@ class TerminalDisplay : public Display {
 
   // After a resize or a continue, draws the last shown screen again at once.
   void RepaintIfRequested() {
-    if (plainText_ || !terminal_modes::TakeRepaintRequest()) return;
-    ReadSize();
+    if (plainText_ || !TakeRepaintRequest()) return;
     if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
   }
 
@@ -150,7 +151,20 @@ class TerminalDisplay : public Display {
                       : presenter_.ResetSequence());
   }
 
+  // A run that ends without its final screen: the terminal put back as an ending signal would.
+  void Abandon() {
+    if (!plainText_) WriteToOutput(ResetBelowLastScreen());
+  }
+
  private:
+  // A resize or a continue asks for the whole screen again, at the terminal's size now; true
+  // when it did.
+  bool TakeRepaintRequest() {
+    if (!terminal_modes::TakeRepaintRequest()) return false;
+    ReadSize();
+    return true;
+  }
+
   void ReadSize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
@@ -164,9 +178,12 @@ class TerminalDisplay : public Display {
     if (bytes.empty()) return;
     // A signal that ends the run leaves the shell's prompt below the screen, never inside it;
     // ready before the screen shows, for a signal that comes as soon as it does.
-    terminal_modes::PrepareResetSequence(
-        presenter_.ResetSequenceBelow(lastScreen_ ? LastUsedRow(*lastScreen_) : 1));
+    terminal_modes::PrepareResetSequence(ResetBelowLastScreen());
     WriteToOutput(bytes);
+  }
+
+  std::string ResetBelowLastScreen() const {
+    return presenter_.ResetSequenceBelow(lastScreen_ ? LastUsedRow(*lastScreen_) : 1);
   }
 
   ScreenPresenter presenter_;
@@ -182,11 +199,12 @@ class TerminalDisplay : public Display {
 class InputKeyboard : public Keyboard {
  public:
   // betweenReads: the terminal's modes outside key reads from the start of key reading on;
-  // nothing when standard input is not a terminal.
-  InputKeyboard(std::optional<termios> betweenReads, TerminalDisplay* display)
+  // nothing when standard input is not a terminal. onWake: called whenever a wait for keys
+  // wakes, a signal's included, so that the screen can answer a resize while the run waits.
+  InputKeyboard(std::optional<termios> betweenReads, std::function<void()> onWake)
       : decoder_(betweenReads ? KeyDecoder::Source::kTerminal : KeyDecoder::Source::kPipe),
         betweenReads_(betweenReads),
-        display_(display),
+        onWake_(std::move(onWake)),
         escapeWait_(EscapeWait()) {
     if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
   }
@@ -235,7 +253,7 @@ class InputKeyboard : public Keyboard {
     const RawScope raw(*this);
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     for (;;) {
-      if (display_) display_->RepaintIfRequested();
+      onWake_();
       const auto now = SteadyClock::now();
       int wait = timeoutMilliseconds < 0 ? -1 : MillisecondsUntil(deadline, now);
       const bool escapeWait = betweenReads_ && decoder_.Incomplete();
@@ -286,7 +304,7 @@ class InputKeyboard : public Keyboard {
   KeyDecoder decoder_;
   std::optional<termios> betweenReads_;
   termios rawModes_{};
-  TerminalDisplay* display_;
+  std::function<void()> onWake_;
   std::chrono::milliseconds escapeWait_;
   bool readingKeys_ = false;
   SteadyClock::time_point lastByteAt_{};
@@ -306,7 +324,9 @@ std::optional<termios> TerminalModesOf(int fd) {
 struct TerminalSession::Devices {
   Devices(std::optional<termios> startModes, bool terminalOutput)
       : terminal(terminalOutput ? std::make_optional<TerminalDisplay>() : std::nullopt),
-        keyboard(BetweenReads(startModes, terminalOutput), terminal ? &*terminal : nullptr) {}
+        keyboard(BetweenReads(startModes, terminalOutput), [this] {
+          if (terminal) terminal->RepaintIfRequested();
+        }) {}
 
   static std::optional<termios> BetweenReads(std::optional<termios> modes, bool terminalOutput) {
     if (modes && terminalOutput) return RunModes(*modes);
@@ -330,7 +350,7 @@ TerminalSession::TerminalSession() {
 
 TerminalSession::~TerminalSession() {
   if (!devices_->finished) {
-    if (devices_->terminal) WriteToOutput("\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\r\n");
+    if (devices_->terminal) devices_->terminal->Abandon();
     End();
   }
 }

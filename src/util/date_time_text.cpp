@@ -61,6 +61,4 @@ CountedString ClockTimeText() {
   return TimeText(true, true, true, false);
 }
 
-void UtilitiesInit() {}
-
 }  // namespace util

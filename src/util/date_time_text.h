@@ -10,7 +10,4 @@ CountedString NowText(bool withSeconds, bool withHundredths);  // "hh:mm[:ss][.h
 CountedString TimeText(bool withHours, bool withMinutes, bool withSeconds, bool withHundredths);
 CountedString ClockTimeText();  // "hh:mm:ss"
 
-// The start-up of the text utilities: the console's output setting, which changes nothing visible.
-void UtilitiesInit();
-
 }  // namespace util
