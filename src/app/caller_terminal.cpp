@@ -232,8 +232,10 @@ std::uint8_t CallerTerminal::Attribute() const {
   // ANSI and the PC number the colours differently; the mapping is its own inverse.
   const int foreground = platform::AnsiColor(reverse_ ? background_ : foreground_);
   const int background = platform::AnsiColor(reverse_ ? foreground_ : background_);
-  return static_cast<std::uint8_t>(foreground | (bold_ ? 0x08 : 0) | background << 4 |
-                                   (blink_ ? platform::kBlinkBit : 0));
+  const int bright = bold_ ? platform::kBrightBit : 0;
+  const int blink = blink_ ? platform::kBlinkBit : 0;
+  return static_cast<std::uint8_t>(platform::TextAttributeOf(foreground | bright, background) |
+                                   blink);
 }
 
 void CallerTerminal::MoveTo(int column, int row) {

@@ -38,7 +38,8 @@ constexpr std::array<KeyMove, 15> kKeyMoves{{
     {{3, 0}, Move::kLeave},  // Ctrl-C, which is a key while keys are read
 }};
 
-constexpr std::uint8_t kStatusAttribute = platform::kBlack | platform::kLightGrey << 4;
+constexpr std::uint8_t kStatusAttribute =
+    platform::TextAttributeOf(platform::kBlack, platform::kLightGrey);
 constexpr std::string_view kKeysHelp = "PgDn/Space PgUp/BkSp Home End Esc ";
 
 platform::LineBelowScreen StatusLine(std::size_t page, std::size_t pages,

@@ -24,7 +24,7 @@ void DoorClearScreen() {
 
 void DoorSetColor(std::uint8_t color) {
   std::uint8_t attribute = platform::console::TextAttribute() & platform::kBackgroundBits;
-  if ((color & 0xF0) == 0) {
+  if ((color & ~platform::kForegroundBits) == 0) {
     attribute |= color;
   } else {
     attribute |= (color & platform::kForegroundBits) | platform::kBlinkBit;

@@ -25,8 +25,14 @@ inline constexpr std::uint8_t kWhite = 15;
 
 // The parts of a text attribute.
 inline constexpr std::uint8_t kForegroundBits = 0x0F;
+inline constexpr std::uint8_t kBrightBit = 0x08;  // colours 8-15 are 0-7 made bright
 inline constexpr std::uint8_t kBackgroundBits = 0x70;
 inline constexpr int kBackgroundShift = 4;
 inline constexpr std::uint8_t kBlinkBit = 0x80;
+
+// The attribute of a foreground on a background, as the PC adds them: background * 16 + foreground.
+inline constexpr std::uint8_t TextAttributeOf(int foreground, int background) {
+  return static_cast<std::uint8_t>((background << kBackgroundShift) + foreground);
+}
 
 }  // namespace platform

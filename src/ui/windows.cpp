@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "ui/screen_cells.h"
 #include "ui/screen_slots.h"
@@ -34,7 +35,7 @@ void WindowsInit() {
 }
 
 std::uint8_t MakeAttr(std::uint8_t foreground, std::uint8_t background) {
-  return static_cast<std::uint8_t>(background * 16 + foreground);
+  return platform::TextAttributeOf(foreground, background);
 }
 
 void OpenWindowAnimated(int x1, int y1, int x2, int y2, std::uint8_t foreground,
