@@ -19,6 +19,11 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
+// An extended key: 0 and its scan code.
+constexpr PcKey ExtendedKey(std::uint8_t scan) {
+  return {0, scan};
+}
+
 struct ClockReading {
   int year = 1995;
   int month = 1;

@@ -28,21 +28,18 @@ struct KeySequence {
   PcKey key;
 };
 
-constexpr PcKey Extended(std::uint8_t scan) {
-  return {0, scan};
-}
-
-constexpr PcKey kUp = Extended(scan_codes::kUp), kDown = Extended(scan_codes::kDown),
-                kLeft = Extended(scan_codes::kLeft), kRight = Extended(scan_codes::kRight),
-                kHome = Extended(scan_codes::kHome), kEnd = Extended(scan_codes::kEnd),
-                kPageUp = Extended(scan_codes::kPageUp),
-                kPageDown = Extended(scan_codes::kPageDown),
-                kInsert = Extended(scan_codes::kInsert), kDelete = Extended(scan_codes::kDelete),
-                kShiftTab = Extended(scan_codes::kShiftTab);
+constexpr PcKey kUp = ExtendedKey(scan_codes::kUp), kDown = ExtendedKey(scan_codes::kDown),
+                kLeft = ExtendedKey(scan_codes::kLeft), kRight = ExtendedKey(scan_codes::kRight),
+                kHome = ExtendedKey(scan_codes::kHome), kEnd = ExtendedKey(scan_codes::kEnd),
+                kPageUp = ExtendedKey(scan_codes::kPageUp),
+                kPageDown = ExtendedKey(scan_codes::kPageDown),
+                kInsert = ExtendedKey(scan_codes::kInsert),
+                kDelete = ExtendedKey(scan_codes::kDelete),
+                kShiftTab = ExtendedKey(scan_codes::kShiftTab);
 // F1-F10 have consecutive codes, and so have F11 and F12.
 constexpr PcKey Function(int number) {
-  return Extended(static_cast<std::uint8_t>(number <= 10 ? scan_codes::kF1 + number - 1
-                                                         : scan_codes::kF11 + number - 11));
+  return ExtendedKey(static_cast<std::uint8_t>(number <= 10 ? scan_codes::kF1 + number - 1
+                                                            : scan_codes::kF11 + number - 11));
 }
 
 // clang-format off
@@ -105,7 +102,7 @@ std::optional<PcKey> AltKey(std::uint8_t byte) {
   for (const AltRow& row : kAltRows) {
     const std::size_t at = row.keys.find(static_cast<char>(byte));
     if (at != std::string_view::npos) {
-      return Extended(static_cast<std::uint8_t>(row.firstScan + at));
+      return ExtendedKey(static_cast<std::uint8_t>(row.firstScan + at));
     }
   }
   return std::nullopt;
@@ -219,7 +216,7 @@ void KeyDecoder::FeedEscape(std::uint8_t byte) {
   }
   state_ = State::kGround;
   if (std::exchange(secondEscape_, false)) {
-    keys_.push_back(Extended(kAltEscScan));
+    keys_.push_back(ExtendedKey(kAltEscScan));
     return FeedGround(byte);
   }
   AddAltKey(byte);
@@ -248,7 +245,7 @@ void KeyDecoder::FeedGround(std::uint8_t byte) {
   } else if (byte == 0x7F) {
     keys_.push_back({8, 0});  // Backspace, whichever byte the terminal sends for it
   } else if (byte == 0) {
-    keys_.push_back(Extended(0x03));  // Ctrl-@ (Ctrl-Space) as the PC reports it
+    keys_.push_back(ExtendedKey(0x03));  // Ctrl-@ (Ctrl-Space) as the PC reports it
   } else if (byte < 0x80) {
     keys_.push_back({byte, 0});
   } else if (byte >= 0xC2 && byte <= 0xF4) {
@@ -321,7 +318,7 @@ void KeyDecoder::AbandonSequence(std::uint8_t byte) {
 void KeyDecoder::TimePassed() {
   const bool fromTerminal = source_ == Source::kTerminal;
   if (state_ == State::kEscape) {
-    keys_.push_back(secondEscape_ ? Extended(kAltEscScan) : PcKey{kEsc, 0});
+    keys_.push_back(secondEscape_ ? ExtendedKey(kAltEscScan) : PcKey{kEsc, 0});
     if (fromTerminal) cutOff_ = CutOff::kEscape;
   } else if (state_ != State::kGround && state_ != State::kUtf8 && fromTerminal) {
     cutOff_ = CutOff::kSequence;
