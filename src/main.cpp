@@ -6,10 +6,7 @@
 
 #include "app/program_version.h"
 #include "app/startup.h"
-#include "platform/end_signals.h"
-#include "platform/machine.h"
-#include "platform/system_devices.h"
-#include "platform/terminal_session.h"
+#include "platform/system_machine.h"
 
 namespace {
 constexpr int kUnexpectedFailure = 1;
@@ -23,13 +20,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Before anything is written: every ending signal removes the temporary files.
-  platform::end_signals::Install();
-  platform::SystemClock clock;
-  platform::SystemRandom random;
-  platform::TerminalSession terminal;
-  platform::Machine machine(clock, terminal.Keys(), random, terminal.Output());
-  platform::MachineScope installed(machine);
+  platform::SystemMachine system;
+  platform::Machine& machine = system.Installed();
 
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   app::ProgramOutcome outcome;
@@ -41,9 +33,9 @@ int main(int argc, char** argv) {
   }
 
   // A message goes below the screen, never over it.
-  terminal.Finish(machine.Screen(), outcome.report.empty()
-                                        ? platform::TerminalSession::EndPlace::kAtCursor
-                                        : platform::TerminalSession::EndPlace::kBelowScreen);
+  system.Terminal().Finish(
+      machine.Screen(), outcome.report.empty() ? platform::TerminalSession::EndPlace::kAtCursor
+                                               : platform::TerminalSession::EndPlace::kBelowScreen);
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   return outcome.exitCode;
 }

@@ -12,19 +12,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/end_signals.h"
-#include "platform/machine.h"
-#include "platform/system_devices.h"
-#include "platform/terminal_session.h"
+#include "platform/system_machine.h"
 #include "platform/text_console.h"
 
 int main(int argc, char** argv) {
-  platform::end_signals::Install();
-  platform::SystemClock clock;
-  platform::SystemRandom random;
-  platform::TerminalSession terminal;
-  platform::Machine machine(clock, terminal.Keys(), random, terminal.Output());
-  platform::MachineScope installed(machine);
+  platform::SystemMachine system;
+  platform::Machine& machine = system.Installed();
   namespace console = platform::console;
 
   const std::string mode = argc > 1 ? argv[1] : "keys";
@@ -61,6 +54,6 @@ int main(int argc, char** argv) {
       if (key.character == 'q') break;
     }
   }
-  terminal.Finish(machine.Screen());
+  system.Terminal().Finish(machine.Screen());
   return 0;
 }
