@@ -4,19 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "in_memory_devices.h"
-#include "platform/machine.h"
-
-// The in-memory machine that every fuzz target runs on: no terminal, fake clock, no keys.
-struct FuzzMachine {
-  platform::FakeClock clock;
-  platform::ScriptedKeyboard keys{clock};
-  platform::SequenceRandom random;
-  platform::CapturingDisplay display{false};
-  platform::Machine machine{clock, keys, random, display};
-  platform::MachineScope scope{machine};
-};
-
 // The bytes as a file that can be opened by name: a memory file under /proc/self/fd.
 class MemoryFile {
  public:
