@@ -52,6 +52,28 @@ class BoardFolder : public ScratchDirectory {
   }
 };
 
+// Ten lines "<prefix>1" to "<prefix>10", each ended by CR LF: the first is the subject.
+inline std::string TenLines(const std::string& prefix) {
+  std::string lines;
+  for (int line = 1; line <= 10; ++line) lines += prefix + std::to_string(line) + "\r\n";
+  return lines;
+}
+
+// News big enough that CREATE takes a while (some 720 bytes a block): a signal or a limit comes
+// while the screens are written into their temporary files.
+inline std::string ManyBlocks(int blocks) {
+  std::string news;
+  news.reserve(static_cast<std::size_t>(blocks) * 720);
+  for (int block = 1; block <= blocks; ++block) {
+    news += "News of the week, number " + std::to_string(block) + ": what is new on the board\r\n";
+    for (int line = 1; line <= 9; ++line) {
+      news += "Line " + std::to_string(line) +
+              " of the block: the file areas and doors were brought up to date\r\n";
+    }
+  }
+  return news;
+}
+
 // Splits text at "\n".
 inline std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

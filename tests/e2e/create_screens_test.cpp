@@ -13,6 +13,7 @@
 namespace {
 
 using board::BoardFolder;
+using board::TenLines;
 using expected::Block;
 
 constexpr std::string_view kLightGreen = "\x1B[1;32m";    // TextColor "10"
@@ -29,13 +30,6 @@ std::string AsciiPages(const std::vector<Block>& blocks) {
   std::string pages;
   for (const Block& block : blocks) pages += expected::AsciiPage(block);
   return pages;
-}
-
-// Ten lines "<prefix>1" to "<prefix>10", each ended by CR LF: the first is the subject.
-std::string TenLines(const std::string& prefix) {
-  std::string lines;
-  for (int line = 1; line <= 10; ++line) lines += prefix + std::to_string(line) + "\r\n";
-  return lines;
 }
 
 Block TenLinesBlock(const std::string& prefix) {

@@ -23,12 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using board::BoardFolder;
-
-std::string TenLines(const std::string& prefix) {
-  std::string lines;
-  for (int line = 1; line <= 10; ++line) lines += prefix + std::to_string(line) + "\r\n";
-  return lines;
-}
+using board::ManyBlocks;
+using board::TenLines;
 
 // The board folder and the folder around it open to the unprivileged user for reading only.
 void OpenForReading(const BoardFolder& scratch) {
@@ -158,21 +154,6 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);
     EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg"}));
   }
-}
-
-// A news file big enough that CREATE takes a while: the signal comes while the screens are
-// written into their temporary files.
-std::string ManyBlocks(int blocks) {
-  std::string news;
-  news.reserve(static_cast<std::size_t>(blocks) * 720);
-  for (int block = 1; block <= blocks; ++block) {
-    news += "News of the week, number " + std::to_string(block) + ": what is new on the board\r\n";
-    for (int line = 1; line <= 9; ++line) {
-      news += "Line " + std::to_string(line) +
-              " of the block: the file areas and doors were brought up to date\r\n";
-    }
-  }
-  return news;
 }
 
 // Interrupted or terminated in the middle of CREATE, without a terminal: the old screens stay

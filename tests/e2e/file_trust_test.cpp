@@ -102,21 +102,10 @@ void Board(const BoardFolder& scratch, std::string_view ansiName, std::string_vi
   scratch.Write("Tidewell.txt", kNews);
 }
 
-// A news file big enough that the screens are still being written when a signal or a limit
-// comes: some 70 MB of news.
-std::string ManyBlocks() {
-  std::string news;
-  for (int block = 1; block <= 100000; ++block) {
-    news += "News of the week, number " + std::to_string(block) + "\r\n";
-    for (int line = 1; line <= 9; ++line) {
-      news +=
-          "Line " + std::to_string(line) + " of the block: the doors were brought up to date\r\n";
-    }
-  }
-  return news;
-}
+// News big enough that the screens are still being written when a signal or a limit comes:
+// some 55 MB.
 const std::string& BigNews() {
-  static const std::string news = ManyBlocks();
+  static const std::string news = board::ManyBlocks(75000);
   return news;
 }
 
