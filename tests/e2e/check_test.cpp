@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string Example(const std::string& name) {
-  return ReadBytes(std::string(TIDEWELL_SOURCE_DIR) + "/examples/" + name);
-}
-
 // Ten lines of news: the subject and nine text lines, CR LF after each.
 std::string Block(const std::string& subject = "Subject", const std::string& second = "text") {
   std::string block = subject + "\r\n" + second + "\r\n";
@@ -136,8 +132,7 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
 
 TEST(CheckRun, TheShippedExampleHasNothingToReport) {
   board::BoardFolder scratch;
-  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
+  scratch.WriteExample();
   const ProgramExit run = scratch.Run({"CHECK"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "tidewell CHECK: nothing to report\n");

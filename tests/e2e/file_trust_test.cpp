@@ -4,13 +4,10 @@
 // ASCII. Every case checks the bytes, owner, links and mode of the files and what else is left
 // in the folder.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>

@@ -22,9 +22,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 
 void CreateTheExample(const board::BoardFolder& scratch) {
-  const std::string examples = std::string(TIDEWELL_SOURCE_DIR) + "/examples/";
-  scratch.Write("Tidewell.cfg", ReadBytes(examples + "Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", ReadBytes(examples + "Tidewell.txt"));
+  scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 }
 

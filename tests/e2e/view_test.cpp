@@ -16,10 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr int kPageLines = 25;
 
-std::string Example(const std::string& name) {
-  return ReadBytes(std::string(TIDEWELL_SOURCE_DIR) + "/examples/" + name);
-}
-
 // The pages of VIEW's text: 25 lines each, a line "\f" between them.
 std::vector<std::vector<std::string>> Pages(const std::string& text) {
   std::vector<std::vector<std::string>> pages(1);
@@ -49,8 +45,7 @@ std::string AfterCharacters(const std::string& text, std::size_t characters) {
 
 TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
   board::BoardFolder scratch;
-  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
+  scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
   const ProgramExit ansi = scratch.Run({"VIEW"});
@@ -135,8 +130,7 @@ TEST(ViewText, AnyFileByItsNameAndTheErrors) {
 
 TEST(ViewTerminal, KeysPageThroughAndTheTerminalComesBack) {
   board::BoardFolder scratch;
-  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
+  scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
   PtyTerminal terminal(80, 26);
