@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "app/config_file.h"
-#include "fuzz_machine.h"
 #include "reference_text.h"
 #include "scratch_directory.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void RequireLines(const app::NewsConfig& config,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzMachine fuzzMachine;
+  TestMachine machine(false);     // no terminal
   const ScratchDirectory folder;  // every input in a fresh folder of its own
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path(app::kConfigFileName);

@@ -14,8 +14,9 @@
 #include "app/color_to_ansi.h"
 #include "app/news_block.h"
 #include "app/screen_writer.h"
-#include "fuzz_machine.h"
+#include "memory_file.h"
 #include "require.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view textColor = app::ColorToAnsi(kColorTexts[data[0] % kColorTexts.size()]);
   const std::string_view subjectColor = app::ColorToAnsi(kColorTexts[data[1] % kColorTexts.size()]);
 
-  FuzzMachine fuzzMachine;
+  TestMachine machine(false);  // no terminal
   MemoryFile file(data + 2, size - 2);
   platform::TextFileReader news(file.Path());
   // The writer holds a fixed buffer: made once, not on the stack. Every page is flushed, so

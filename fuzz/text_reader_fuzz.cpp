@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_machine.h"
+#include "memory_file.h"
 #include "platform/dos_files.h"
 #include "reference_text.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t roomChoices = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  FuzzMachine fuzzMachine;
+  TestMachine machine(false);  // no terminal
   MemoryFile file(data + 1, size - 1);
   platform::TextFileReader reader(file.Path());
   ReferenceText reference(bytes);

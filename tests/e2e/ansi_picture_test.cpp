@@ -36,10 +36,10 @@ struct Screens {
 };
 
 void Compile(const std::string& news, Screens& screens) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", news);
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   screens.ansi.Feed(SaveRestoreAsDec(ScreenBytesForTerminal(scratch.Read("news.ans"))));
   screens.ascii = AsciiRows(scratch.Read("news.asc"));
   ASSERT_EQ(screens.ascii.size(), 20u);

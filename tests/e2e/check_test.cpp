@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string Example(const std::string& name) {
-  return board::ReadBytes(std::string(TIDEWELL_SOURCE_DIR) + "/examples/" + name);
-}
-
 // Ten lines of news: the subject and nine text lines, CR LF after each.
 std::string Block(const std::string& subject = "Subject", const std::string& second = "text") {
   std::string block = subject + "\r\n" + second + "\r\n";
@@ -114,12 +110,12 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
        2},
   };
   for (const CheckCase& test : cases) {
-    board::Scratch scratch;
+    board::BoardFolder scratch;
     scratch.Configure(test.config[0], test.config[1], test.config[2], test.config[3],
                       test.config[4]);
     if (std::string(test.what) != "no news file") scratch.Write("Tidewell.txt", test.news);
-    const board::RunResult run = scratch.Run("check");
-    EXPECT_EQ(run.exitCode, test.exitCode) << test.what;
+    const ProgramExit run = scratch.Run({"check"});
+    EXPECT_EQ(run.code, test.exitCode) << test.what;
     const std::vector<std::string> lines = board::SplitLines(run.out);
     ASSERT_EQ(lines.size(), test.reported.size() + 1) << test.what << "\n" << run.out;
     for (std::size_t i = 0; i < test.reported.size(); ++i) {
@@ -135,19 +131,18 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
 }
 
 TEST(CheckRun, TheShippedExampleHasNothingToReport) {
-  board::Scratch scratch;
-  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
-  const board::RunResult run = scratch.Run("CHECK");
-  EXPECT_EQ(run.exitCode, 0);
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  const ProgramExit run = scratch.Run({"CHECK"});
+  EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "tidewell CHECK: nothing to report\n");
 }
 
 TEST(CheckRun, AMissingConfigurationIsReportedAndTheNewsStillChecked) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   scratch.Write("Tidewell.txt", "Subject\r\n");
-  const board::RunResult run = scratch.Run("CHECK");
-  EXPECT_EQ(run.exitCode, 2);
+  const ProgramExit run = scratch.Run({"CHECK"});
+  EXPECT_EQ(run.code, 2);
   const std::vector<std::string> lines = board::SplitLines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_EQ(lines[0], "Tidewell.cfg:1:1: cannot be read: file not found (run-time error 2)");
@@ -156,11 +151,11 @@ TEST(CheckRun, AMissingConfigurationIsReportedAndTheNewsStillChecked) {
 
 // On a terminal the report is lines of text that stay, as from any command: no screen is drawn.
 TEST(CheckRun, OnATerminalTheReportIsPlainLines) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   scratch.Configure("0", "13", "NEWS.ANS", "NEWS.ASC");
   scratch.Write("Tidewell.txt", Block());
   PtyTerminal terminal(80, 25);
-  terminal.Start({TIDEWELL_BINARY, "CHECK"}, scratch.Dir().string());
+  terminal.Start({TIDEWELL_BINARY, "CHECK"}, scratch.Path().string());
   ASSERT_TRUE(terminal.WaitForExit()) << terminal.ScreenText();
   EXPECT_EQ(terminal.ExitStatus(), 1);
   EXPECT_EQ(terminal.RowText(1).rfind("Tidewell.cfg:1:1: text colour \"0\"", 0), 0u)

@@ -17,7 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "config_bytes.h"
+#include "program_launch.h"
 #include "pty_terminal.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -32,12 +35,6 @@ constexpr const char* kEsc = "\x1b";
 const std::vector<std::string> kLines{"10",       "13",          "NEWS.ANS",  "NEWS.ASC",
                                       "tide.log", "Harbour BBS", "Ann Sysop", "33600",
                                       "nine",     "ten"};
-
-std::string ConfigBytes(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 std::string Escaped(const std::string& bytes) {
   std::string text;
@@ -54,33 +51,11 @@ std::string Escaped(const std::string& bytes) {
 }
 
 struct ConfigRun : ::testing::Test {
-  ConfigRun() {
-    std::string pattern = (fs::temp_directory_path() / "tidewell-config-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-  }
-  ~ConfigRun() override { fs::remove_all(folder); }
-
-  void WriteConfig(const std::string& bytes) const {
-    std::ofstream(folder / "Tidewell.cfg", std::ios::binary) << bytes;
-  }
-  std::string ReadConfig() const {
-    std::ifstream in(folder / "Tidewell.cfg", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  void WriteConfig(const std::string& bytes) const { folder.Write("Tidewell.cfg", bytes); }
+  std::string ReadConfig() const { return folder.Read("Tidewell.cfg"); }
 
   void Start() {
-    terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.string());
+    terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.Path().string());
     ASSERT_TRUE(terminal->WaitUntil(MenuSelects(7))) << terminal->ScreenText();
   }
 
@@ -128,7 +103,7 @@ struct ConfigRun : ::testing::Test {
     return RowShows(11, 32, " Save Changes ? (Y/n) ");
   }
 
-  fs::path folder;
+  ScratchDirectory folder;
   std::unique_ptr<PtyTerminal> terminal = std::make_unique<PtyTerminal>();
 };
 
@@ -174,7 +149,7 @@ TEST_F(ConfigRun, EveryPageOpensAndLeavingWithoutSavingChangesNoByte) {
 
   Answer("n");
   EXPECT_EQ(ReadConfig(), bytes);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
 }
 
 TEST_F(ConfigRun, EditedBoardNameIsSaved) {
@@ -195,7 +170,7 @@ TEST_F(ConfigRun, EditedBoardNameIsSaved) {
   std::vector<std::string> expected = kLines;
   expected[5] = "Harbour BBS II";
   EXPECT_EQ(ReadConfig(), ConfigBytes(expected));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
 }
 
 TEST_F(ConfigRun, BothColorsChangedAndSaved) {
@@ -221,7 +196,7 @@ TEST_F(ConfigRun, WithoutAFileTheDefaultsStayEvenWhenNothingIsSaved) {
   Key(kEsc, SaveDialogOpen());
   Answer("n");
   EXPECT_EQ(ReadConfig(), defaults);
-  EXPECT_EQ(Names(), std::vector<std::string>{"Tidewell.cfg"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
 // A hang-up or a termination ends the run at once: nothing unconfirmed is written, no temporary
@@ -261,7 +236,7 @@ TEST_F(ConfigRun, HangUpOrTerminationSavesNothingAndRestoresTheTerminal) {
     ASSERT_TRUE(terminal->WaitForExit());
     EXPECT_EQ(terminal->ExitStatus(), 128 + c.signal);
     EXPECT_EQ(ReadConfig(), bytes);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
     ExpectTerminalRestored();
   }
 }
@@ -288,17 +263,15 @@ TEST_F(ConfigRun, WithoutATerminalItSaysSoAndEndsWithCodeOne) {
   for (const bool withFile : {true, false}) {
     SCOPED_TRACE(withFile ? "with a file" : "without a file");
     if (withFile) WriteConfig(ConfigBytes(kLines));
-    const std::string command = "cd '" + folder.string() + "' && " + TIDEWELL_BINARY +
-                                " CONFIG </dev/null >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream err(folder / "err.txt");
+    const ProgramExit run = RunToEnd({.arguments = {"CONFIG"}, .folder = folder.Path()});
+    ASSERT_EQ(run.signal, 0);
+    EXPECT_EQ(run.code, 1);
+    std::istringstream err(run.err);
     std::string line;
     std::getline(err, line);
     EXPECT_EQ(line, "tidewell: CONFIG needs a full-screen terminal on standard output");
     EXPECT_FALSE(std::getline(err, line));
-    EXPECT_EQ(fs::file_size(folder / "out.txt"), 0u);
+    EXPECT_EQ(run.out.size(), 0u);
     if (withFile) {
       EXPECT_EQ(ReadConfig(), ConfigBytes(kLines));
     } else {
@@ -360,7 +333,7 @@ TEST_F(ConfigRun, AltKeysAndASplitArrowTypeNothingIntoAField) {
 // ESCDELAY sets how long the rest of a sequence may take: within it, a split arrow is the arrow.
 TEST_F(ConfigRun, EscDelaySetsTheWaitForTheRestOfASequence) {
   WriteConfig(ConfigBytes(kLines));
-  terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.string(), {"ESCDELAY=3000"});
+  terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.Path().string(), {"ESCDELAY=3000"});
   ASSERT_TRUE(terminal->WaitUntil(MenuSelects(7))) << terminal->ScreenText();
   terminal->SendKeys(kEsc);
   std::this_thread::sleep_for(300ms);
@@ -418,7 +391,7 @@ TEST_F(ConfigRun, ADumbTerminalIsNotAFullScreenTerminal) {
   for (const char* term : {"TERM=dumb", "TERM="}) {
     SCOPED_TRACE(term);
     terminal = std::make_unique<PtyTerminal>();
-    terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.string(), {term});
+    terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.Path().string(), {term});
     ASSERT_TRUE(terminal->WaitForExit());
     EXPECT_EQ(terminal->ExitStatus(), 1);
     EXPECT_EQ(terminal->Output(),
@@ -437,7 +410,7 @@ TEST_F(ConfigRun, KeysThatEndOnTheColorsPageEndTheRunWithoutSaving) {
   WriteConfig(bytes);
   const std::string command =
       std::string("printf '\\r \\033[B \\033' | ") + TIDEWELL_BINARY + " CONFIG 2>errors.txt";
-  terminal->Start({"/bin/sh", "-c", command}, folder.string());
+  terminal->Start({"/bin/sh", "-c", command}, folder.Path().string());
   ASSERT_TRUE(terminal->WaitForExit(20s)) << terminal->ScreenText();
   EXPECT_EQ(terminal->ExitStatus(), 1);
   EXPECT_EQ(ReadConfig(), bytes);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config_bytes.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -21,12 +22,6 @@ using namespace std::chrono_literals;
 // Clears the screen, sets the window title (ended by the bell, which rings) and turns the
 // colour red.
 const std::string kSequences = "\x1b[2J\x1b]0;x\x07\x1b[31m";
-
-std::string ConfigBytes(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // What the console shows for the bytes: every byte as its glyph, except the bell, which rings.
 std::string Shown(std::string bytes) {

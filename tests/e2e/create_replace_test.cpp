@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "create_run.h"
 #include "news_pages.h"
@@ -31,28 +29,16 @@ std::string Block(int number) {
 // CREATE reading its news from a pipe that the test feeds: the run is held in mid-output.
 class HeldRun {
  public:
-  explicit HeldRun(const board::Scratch& scratch) : scratch_(scratch) {
+  explicit HeldRun(const board::BoardFolder& scratch) : scratch_(scratch) {
     scratch.Configure("10", "13", "news.ans", "news.asc");
     scratch.Write("news.ans", "old ansi");
     const std::string fifo = (scratch / "Tidewell.txt").string();
     if (mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
-    child_ = fork();
-    if (child_ == 0) {
-      const int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, STDOUT_FILENO);
-      dup2(quiet, STDERR_FILENO);
-      if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
-      execl(TIDEWELL_BINARY, TIDEWELL_BINARY, "CREATE", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    create_.emplace(ProgramLaunch{.arguments = {"CREATE"}, .folder = scratch.Path()});
     writer_ = open(fifo.c_str(), O_WRONLY);
   }
   ~HeldRun() {
     if (writer_ >= 0) close(writer_);
-    if (child_ > 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
   }
 
   void Feed(const std::string& bytes) {
@@ -60,42 +46,26 @@ class HeldRun {
   }
 
   // Waits until a temporary screen file beside the old one holds written bytes.
-  bool TemporaryFileFilled() const {
-    for (int tries = 0; tries < 1000; ++tries) {
-      for (const auto& entry : fs::directory_iterator(scratch_.Dir())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(".tidewell-", 0) == 0 && fs::file_size(entry.path()) > 0) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
+  bool TemporaryFileFilled() const { return scratch_.WaitForTemporaryFile(); }
 
-  int FinishInput() {
+  ProgramExit FinishInput() {
     close(writer_);
     writer_ = -1;
-    return Wait();
+    return create_->Wait();
   }
-  int Kill() {
-    kill(child_, SIGKILL);
-    return Wait();
+  void Kill() {
+    kill(create_->Pid(), SIGKILL);
+    create_->Wait();
   }
 
  private:
-  int Wait() {
-    int status = 0;
-    waitpid(child_, &status, 0);
-    child_ = -1;
-    return status;
-  }
-
-  const board::Scratch& scratch_;
-  pid_t child_ = -1;
+  const board::BoardFolder& scratch_;
+  std::optional<RunningProgram> create_;
   int writer_ = -1;
 };
 
 TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   HeldRun run(scratch);
   std::string news;
   for (int block = 1; block <= kBlocks; ++block) news += Block(block);
@@ -103,9 +73,7 @@ TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
   ASSERT_TRUE(run.TemporaryFileFilled());
   EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
 
-  const int status = run.FinishInput();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(run.FinishInput().code, 0);
   std::string pages;
   for (int block = 1; block <= kBlocks; ++block) {
     expected::Block expectedBlock{"Block " + std::to_string(block) + " line 1", {}};
@@ -121,7 +89,7 @@ TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
 }
 
 TEST(CreateReplace, KilledRunLeavesTheOldScreenWhole) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   HeldRun run(scratch);
   for (int block = 1; block <= kBlocks; ++block) run.Feed(Block(block));
   ASSERT_TRUE(run.TemporaryFileFilled());

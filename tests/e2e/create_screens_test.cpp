@@ -12,7 +12,8 @@
 
 namespace {
 
-using board::Scratch;
+using board::BoardFolder;
+using board::TenLines;
 using expected::Block;
 
 constexpr std::string_view kLightGreen = "\x1B[1;32m";    // TextColor "10"
@@ -29,13 +30,6 @@ std::string AsciiPages(const std::vector<Block>& blocks) {
   std::string pages;
   for (const Block& block : blocks) pages += expected::AsciiPage(block);
   return pages;
-}
-
-// Ten lines "<prefix>1" to "<prefix>10", each ended by CR LF: the first is the subject.
-std::string TenLines(const std::string& prefix) {
-  std::string lines;
-  for (int line = 1; line <= 10; ++line) lines += prefix + std::to_string(line) + "\r\n";
-  return lines;
 }
 
 Block TenLinesBlock(const std::string& prefix) {
@@ -110,11 +104,11 @@ std::vector<NewsCase> NewsCases() {
 class NewsFile : public testing::TestWithParam<NewsCase> {};
 
 TEST_P(NewsFile, GivesTheExpectedPages) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", GetParam().news);
-  const board::RunResult run = scratch.Run("CREATE");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const ProgramExit run = scratch.Run({"CREATE"});
+  ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(scratch.Read("news.ans"), AnsiPages(GetParam().pages));
   EXPECT_EQ(scratch.Read("news.asc"), AsciiPages(GetParam().pages));
 }
@@ -139,10 +133,10 @@ std::string ColorName(const std::string& text) {
 // Both colour lines hold the text; the page carries its sequence before the subject and every
 // text line, or nothing for a text that is not exactly 1 to 15.
 TEST_P(ColorText, PutsItsSequenceBeforeSubjectAndText) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure(GetParam().text, GetParam().text, "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", TenLines("Line "));
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   EXPECT_EQ(scratch.Read("news.ans"),
             AnsiPages({TenLinesBlock("Line ")}, GetParam().sequence, GetParam().sequence));
 }
@@ -173,7 +167,7 @@ const std::string kConsoleAfter = " " + kSquare + " Ready !      \n\n\n\n";
 
 struct OptionCase {
   std::string name;
-  std::string arguments;
+  std::vector<std::string> arguments;
   bool ansi;
   bool ascii;
   std::vector<std::string> settings;  // console rows 4 to 7
@@ -183,7 +177,7 @@ class Option : public testing::TestWithParam<OptionCase> {};
 
 // A suppressed screen's old file is neither replaced nor changed; the other one is written.
 TEST_P(Option, WritesOnlyTheScreensAsked) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", TenLines("Line "));
   scratch.Write("news.ans", "old ansi");
@@ -191,8 +185,8 @@ TEST_P(Option, WritesOnlyTheScreensAsked) {
   struct stat before {};
   ASSERT_EQ(stat((scratch / "news.ans").c_str(), &before), 0);
 
-  const board::RunResult run = scratch.Run(GetParam().arguments);
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const ProgramExit run = scratch.Run(GetParam().arguments);
+  ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, ConsoleBefore(GetParam().settings) + kConsoleAfter);
   const Block block = TenLinesBlock("Line ");
   EXPECT_EQ(scratch.Read("news.ans"), GetParam().ansi ? AnsiPages({block}) : "old ansi");
@@ -209,31 +203,31 @@ TEST_P(Option, WritesOnlyTheScreensAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Create, Option,
     testing::Values(OptionCase{"NoOption",
-                               "CREATE",
+                               {"CREATE"},
                                true,
                                true,
                                {"Textcolor      : 10", "Subjectcolor   : 13",
                                 "ANSI-File      : news.ans", "ASCII-File     : news.asc"}},
                     OptionCase{"NoAns",
-                               "CREATE -NOANS",
+                               {"CREATE", "-NOANS"},
                                false,
                                true,
                                {"Textcolor      : 10", "Subjectcolor   : 13",
                                 "ASCII-File     : news.asc", "NO Ansi Output ! (-NOANS) "}},
                     OptionCase{"NoAsc",
-                               "CREATE -NOASC",
+                               {"CREATE", "-NOASC"},
                                true,
                                false,
                                {"Textcolor      : 10", "Subjectcolor   : 13",
                                 "ANSI-File      : news.ans", "NO Ascii Output ! (-NOASC) "}},
                     OptionCase{"LowerCase",
-                               "create -noans",
+                               {"create", "-noans"},
                                false,
                                true,
                                {"Textcolor      : 10", "Subjectcolor   : 13",
                                 "ASCII-File     : news.asc", "NO Ansi Output ! (-NOANS) "}},
                     OptionCase{"OnlyTheSecondWordCounts",
-                               "CREATE X -NOANS",
+                               {"CREATE", "X", "-NOANS"},
                                true,
                                true,
                                {"Textcolor      : 10", "Subjectcolor   : 13",
@@ -241,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<OptionCase>);
 
 TEST(Create, EmptyAnsiNameSendsTheAnsiBytesToStandardOutput) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "", "news.asc");
   scratch.Write("Tidewell.txt", TenLines("Line "));
-  const board::RunResult run = scratch.Run("CREATE");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const ProgramExit run = scratch.Run({"CREATE"});
+  ASSERT_EQ(run.code, 0) << run.err;
   const Block block = TenLinesBlock("Line ");
   EXPECT_EQ(run.out, ConsoleBefore({"Textcolor      : 10", "Subjectcolor   : 13",
                                     "ANSI-File      : ", "ASCII-File     : news.asc"}) +
@@ -256,11 +250,11 @@ TEST(Create, EmptyAnsiNameSendsTheAnsiBytesToStandardOutput) {
 // Both screens on the standard output stream: each ANSI page is followed by the ASCII page of
 // the same block, as they are written.
 TEST(Create, BothScreensOnStandardOutputFollowEachOtherPageByPage) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "", "");
   scratch.Write("Tidewell.txt", TenLines("A") + TenLines("B"));
-  const board::RunResult run = scratch.Run("CREATE");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const ProgramExit run = scratch.Run({"CREATE"});
+  ASSERT_EQ(run.code, 0) << run.err;
   const Block first = TenLinesBlock("A");
   const Block second = TenLinesBlock("B");
   EXPECT_EQ(run.out, ConsoleBefore({"Textcolor      : 10", "Subjectcolor   : 13",
@@ -270,18 +264,18 @@ TEST(Create, BothScreensOnStandardOutputFollowEachOtherPageByPage) {
 }
 
 TEST(Create, FindsTheNewsFileWhateverItsCase) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("TIDEWELL.TXT", TenLines("Line "));
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   EXPECT_EQ(scratch.Read("news.asc"), AsciiPages({TenLinesBlock("Line ")}));
 }
 
 TEST(Create, LogsTheSettingsAndTheEnd) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", "");
-  ASSERT_EQ(scratch.Run("CREATE -NOASC").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE", "-NOASC"}).code, 0);
   std::vector<std::string> texts;
   const std::string log = scratch.Read("news.log");
   for (std::string line : board::SplitLines(log)) {
@@ -301,12 +295,12 @@ TEST(Create, LogsTheSettingsAndTheEnd) {
 
 // An existing screen is replaced whole, keeps its permissions, and no temporary file remains.
 TEST(Create, ReplacesAnOldScreenWhole) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", "");
   scratch.Write("news.asc", std::string(100000, 'o'));
   ASSERT_EQ(chmod((scratch / "news.asc").c_str(), 0640), 0);
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   EXPECT_EQ(scratch.Read("news.asc"), AsciiPages({Block{}}));
   struct stat info {};
   ASSERT_EQ(stat((scratch / "news.asc").c_str(), &info), 0);
@@ -318,21 +312,21 @@ TEST(Create, ReplacesAnOldScreenWhole) {
 // Both screens given one name: each is written whole into its own temporary file, so the file
 // ends up holding the whole ASCII screen (written last) instead of a mix of both.
 TEST(Create, BothScreensUnderOneNameLeaveTheWholeAsciiScreen) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.scr", "news.scr");
   scratch.Write("Tidewell.txt", TenLines("A") + TenLines("B"));
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   EXPECT_EQ(scratch.Read("news.scr"), AsciiPages({TenLinesBlock("A"), TenLinesBlock("B")}));
   EXPECT_EQ(scratch.Names(),
             (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.log", "news.scr"}));
 }
 
 TEST(CreateFails, MissingNewsFileEndsWithCodeTwoBeforeAnyScreenIsTouched) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "new.asc");
   scratch.Write("news.ans", "old ansi");
-  const board::RunResult run = scratch.Run("CREATE");
-  EXPECT_EQ(run.exitCode, 2);
+  const ProgramExit run = scratch.Run({"CREATE"});
+  EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find("Runtime error 2"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, ConsoleBefore({"Textcolor      : 10", "Subjectcolor   : 13",
                                     "ANSI-File      : news.ans", "ASCII-File     : new.asc"}));
@@ -352,13 +346,13 @@ struct FailureCase {
 class ScreenFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ScreenFailure, EndsWithItsErrorNumberAndKeepsTheOldFiles) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", GetParam().ansiName, GetParam().asciiName);
   scratch.Write("Tidewell.txt", TenLines("Line "));
   scratch.Write("news.ans", "old ansi");
   scratch.Write("news.asc", "old ascii");
-  const board::RunResult run = scratch.Run("CREATE");
-  EXPECT_EQ(run.exitCode, GetParam().exitCode);
+  const ProgramExit run = scratch.Run({"CREATE"});
+  EXPECT_EQ(run.code, GetParam().exitCode);
   EXPECT_NE(run.err.find("Runtime error " + std::to_string(GetParam().exitCode)), std::string::npos)
       << run.err;
   EXPECT_EQ(run.out.find("Ready"), std::string::npos);

@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "create_run.h"
@@ -22,91 +19,19 @@
 namespace {
 
 namespace fs = std::filesystem;
-using board::Scratch;
-
-std::string TenLines(const std::string& prefix) {
-  std::string lines;
-  for (int line = 1; line <= 10; ++line) lines += prefix + std::to_string(line) + "\r\n";
-  return lines;
-}
-
-struct Exit {
-  int code = -1;    // the exit code, or -1 when a signal ended the run
-  int signal = 0;   // the signal that ended it
-  std::string out;  // standard output and standard error
-  std::string err;
-};
-
-// Runs the program in the scratch board folder, as the tests' user or as the unprivileged user,
-// with the signals that a sysop's shell leaves at their defaults. stdoutPath names where standard
-// output goes (by default a file beside the board folder). With signalOnTempFile the signal is
-// sent once a temporary screen file beside the old one holds bytes.
-struct Launch {
-  std::vector<std::string> arguments;
-  bool unprivileged = false;
-  std::string stdoutPath;
-  int signalOnTempFile = 0;
-};
-
-bool TempFileFilled(const Scratch& scratch) {
-  for (const auto& entry : fs::directory_iterator(scratch.Dir())) {
-    const std::string name = entry.path().filename().string();
-    std::error_code ignored;
-    if (name.rfind(".tidewell-", 0) == 0 && fs::file_size(entry.path(), ignored) > 0) return true;
-  }
-  return false;
-}
-
-Exit RunProgram(const Scratch& scratch, const Launch& launch) {
-  const fs::path out = scratch.Dir().parent_path() / "stdout";
-  const fs::path err = scratch.Dir().parent_path() / "stderr";
-  const std::string outPath = launch.stdoutPath.empty() ? out.string() : launch.stdoutPath;
-  const std::string program = launch.unprivileged ? unprivileged::Program() : TIDEWELL_BINARY;
-  const pid_t child = fork();
-  if (child == 0) {
-    const int input = open("/dev/null", O_RDONLY);
-    const int output = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (input < 0 || output < 0 || errors < 0) _exit(126);
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(errors, STDERR_FILENO);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
-    if (launch.unprivileged && !unprivileged::BecomeUser()) _exit(125);
-    if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : launch.arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  if (launch.signalOnTempFile != 0) {
-    for (int tries = 0; tries < 20000 && !TempFileFilled(scratch); ++tries) {
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    kill(child, launch.signalOnTempFile);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  Exit result;
-  if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  if (launch.stdoutPath.empty()) result.out = board::ReadBytes(out);
-  result.err = board::ReadBytes(err);
-  return result;
-}
+using board::BoardFolder;
+using board::ManyBlocks;
+using board::TenLines;
 
 // The board folder and the folder around it open to the unprivileged user for reading only.
-void OpenForReading(const Scratch& scratch) {
-  chmod(scratch.Dir().parent_path().c_str(), 0755);
-  chmod(scratch.Dir().c_str(), 0755);
+void OpenForReading(const BoardFolder& scratch) {
+  chmod(scratch.Root().c_str(), 0755);
+  chmod(scratch.Path().c_str(), 0755);
 }
 
 // The board is the unprivileged user's own: its folder and the files named.
-void GiveBoardToUser(const Scratch& scratch, std::initializer_list<const char*> names) {
-  unprivileged::GiveToUser(scratch.Dir());
+void GiveBoardToUser(const BoardFolder& scratch, std::initializer_list<const char*> names) {
+  unprivileged::GiveToUser(scratch.Path());
   for (const char* name : names) unprivileged::GiveToUser(scratch / name);
 }
 
@@ -124,7 +49,7 @@ TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
         Case{"folder not writable", "logs/news.log", true}}) {
     SCOPED_TRACE(c.name);
     if (c.unprivileged) SKIP_UNLESS_MODES_BIND();
-    Scratch scratch;
+    BoardFolder scratch;
     scratch.Configure("10", "13", "news.ans", "news.asc", c.logName);
     scratch.Write("Tidewell.txt", TenLines("Line "));
     scratch.Write("news.log", "kept\r\n");
@@ -136,7 +61,8 @@ TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
       fs::create_directory(scratch / "logs");
       chmod((scratch / "logs").c_str(), 0555);
     }
-    const Exit run = RunProgram(scratch, {{"CREATE"}, c.unprivileged, "", 0});
+    const ProgramExit run = RunToEnd(
+        {.arguments = {"CREATE"}, .folder = scratch.Path(), .unprivileged = c.unprivileged});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Ready !"), std::string::npos) << run.out;
@@ -148,11 +74,15 @@ TEST(FaultRun, ALogThatCannotBeWrittenLosesItsLinesAndTheRunGoesOn) {
 // Standard output on a full disk while a screen goes to it: the run ends with the disk write
 // error, in one line.
 TEST(FaultRun, AScreenOnAFullStandardOutputEndsWithDiskWriteError) {
-  Scratch scratch;
+  BoardFolder scratch;
   scratch.Configure("10", "13", "", "news.asc");
   scratch.Write("Tidewell.txt", TenLines("Line "));
   scratch.Write("news.asc", "old ascii");
-  const Exit run = RunProgram(scratch, {{"CREATE"}, false, "/dev/full", 0});
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  const ProgramExit run =
+      RunToEnd({.arguments = {"CREATE"}, .folder = scratch.Path(), .out = full});
+  close(full);
   EXPECT_EQ(run.code, 101);
   EXPECT_EQ(run.err, "Runtime error 101: disk write error (standard output)\n");
   EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
@@ -165,7 +95,7 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
   SKIP_UNLESS_MODES_BIND();
   {
     SCOPED_TRACE("board folder not writable");
-    Scratch scratch;
+    BoardFolder scratch;
     scratch.Configure("10", "13", "news.ans", "news.asc", "");
     scratch.Write("Tidewell.txt", TenLines("Line "));
     scratch.Write("news.ans", "old ansi");
@@ -173,8 +103,9 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     // Neither the folder nor the old screen may be written.
     GiveBoardToUser(scratch, {"Tidewell.cfg"});
     chmod((scratch / "news.ans").c_str(), 0444);
-    chmod(scratch.Dir().c_str(), 0555);
-    const Exit run = RunProgram(scratch, {{"CREATE"}, true, "", 0});
+    chmod(scratch.Path().c_str(), 0555);
+    const ProgramExit run =
+        RunToEnd({.arguments = {"CREATE"}, .folder = scratch.Path(), .unprivileged = true});
     EXPECT_EQ(run.code, 5);
     EXPECT_EQ(run.err, "Runtime error 5: access denied (news.ans)\n");
     EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
@@ -184,13 +115,14 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
   const std::string config = "10\r\n13\r\nnews.ans\r\nnews.asc\r\nnews.log\r\n\r\n\r\n\r\n\r\n\r\n";
   {
     SCOPED_TRACE("read-only configuration, CREATE");
-    Scratch scratch;
+    BoardFolder scratch;
     scratch.Write("Tidewell.cfg", config);
     scratch.Write("Tidewell.txt", TenLines("Line "));
     OpenForReading(scratch);
     GiveBoardToUser(scratch, {});
     chmod((scratch / "Tidewell.cfg").c_str(), 0444);
-    const Exit run = RunProgram(scratch, {{"CREATE"}, true, "", 0});
+    const ProgramExit run =
+        RunToEnd({.arguments = {"CREATE"}, .folder = scratch.Path(), .unprivileged = true});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "\u25A0 Can't find configuration file ! \u25A0\n");
     EXPECT_EQ(run.err, "");
@@ -199,7 +131,7 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
   }
   {
     SCOPED_TRACE("read-only configuration, CONFIG in a terminal");
-    Scratch scratch;
+    BoardFolder scratch;
     scratch.Write("Tidewell.cfg", config);
     OpenForReading(scratch);
     GiveBoardToUser(scratch, {});
@@ -207,7 +139,7 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     const std::string program = unprivileged::Program();
     const unprivileged::ChildOutcome run = unprivileged::RunAsUser([&](std::string& screen) {
       PtyTerminal terminal;
-      terminal.Start({program, "CONFIG"}, scratch.Dir().string());
+      terminal.Start({program, "CONFIG"}, scratch.Path().string());
       if (!terminal.WaitForExit()) return 124;
       screen = terminal.ScreenText();
       return terminal.ExitStatus();
@@ -221,21 +153,6 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
   }
 }
 
-// A news file big enough that CREATE takes a while: the signal comes while the screens are
-// written into their temporary files.
-std::string ManyBlocks(int blocks) {
-  std::string news;
-  news.reserve(static_cast<std::size_t>(blocks) * 720);
-  for (int block = 1; block <= blocks; ++block) {
-    news += "News of the week, number " + std::to_string(block) + ": what is new on the board\r\n";
-    for (int line = 1; line <= 9; ++line) {
-      news += "Line " + std::to_string(line) +
-              " of the block: the file areas and doors were brought up to date\r\n";
-    }
-  }
-  return news;
-}
-
 // Interrupted or terminated in the middle of CREATE, without a terminal: the old screens stay
 // whole, no temporary file is left, and the exit status is the signal's.
 TEST(FaultRun, SignalsDuringCreateLeaveTheOldScreensAndNoTemporaryFile) {
@@ -243,14 +160,15 @@ TEST(FaultRun, SignalsDuringCreateLeaveTheOldScreensAndNoTemporaryFile) {
   const std::string news = ManyBlocks(150000);
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal));
-    Scratch scratch;
+    BoardFolder scratch;
     scratch.Configure("10", "13", "news.ans", "news.asc");
     scratch.Write("Tidewell.txt", news);
     scratch.Write("news.ans", "old ansi");
     scratch.Write("news.asc", "old ascii");
-    Launch launch{{"CREATE"}, false, "", 0};
-    launch.signalOnTempFile = signal;
-    const Exit run = RunProgram(scratch, launch);
+    RunningProgram create({.arguments = {"CREATE"}, .folder = scratch.Path()});
+    scratch.WaitForTemporaryFile();
+    kill(create.Pid(), signal);
+    const ProgramExit run = create.Wait();
     EXPECT_EQ(run.signal, signal) << "exit code " << run.code;
     EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
     EXPECT_EQ(scratch.Read("news.asc"), "old ascii");

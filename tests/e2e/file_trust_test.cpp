@@ -4,19 +4,15 @@
 // ASCII. Every case checks the bytes, owner, links and mode of the files and what else is left
 // in the folder.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using board::Scratch;
+using board::BoardFolder;
 using Names = std::vector<std::string>;
 
 constexpr uid_t kOtherUser = 65534;
@@ -46,13 +42,8 @@ bool IsRoot() {
   return geteuid() == 0;
 }
 
-struct Exit {
-  int code = -1;   // the exit code, or -1 when a signal ended the run
-  int signal = 0;  // the signal that ended it
-};
-
 // How one run of CREATE is started: where its standard output and error go (descriptors of the
-// test, or files beside the board folder), as whom, and what the test does while it runs.
+// test, or else captured), as whom, and what the test does while it runs.
 struct Start {
   int out = -1;
   int err = -1;
@@ -63,60 +54,26 @@ struct Start {
   std::function<void(pid_t)> whileRunning;
 };
 
-// The program copied where every user can run it: the checkout may be in a folder that only
-// its owner may enter.
-std::string ProgramFor(const Scratch& scratch, bool limited) {
-  if (!limited || !IsRoot()) return TIDEWELL_BINARY;
-  const fs::path copy = scratch.Dir().parent_path() / "tidewell";
-  if (!fs::exists(copy)) fs::copy_file(TIDEWELL_BINARY, copy);
-  chmod(copy.c_str(), 0755);
-  chmod(scratch.Dir().parent_path().c_str(), 0755);
-  return copy.string();
-}
-
-Exit RunCreate(const Scratch& scratch, const Start& start) {
-  const std::string program = ProgramFor(scratch, start.limited);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int quiet = open("/dev/null", O_RDWR);
-    dup2(quiet, STDIN_FILENO);
-    dup2(start.out >= 0 ? start.out : quiet, STDOUT_FILENO);
-    dup2(start.err >= 0 ? start.err : quiet, STDERR_FILENO);
-    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    if (start.limited && IsRoot() &&
-        (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)) {
-      _exit(125);
-    }
-    if (chdir(scratch.Dir().c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : start.arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  if (start.whileRunning) start.whileRunning(child);
-  int status = 0;
-  waitpid(child, &status, 0);
-  Exit result;
-  if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  return result;
+ProgramExit RunCreate(const BoardFolder& scratch, const Start& start) {
+  RunningProgram run({.arguments = start.arguments,
+                      .folder = scratch.Path(),
+                      .unprivileged = start.limited,
+                      .out = start.out,
+                      .err = start.err});
+  if (start.whileRunning) start.whileRunning(run.Pid());
+  return run.Wait();
 }
 
 // A file of the test's, open for the run's standard output or error.
 class OutputFile {
  public:
   OutputFile(const fs::path& path, std::string_view earlier, int flags) : path_(path) {
-    board::WriteBytes(path, earlier);
+    WriteBytes(path, earlier);
     descriptor_ = open(path.c_str(), O_WRONLY | flags);
   }
   ~OutputFile() { close(descriptor_); }
   int Descriptor() const { return descriptor_; }
-  std::string Bytes() const { return board::ReadBytes(path_); }
+  std::string Bytes() const { return ReadBytes(path_); }
 
  private:
   fs::path path_;
@@ -136,45 +93,17 @@ FileFacts FactsOf(const fs::path& path) {
 }
 
 // The board: configuration, news, and old screens.
-void Board(const Scratch& scratch, std::string_view ansiName, std::string_view asciiName,
+void Board(const BoardFolder& scratch, std::string_view ansiName, std::string_view asciiName,
            std::string_view logName = "") {
   scratch.Configure("10", "13", ansiName, asciiName, logName);
   scratch.Write("Tidewell.txt", kNews);
 }
 
-// A news file big enough that the screens are still being written when a signal or a limit
-// comes: some 70 MB of news.
-std::string ManyBlocks() {
-  std::string news;
-  for (int block = 1; block <= 100000; ++block) {
-    news += "News of the week, number " + std::to_string(block) + "\r\n";
-    for (int line = 1; line <= 9; ++line) {
-      news +=
-          "Line " + std::to_string(line) + " of the block: the doors were brought up to date\r\n";
-    }
-  }
-  return news;
-}
+// News big enough that the screens are still being written when a signal or a limit comes:
+// some 55 MB.
 const std::string& BigNews() {
-  static const std::string news = ManyBlocks();
+  static const std::string news = board::ManyBlocks(75000);
   return news;
-}
-
-bool TempFileFilled(const Scratch& scratch) {
-  for (const auto& entry : fs::directory_iterator(scratch.Dir())) {
-    std::error_code ignored;
-    if (entry.path().filename().string().rfind(".tidewell-", 0) == 0 &&
-        fs::file_size(entry.path(), ignored) > 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void WaitForTempFile(const Scratch& scratch) {
-  for (int tries = 0; tries < 20000 && !TempFileFilled(scratch); ++tries) {
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
 }
 
 // Names of the program's own streams write to that stream: appended to a log that standard
@@ -188,14 +117,14 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
   for (const Case& c : {Case{"/dev/stdout", false}, Case{"/dev/stderr", true},
                         Case{"/dev/fd/1", false}, Case{"/proc/self/fd/2", true}}) {
     SCOPED_TRACE(c.name);
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, c.name, "news.asc");
-    const fs::path logPath = scratch.Dir().parent_path() / "cron.log";
+    const fs::path logPath = scratch.Root() / "cron.log";
     const OutputFile log(logPath, "earlier line\n", O_APPEND);
     const ino_t inode = FactsOf(logPath).inode;
     Start start;
     (c.onError ? start.err : start.out) = log.Descriptor();
-    const Exit run = RunCreate(scratch, start);
+    const ProgramExit run = RunCreate(scratch, start);
     EXPECT_EQ(run.code, 0);
     const std::string bytes = log.Bytes();
     EXPECT_EQ(bytes.rfind("earlier line\n", 0), 0u);
@@ -208,7 +137,7 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
   }
   {
     SCOPED_TRACE("standard output on a pipe, both screens on it");
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, "/dev/stdout", "/dev/fd/1");
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
@@ -229,7 +158,7 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
   }
   {
     SCOPED_TRACE("a plain file that standard output also goes to is replaced as a file");
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, "out.ans", "news.asc");
     const OutputFile out(scratch / "out.ans", "old\n", O_APPEND);
     Start start;
@@ -242,7 +171,7 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
 // Replacing keeps a screen's other hard links, its mode and its symbolic link; nothing else is
 // left in the folder.
 TEST(FileTrust, ReplacingKeepsLinksAndMode) {
-  Scratch scratch;
+  BoardFolder scratch;
   Board(scratch, "news.ans", "text/news.asc");
   fs::create_directory(scratch / "text");
   scratch.Write("text/news.asc", "old ascii");
@@ -264,7 +193,7 @@ TEST(FileTrust, ReplacingKeepsLinksAndMode) {
 // Replacing keeps the owner, group and mode of screens that belong to another user (the BBS's).
 TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
   if (!IsRoot()) GTEST_SKIP() << "making files of another user needs root";
-  Scratch scratch;
+  BoardFolder scratch;
   Board(scratch, "news.ans", "news.asc");
   scratch.Write("news.ans", "old ansi");
   scratch.Write("news.asc", "old ascii");
@@ -290,7 +219,7 @@ TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
 TEST(FileTrust, AFolderTheUserMayNotWrite) {
   for (const bool secondWritable : {true, false}) {
     SCOPED_TRACE(secondWritable ? "both screens writable" : "the second screen read-only");
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, "news.ans", "news.asc");
     scratch.Write("news.ans", "old ansi");
     scratch.Write("news.asc", "old ascii");
@@ -300,14 +229,14 @@ TEST(FileTrust, AFolderTheUserMayNotWrite) {
     }
     chmod((scratch / "news.asc").c_str(), secondWritable ? 0644 : 0444);
     const ino_t ansiInode = FactsOf(scratch / "news.ans").inode;
-    chmod(scratch.Dir().c_str(), 0555);
+    chmod(scratch.Path().c_str(), 0555);
     Start start;
     start.limited = true;
-    const fs::path errPath = scratch.Dir().parent_path() / "stderr";
+    const fs::path errPath = scratch.Root() / "stderr";
     const OutputFile err(errPath, "", O_TRUNC);
     start.err = err.Descriptor();
-    const Exit run = RunCreate(scratch, start);
-    chmod(scratch.Dir().c_str(), 0755);
+    const ProgramExit run = RunCreate(scratch, start);
+    chmod(scratch.Path().c_str(), 0755);
     if (secondWritable) {
       EXPECT_EQ(run.code, 0) << err.Bytes();
       EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
@@ -334,17 +263,17 @@ TEST(FileTrust, AnotherUsersScreensInAStickyFolder) {
   if (!IsRoot()) GTEST_SKIP() << "screens of another user need root to make";
   for (const bool secondWritable : {true, false}) {
     SCOPED_TRACE(secondWritable ? "both writable" : "the second read-only");
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, "news.ans", "news.asc");
     scratch.Write("news.ans", "old ansi");
     scratch.Write("news.asc", "old ascii");
     chmod((scratch / "Tidewell.cfg").c_str(), 0666);  // CREATE needs to open it for writing
     chmod((scratch / "news.ans").c_str(), 0666);
     chmod((scratch / "news.asc").c_str(), secondWritable ? 0666 : 0644);
-    chmod(scratch.Dir().c_str(), 01777);
+    chmod(scratch.Path().c_str(), 01777);
     Start start;
     start.limited = true;
-    const Exit run = RunCreate(scratch, start);
+    const ProgramExit run = RunCreate(scratch, start);
     EXPECT_EQ(run.code, secondWritable ? 0 : 5);
     EXPECT_EQ(scratch.Read("news.ans"), secondWritable ? AnsiScreen() : "old ansi");
     EXPECT_EQ(scratch.Read("news.asc"), secondWritable ? AsciiScreen() : "old ascii");
@@ -356,12 +285,12 @@ TEST(FileTrust, AnotherUsersScreensInAStickyFolder) {
 // A run that finds another one at work in its folder says so, waits without touching a file,
 // and goes on when the other has finished.
 TEST(FileTrust, RunsInOneFolderTakeTurns) {
-  Scratch scratch;
+  BoardFolder scratch;
   Board(scratch, "news.ans", "news.asc");
   scratch.Write("news.ans", "old ansi");
-  const int folder = open(scratch.Dir().c_str(), O_RDONLY | O_DIRECTORY);
+  const int folder = open(scratch.Path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(flock(folder, LOCK_EX), 0);  // another run holds its turn
-  const fs::path outPath = scratch.Dir().parent_path() / "stdout";
+  const fs::path outPath = scratch.Root() / "stdout";
   const OutputFile out(outPath, "", O_TRUNC);
   Start start;
   start.out = out.Descriptor();
@@ -388,17 +317,17 @@ TEST(FileTrust, EveryEndingSignalLeavesNoTemporaryFile) {
   for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
                            SIGXCPU, SIGVTALRM, SIGPROF}) {
     SCOPED_TRACE(strsignal(signal));
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, "news.ans", "news.asc");
     scratch.Write("Tidewell.txt", BigNews());
     scratch.Write("news.ans", "old ansi");
     scratch.Write("news.asc", "old ascii");
     Start start;
     start.whileRunning = [&](pid_t child) {
-      WaitForTempFile(scratch);
+      scratch.WaitForTemporaryFile();
       kill(child, signal);
     };
-    const Exit run = RunCreate(scratch, start);
+    const ProgramExit run = RunCreate(scratch, start);
     EXPECT_EQ(run.signal, signal) << "exit code " << run.code;
     EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
     EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
@@ -412,9 +341,9 @@ TEST(FileTrust, EveryEndingSignalPutsTheTerminalBack) {
   for (const int signal :
        {SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF}) {
     SCOPED_TRACE(strsignal(signal));
-    Scratch scratch;
+    BoardFolder scratch;
     PtyTerminal run;
-    run.Start({TERMINAL_PROBE_BINARY, "keys"}, scratch.Dir().string());
+    run.Start({TERMINAL_PROBE_BINARY, "keys"}, scratch.Path().string());
     ASSERT_TRUE(run.WaitForText("READY"));
     kill(run.Pid(), signal);
     ASSERT_TRUE(run.WaitForExit());
@@ -431,30 +360,26 @@ TEST(FileTrust, ABrokenPipeAndAFileSizeLimitLeaveNoTemporaryFile) {
   struct Case {
     const char* name;
     const char* ansiName;
-    const char* command;
+    const char* script;  // $1 is the program
     int status;
     const char* report;
   };
   for (const Case& c : {
-           Case{"reader gone", "",
-                "PROGRAM CREATE | head -c 100 >/dev/null; exit \\${PIPESTATUS[0]}", 128 + SIGPIPE,
-                ""},
-           Case{"file-size limit", "news.ans", "ulimit -f 1024; PROGRAM CREATE >/dev/null", 101,
+           Case{"reader gone", "", "\"$1\" CREATE | head -c 100 >/dev/null; exit ${PIPESTATUS[0]}",
+                128 + SIGPIPE, ""},
+           Case{"file-size limit", "news.ans", "ulimit -f 1024; \"$1\" CREATE >/dev/null", 101,
                 "Runtime error 101: disk write error (news.ans)\n"},
        }) {
     SCOPED_TRACE(c.name);
-    Scratch scratch;
+    BoardFolder scratch;
     Board(scratch, c.ansiName, "news.asc");
     scratch.Write("Tidewell.txt", BigNews());
     scratch.Write("news.asc", "old ascii");
-    const std::string command = std::regex_replace(c.command, std::regex("PROGRAM"),
-                                                   "'" + std::string(TIDEWELL_BINARY) + "'");
-    const fs::path err = scratch.Dir().parent_path() / "stderr";
-    const int status = std::system(("cd '" + scratch.Dir().string() + "' && bash -c \"" + command +
-                                    "\" 2>'" + err.string() + "'")
-                                       .c_str());
-    EXPECT_EQ(WEXITSTATUS(status), c.status);
-    EXPECT_EQ(board::ReadBytes(err), c.report);
+    ProgramLaunch launch = ShellScript(c.script, {TIDEWELL_BINARY});
+    launch.folder = scratch.Path();
+    const ProgramExit run = RunToEnd(launch);
+    EXPECT_EQ(run.code, c.status);
+    EXPECT_EQ(run.err, c.report);
     EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
     Names expected{"Tidewell.cfg", "Tidewell.txt", "news.asc"};
     EXPECT_EQ(scratch.Names(), expected);
@@ -464,12 +389,12 @@ TEST(FileTrust, ABrokenPipeAndAFileSizeLimitLeaveNoTemporaryFile) {
 // A run killed outright leaves its temporary file; the next run removes it, and only the
 // leftovers of processes that are gone: a live process's file and other names stay.
 TEST(FileTrust, ALaterRunRemovesTheLeftoversOfAKilledRun) {
-  Scratch scratch;
+  BoardFolder scratch;
   Board(scratch, "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", BigNews());
   Start start;
   start.whileRunning = [&](pid_t child) {
-    WaitForTempFile(scratch);
+    scratch.WaitForTemporaryFile();
     kill(child, SIGKILL);
   };
   ASSERT_EQ(RunCreate(scratch, start).signal, SIGKILL);
@@ -489,7 +414,7 @@ TEST(FileTrust, ALaterRunRemovesTheLeftoversOfAKilledRun) {
 // Names from the configuration are code page 437 text; on disk they are UTF-8, and a name that
 // is UTF-8 already is used as it is. The log's name too.
 TEST(FileTrust, NamesReachTheFileSystemInUtf8) {
-  Scratch scratch;
+  BoardFolder scratch;
   Board(scratch, "NEWS.ANS\x82", "news\xC3\xA9.asc", "log\x82.txt");
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
   EXPECT_EQ(scratch.Names(), (Names{"NEWS.ANS\xC3\xA9", "Tidewell.cfg", "Tidewell.txt",

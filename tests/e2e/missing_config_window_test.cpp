@@ -1,12 +1,11 @@
 // CREATE without a configuration file, run in a pseudo-terminal: the framed message waits for a
 // key, which ends the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "program_launch.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -55,16 +54,13 @@ TEST(MissingConfigWindowRun, FramedMessageWaitsForAnyKeyAndEndsWithExitCodeZero)
 }
 
 TEST(MissingConfigWindowRun, WithoutATerminalTheMessageIsALineAndTheEndOfInputAKey) {
-  ScratchDirectory folder;
-  std::filesystem::create_directory("run");
-  const std::string command =
-      std::string("cd run && '") + TIDEWELL_BINARY + "' CREATE </dev/null >../out 2>../err";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadBytes("out"), "\u25A0 Can't find configuration file ! \u25A0\n");
-  EXPECT_EQ(ReadBytes("err"), "");
-  EXPECT_TRUE(std::filesystem::is_empty("run"));
+  ScratchDirectory folder("run");
+  const ProgramExit run = RunToEnd({.arguments = {"CREATE"}});
+  ASSERT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "\u25A0 Can't find configuration file ! \u25A0\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 }  // namespace

@@ -1,47 +1,31 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/program_version.h"
+#include "program_launch.h"
 #include "scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Finished {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
 // Runs the built program in the current directory as a script would: no terminal, no input.
-Finished RunTidewell(const std::string& arguments) {
-  const std::string command = std::string("'") + TIDEWELL_BINARY + "' " + arguments +
-                              " </dev/null >../program.out 2>../program.err";
-  const int status = std::system(command.c_str());
-  Finished run;
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = ReadBytes("../program.out");
-  run.err = ReadBytes("../program.err");
-  return run;
+ProgramExit RunTidewell(const std::vector<std::string>& arguments) {
+  return RunToEnd({.arguments = arguments});
 }
 
-// A scratch folder with the program's own folder inside it, so its outputs land beside.
+// A scratch folder with the program's own folder inside it.
 class ProgramRun : public ::testing::Test {
  protected:
-  ProgramRun() {
-    fs::create_directory("run");
-    fs::current_path("run");
-  }
-  ScratchDirectory folder;
+  ScratchDirectory folder{"run"};
 };
 
 TEST_F(ProgramRun, HelpWithoutConfigurationIsPlainUtf8Text) {
-  const Finished run = RunTidewell("");
-  EXPECT_EQ(run.exitCode, 0);
+  const ProgramExit run = RunTidewell({});
+  EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.err, "");
   // Code page 437 byte E1 shows as U+00DF.
   const std::string title = " TideWell Version 1.00\xC3\x9F BulletinBoard-News Compiler \n";
@@ -59,10 +43,11 @@ TEST_F(ProgramRun, VersionIsTheNameAndTheVersionAlone) {
   WriteBytes("Tidewell.cfg", config);
   const std::string expected =
       std::string(app::kProgramName) + " " + std::string(app::kProgramVersion) + "\n";
-  for (const char* arguments : {"--version", "--version CREATE"}) {
-    SCOPED_TRACE(arguments);
-    const Finished run = RunTidewell(arguments);
-    EXPECT_EQ(run.exitCode, 0);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, {"--version", "CREATE"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const ProgramExit run = RunTidewell(arguments);
+    EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadBytes("Tidewell.cfg"), config);
@@ -72,8 +57,8 @@ TEST_F(ProgramRun, VersionIsTheNameAndTheVersionAlone) {
 
 TEST_F(ProgramRun, LogLinesOfAHelpRunWithConfiguration) {
   WriteBytes("tidewell.CFG", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nnode*N.log\r\n");
-  const Finished run = RunTidewell("--help");
-  EXPECT_EQ(run.exitCode, 0);
+  const ProgramExit run = RunTidewell({"--help"});
+  EXPECT_EQ(run.code, 0);
   const std::string log = ReadBytes("node1.log");
   const std::string start = " RA01 TideWell Version 1.00\xE1 Firing Up\r\n";
   const std::string help = " RA01 TideWell (Help) Finished \r\n";
@@ -86,14 +71,14 @@ TEST_F(ProgramRun, LogLinesOfAHelpRunWithConfiguration) {
 TEST_F(ProgramRun, FailedFileOperationIsOneLineOnStandardErrorAndTheExitCode) {
   // Reading this file at its start fails with an input/output error.
   fs::create_symlink("/proc/self/mem", "Tidewell.cfg");
-  const Finished run = RunTidewell("CREATE");
-  EXPECT_EQ(run.exitCode, 100);
+  const ProgramExit run = RunTidewell({"CREATE"});
+  EXPECT_EQ(run.code, 100);
   EXPECT_EQ(run.err, "Runtime error 100: disk read error (Tidewell.cfg)\n");
 }
 
 TEST_F(ProgramRun, ConfigWithoutATerminalSaysSoOnStandardError) {
-  const Finished run = RunTidewell("config");
-  EXPECT_EQ(run.exitCode, 1);
+  const ProgramExit run = RunTidewell({"config"});
+  EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "tidewell: CONFIG needs a full-screen terminal on standard output\n");
   EXPECT_TRUE(fs::is_empty("."));
 }

@@ -1,35 +1,21 @@
 // The real program and the real terminal layer in a pseudo-terminal, read cell by cell.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "expected_help.h"
+#include "program_launch.h"
 #include "pty_terminal.h"
+#include "scratch_directory.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tidewell-pty-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 const std::string kVersion = Cp437ToUtf8("TideWell Version 1.00\xE1");
 
@@ -60,9 +46,9 @@ void ExpectRow(const PtyTerminal& terminal, int row, const std::string& text, in
 }
 
 TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColorsAndLeavesTheTerminalAsItWas) {
-  TempDir directory;
+  ScratchDirectory directory;
   PtyTerminal terminal;
-  terminal.Start({TIDEWELL_BINARY}, directory.Path());
+  terminal.Start({TIDEWELL_BINARY}, directory.Path().string());
   ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
   EXPECT_EQ(terminal.ExitStatus(), 0);
 
@@ -86,9 +72,9 @@ TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColorsAndLeavesTheTerminalAsItWas
 }
 
 TEST(TerminalRun, AScreenTooSmallShowsWhatFits) {
-  TempDir directory;
+  ScratchDirectory directory;
   PtyTerminal terminal(40, 10);
-  terminal.Start({TIDEWELL_BINARY}, directory.Path());
+  terminal.Start({TIDEWELL_BINARY}, directory.Path().string());
   ASSERT_TRUE(terminal.WaitForExit(20s));
   EXPECT_EQ(terminal.ExitStatus(), 0);
   // The first ten rows, cut at column 40 and never wrapped; the cursor was below them, so the
@@ -100,24 +86,13 @@ TEST(TerminalRun, AScreenTooSmallShowsWhatFits) {
   EXPECT_EQ(terminal.CursorColumn(), 1);
 }
 
-std::string RunPiped(const std::string& command, int& exitCode) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, got);
-  const int status = pclose(pipe);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-
 TEST(PipedRun, HelpIsPlainUtf8Text) {
-  TempDir directory;
-  int exitCode = -1;
-  const std::string output = RunPiped(
-      "cd '" + directory.Path() + "' && " + TIDEWELL_BINARY + " </dev/null 2>&1", exitCode);
-  EXPECT_EQ(exitCode, 0);
+  ScratchDirectory directory;
+  // The program writes into a pipe, not a terminal; the exit code is the program's.
+  const ProgramExit run =
+      RunToEnd(ShellScript("\"$1\" 2>&1 | cat; exit ${PIPESTATUS[0]}", {TIDEWELL_BINARY}));
+  const std::string& output = run.out;
+  EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(output.starts_with(" " + kVersion + " BulletinBoard-News Compiler \n")) << output;
   EXPECT_NE(output.find("\n Usage : \n\n      TIDEWELL.EXE <COMMAND> <OPTION> \n"),
             std::string::npos);
@@ -125,11 +100,10 @@ TEST(PipedRun, HelpIsPlainUtf8Text) {
 }
 
 TEST(PipedRun, KeysFromAPipeAreDecodedAndItsEndReadsAsEsc) {
-  int exitCode = -1;
-  const std::string output = RunPiped(
-      std::string("printf 'a\\033x\\033[B\\303\\244' | ") + TERMINAL_PROBE_BINARY + " keys",
-      exitCode);
-  EXPECT_EQ(exitCode, 0);
+  const ProgramExit run = RunToEnd(
+      ShellScript("printf 'a\\033x\\033[B\\303\\244' | \"$1\" keys", {TERMINAL_PROBE_BINARY}));
+  const std::string& output = run.out;
+  EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(output.starts_with("READY\n61 00\n1B 00\n78 00\n00 50\n84 00\n1B 00\n1B 00\n"))
       << output;
 }
@@ -140,9 +114,9 @@ class KeyRun : public ::testing::Test {
   void Start(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{TERMINAL_PROBE_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    terminal.Start(argv, directory.Path());
+    terminal.Start(argv, directory.Path().string());
   }
-  TempDir directory;
+  ScratchDirectory directory;
   PtyTerminal terminal;
 };
 
@@ -222,7 +196,7 @@ TEST_F(KeyRun, UnreadTypeAheadIsDrainedOnlyAfterKeysWereRead) {
   // A run that read keys: what was typed after the last key read never reaches the shell.
   terminal.Start(
       {"/bin/sh", "-c", std::string(TERMINAL_PROBE_BINARY) + " key-sleep 300; head -n 1"},
-      directory.Path());
+      directory.Path().string());
   ASSERT_TRUE(terminal.WaitForText("READY"));
   terminal.SendKeys("q");
   ASSERT_TRUE(terminal.WaitForText("GOT"));
@@ -240,7 +214,7 @@ TEST_F(KeyRun, UnreadTypeAheadIsDrainedOnlyAfterKeysWereRead) {
 
 TEST_F(KeyRun, TypeAheadOfARunThatReadNoKeysIsLeftAlone) {
   terminal.Start({"/bin/sh", "-c", std::string(TERMINAL_PROBE_BINARY) + " sleep 500; head -n 1"},
-                 directory.Path());
+                 directory.Path().string());
   ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
   terminal.SendKeys("typed\n");
   ASSERT_TRUE(terminal.WaitForExit());
@@ -252,7 +226,8 @@ TEST_F(KeyRun, EndingSignalsRestoreTheTerminalAndKeepTheSignalStatus) {
   for (const bool whileReading : {true, false}) {
     SCOPED_TRACE(whileReading ? "while reading keys" : "while busy");
     PtyTerminal run;
-    run.Start({TERMINAL_PROBE_BINARY, whileReading ? "keys" : "sleep", "20000"}, directory.Path());
+    run.Start({TERMINAL_PROBE_BINARY, whileReading ? "keys" : "sleep", "20000"},
+              directory.Path().string());
     ASSERT_TRUE(run.WaitForText(whileReading ? "READY" : "SLEEPING"));
     if (whileReading) {
       kill(run.Pid(), SIGTERM);

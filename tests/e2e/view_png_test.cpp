@@ -21,11 +21,9 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 
-void CreateTheExample(const board::Scratch& scratch) {
-  const std::string examples = std::string(TIDEWELL_SOURCE_DIR) + "/examples/";
-  scratch.Write("Tidewell.cfg", board::ReadBytes(examples + "Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", board::ReadBytes(examples + "Tidewell.txt"));
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+void CreateTheExample(const board::BoardFolder& scratch) {
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 }
 
 #ifdef TIDEWELL_HAS_PNG
@@ -91,10 +89,10 @@ void ExpectCell(const Picture& picture, int column, int row, std::uint8_t byte, 
 }
 
 TEST(ViewPng, TheExamplesPagesAsPictures) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   CreateTheExample(scratch);
-  const board::RunResult run = scratch.Run("VIEW -PNG");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
+  ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
   EXPECT_EQ(run.err, "");  // every glyph was found
   EXPECT_FALSE(std::filesystem::exists(scratch / "NEWS-4.png"));
@@ -129,21 +127,21 @@ TEST(ViewPng, TheExamplesPagesAsPictures) {
 // The options come in any case and order; the pictures go beside the screen file, named after
 // it without its extension.
 TEST(ViewPng, PictureNamesFollowTheScreenFile) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   CreateTheExample(scratch);
   std::filesystem::create_directory(scratch / "shown");
   std::filesystem::copy_file(scratch / "NEWS.ANS", scratch / "shown" / "front.page.ans");
 
-  const board::RunResult named = scratch.Run("view -png shown/front.page.ans");
-  ASSERT_EQ(named.exitCode, 0) << named.err;
+  const ProgramExit named = scratch.Run({"view", "-png", "shown/front.page.ans"});
+  ASSERT_EQ(named.code, 0) << named.err;
   EXPECT_EQ(named.out,
             "wrote shown/front.page-1.png\nwrote shown/front.page-2.png\n"
             "wrote shown/front.page-3.png\n");
-  EXPECT_EQ(Decode(board::ReadBytes(scratch / "shown" / "front.page-3.png")).height, kHeight);
+  EXPECT_EQ(Decode(ReadBytes(scratch / "shown" / "front.page-3.png")).height, kHeight);
 
   // The ASCII screen is paged by its own pages, 20 lines each, and has no colours.
-  const board::RunResult ascii = scratch.Run("VIEW -ASC -Png");
-  ASSERT_EQ(ascii.exitCode, 0) << ascii.err;
+  const ProgramExit ascii = scratch.Run({"VIEW", "-ASC", "-Png"});
+  ASSERT_EQ(ascii.code, 0) << ascii.err;
   EXPECT_EQ(ascii.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
   ExpectCell(Decode(scratch.Read("NEWS-1.png")), 20, 3, 'N', {0xAA, 0xAA, 0xAA}, kBlack);
 }
@@ -151,10 +149,10 @@ TEST(ViewPng, PictureNamesFollowTheScreenFile) {
 #else
 
 TEST(ViewPng, ABuildWithoutPngSupportSaysSo) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   CreateTheExample(scratch);
-  const board::RunResult run = scratch.Run("VIEW -PNG");
-  EXPECT_EQ(run.exitCode, 1);
+  const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
+  EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "tidewell: this build has no PNG support\n");
   GTEST_SKIP() << "this build has no PNG support (libpng or zlib missing): pictures not checked";
 }

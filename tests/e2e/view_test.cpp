@@ -16,10 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr int kPageLines = 25;
 
-std::string Example(const std::string& name) {
-  return board::ReadBytes(std::string(TIDEWELL_SOURCE_DIR) + "/examples/" + name);
-}
-
 // The pages of VIEW's text: 25 lines each, a line "\f" between them.
 std::vector<std::vector<std::string>> Pages(const std::string& text) {
   std::vector<std::vector<std::string>> pages(1);
@@ -48,17 +44,16 @@ std::string AfterCharacters(const std::string& text, std::size_t characters) {
 }
 
 TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
-  board::Scratch scratch;
-  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
-  const board::RunResult ansi = scratch.Run("VIEW");
-  const board::RunResult ascii = scratch.Run("view -asc");
-  ASSERT_EQ(ansi.exitCode, 0) << ansi.err;
-  ASSERT_EQ(ascii.exitCode, 0) << ascii.err;
+  const ProgramExit ansi = scratch.Run({"VIEW"});
+  const ProgramExit ascii = scratch.Run({"view", "-asc"});
+  ASSERT_EQ(ansi.code, 0) << ansi.err;
+  ASSERT_EQ(ascii.code, 0) << ascii.err;
   EXPECT_EQ(ansi.out, ascii.out);
-  EXPECT_EQ(scratch.Run("VIEW NEWS.ANS").out, ansi.out);
+  EXPECT_EQ(scratch.Run({"VIEW", "NEWS.ANS"}).out, ansi.out);
 
   const auto pages = Pages(ansi.out);
   ASSERT_EQ(pages.size(), 3u);
@@ -78,16 +73,16 @@ TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
 // Control bytes draw nothing and long lines run over the frame in the ANSI screen, while the
 // ASCII screen keeps its frame; elsewhere the two agree.
 TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   std::string longLine;
   for (int ch = 0; ch < 100; ++ch) longLine += static_cast<char>('A' + ch % 26);
   scratch.Write("Tidewell.txt",
                 "Subject\r\n" + longLine + "\r\nsecond\r\nBell\a and \x01 here\r\n");
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
-  const auto ansi = Pages(scratch.Run("VIEW").out);
-  const auto ascii = Pages(scratch.Run("VIEW -ASC").out);
+  const auto ansi = Pages(scratch.Run({"VIEW"}).out);
+  const auto ascii = Pages(scratch.Run({"VIEW", "-ASC"}).out);
   ASSERT_EQ(ansi.size(), 1u);
   ASSERT_EQ(ascii.size(), 1u);
   for (int row = 1; row <= kPageLines; ++row) {
@@ -108,39 +103,38 @@ TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
 }
 
 TEST(ViewText, AnyFileByItsNameAndTheErrors) {
-  board::Scratch scratch;
+  board::BoardFolder scratch;
   std::string lines;
   for (int line = 1; line <= 30; ++line) lines += "line " + std::to_string(line) + "\r\n";
   scratch.Write("plain.txt", lines);
   // No configuration is needed for a named file; a file without clears is paged by 25 lines.
-  const board::RunResult plain = scratch.Run("VIEW plain.txt");
-  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  const ProgramExit plain = scratch.Run({"VIEW", "plain.txt"});
+  ASSERT_EQ(plain.code, 0) << plain.err;
   const auto pages = Pages(plain.out);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0][24], "line 25");
   EXPECT_EQ(pages[1][0], "line 26");
 
-  const board::RunResult missing = scratch.Run("VIEW nothing.ans");
-  EXPECT_EQ(missing.exitCode, 2);
+  const ProgramExit missing = scratch.Run({"VIEW", "nothing.ans"});
+  EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err, "Runtime error 2: file not found (nothing.ans)\n");
-  const board::RunResult noConfig = scratch.Run("VIEW");
-  EXPECT_EQ(noConfig.exitCode, 2);
+  const ProgramExit noConfig = scratch.Run({"VIEW"});
+  EXPECT_EQ(noConfig.code, 2);
   EXPECT_EQ(noConfig.err, "Runtime error 2: file not found (Tidewell.cfg)\n");
 
   scratch.Configure("10", "13", "", "");
-  const board::RunResult unnamed = scratch.Run("VIEW -ASC");
-  EXPECT_EQ(unnamed.exitCode, 1);
+  const ProgramExit unnamed = scratch.Run({"VIEW", "-ASC"});
+  EXPECT_EQ(unnamed.code, 1);
   EXPECT_NE(unnamed.err.find("names no ASCII screen"), std::string::npos) << unnamed.err;
 }
 
 TEST(ViewTerminal, KeysPageThroughAndTheTerminalComesBack) {
-  board::Scratch scratch;
-  scratch.Write("Tidewell.cfg", Example("Tidewell.cfg"));
-  scratch.Write("Tidewell.txt", Example("Tidewell.txt"));
-  ASSERT_EQ(scratch.Run("CREATE").exitCode, 0);
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
   PtyTerminal terminal(80, 26);
-  terminal.Start({TIDEWELL_BINARY, "VIEW"}, scratch.Dir().string());
+  terminal.Start({TIDEWELL_BINARY, "VIEW"}, scratch.Path().string());
   const auto status = [&](const std::string& page) {
     return terminal.WaitUntil([&](const PtyTerminal& t) {
       return t.RowText(26).rfind(" Page " + page + " of 3  NEWS.ANS", 0) == 0;

@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "config_bytes.h"
 #include "in_memory_devices.h"
-#include "platform/machine.h"
 #include "scratch_directory.h"
-
-// A scratch folder, current while the object lives, with whole-file helpers by name.
-class ScratchFolder : public ScratchDirectory {
- public:
-  void Write(const std::string& name, std::string_view bytes) const {
-    WriteBytes(Path() / name, bytes);
-  }
-  std::string Read(const std::string& name) const { return ReadBytes(Path() / name); }
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const;
-};
+#include "test_machine.h"
 
 // Scripted keys that keep a picture of the screen as it was when each key was taken, and of
 // the screen as it was when the program last waited for a key it did not take.
@@ -35,17 +25,25 @@ class PicturingKeys : public platform::ScriptedKeyboard {
   const platform::ScreenBuffer& AtKey(std::size_t index) const { return atKey_.at(index); }
   std::size_t KeysTaken() const { return atKey_.size(); }
   const platform::ScreenBuffer& AtLastWait() const { return atWait_; }
+  // How often the program waited for a key.
+  int Waits() const { return waits_; }
 
  private:
   const platform::ScreenBuffer* screen_ = nullptr;
   std::vector<platform::ScreenBuffer> atKey_;
   platform::ScreenBuffer atWait_;
+  int waits_ = 0;
+};
+
+// A test machine whose keys keep pictures of its screen.
+struct PicturedMachine : BasicTestMachine<PicturingKeys> {
+  explicit PicturedMachine(bool terminal = true) : BasicTestMachine(terminal) {
+    keys.Watch(machine.Screen());
+  }
 };
 
 // The program on in-memory devices with a terminal, keys typed from a script.
-struct EditorRun {
-  EditorRun() { keys.Watch(machine.Screen()); }
-
+struct EditorRun : PicturedMachine {
   // Types keys: a character, or 0 and a scan code.
   EditorRun& Char(char character, int idleMilliseconds = 0);
   EditorRun& Text(std::string_view text);
@@ -57,21 +55,8 @@ struct EditorRun {
   EditorRun& Space() { return Char(' '); }
 
   app::ProgramOutcome Config() { return app::RunProgram({"CONFIG"}); }
-  const platform::ScreenBuffer& Screen() { return machine.Screen(); }
-
-  platform::FakeClock clock{{1995, 1, 5, 9, 3, 7, 0}};
-  PicturingKeys keys{clock};
-  platform::SequenceRandom random;
-  platform::CapturingDisplay display{true};
-  platform::Machine machine{clock, keys, random, display};
-  platform::MachineScope scope{machine};
 };
 
-// The characters of a screen row, from a column on, as code page 437 bytes.
-std::string RowText(const platform::ScreenBuffer& screen, int row, int column = 1, int length = 80);
 // True when every cell of the run has the attribute.
 bool RunHasAttribute(const platform::ScreenBuffer& screen, int row, int column, int length,
                      std::uint8_t attribute);
-
-// The bytes of a configuration file of the given lines, each ended by CR LF.
-std::string ConfigBytes(const std::vector<std::string>& lines);

@@ -21,7 +21,7 @@ const std::string kTitle = std::string(22, ' ') + std::string(app::kVersionText)
 const std::string kClosingLine = "\xFE Thanx for using TideWell Version 1.00\xE1";
 
 struct ConfigEditorTest : ::testing::Test {
-  ScratchFolder folder;
+  ScratchDirectory folder;
 };
 
 // The menu row shown in light cyan; 0 when there is none or more than one.
@@ -42,7 +42,7 @@ std::string BoxRow(std::string_view entry) {
   return "\xB3" + inside + "\xB3 ";
 }
 
-bool NoTemporaryFileLeft(const ScratchFolder& folder) {
+bool NoTemporaryFileLeft(const ScratchDirectory& folder) {
   for (const std::string& name : folder.Names()) {
     if (name.rfind(".tidewell-", 0) == 0) return false;
   }

@@ -35,14 +35,6 @@ class ConfigFileTest : public ::testing::Test {
     return lines;
   }
 
-  static std::vector<std::string> FolderEntries() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
   ScratchDirectory folder;
 };
 
@@ -113,7 +105,7 @@ TEST_F(ConfigFileTest, TheNameIsFoundWithoutRegardToCase) {
   EXPECT_EQ(Loaded()[0], "3");
   app::TheNewsConfig().TextColor() = "4";
   app::SaveConfig();
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"TIDEWELL.CFG"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"TIDEWELL.CFG"});
   EXPECT_EQ(ReadBytes("TIDEWELL.CFG").substr(0, 3), "4\r\n");
 }
 
@@ -127,7 +119,7 @@ TEST_F(ConfigFileTest, AnExactNameComesFirstThenByteOrder) {
 
 TEST_F(ConfigFileTest, ANewFileIsCreatedAsTidewellCfg) {
   app::SaveConfig();
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
 TEST_F(ConfigFileTest, SaveKeepsTheModeAndAHardLinkStaysALink) {
@@ -143,9 +135,7 @@ TEST_F(ConfigFileTest, SaveKeepsTheModeAndAHardLinkStaysALink) {
   ASSERT_EQ(stat("Tidewell.cfg", &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(info.st_nlink, 2u);
-  std::vector<std::string> entries = FolderEntries();
-  std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"Tidewell.cfg", "linked"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Tidewell.cfg", "linked"}));
 }
 
 TEST_F(ConfigFileTest, SymbolicLinkStaysALink) {
@@ -163,7 +153,7 @@ TEST_F(ConfigFileTest, ADeviceIsWrittenDirectly) {
   fs::create_symlink("/dev/null", "Tidewell.cfg");
   app::SaveConfig();
   EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
 TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
@@ -188,7 +178,7 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 101);
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "old\r\n");
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Tidewell.cfg"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
 TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {

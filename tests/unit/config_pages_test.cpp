@@ -39,7 +39,7 @@ struct ConfigPagesTest : ::testing::Test {
     return lines;
   }
 
-  ScratchFolder folder;
+  ScratchDirectory folder;
 };
 
 void ExpectPageFrame(const ScreenBuffer& screen) {

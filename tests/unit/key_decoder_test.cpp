@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "platform/pc_scan_codes.h"
 
 namespace {
@@ -252,28 +253,33 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
             Show({Char('a')}));  // nor is an emoji
 }
 
-TEST(KeyDecoder, MalformedUtf8IsDropped) {
-  EXPECT_EQ(Show(Decode("\xa4"
-                        "a")),
-            Show({Char('a')}));  // a lone continuation byte
-  EXPECT_EQ(Show(Decode("\xc3"
-                        "a")),
-            Show({Char('a')}));  // a broken-off character
-  EXPECT_EQ(Show(Decode("\xc0\xa1"
-                        "a")),
-            Show({Char('a')}));  // overlong
-  EXPECT_EQ(Show(Decode("\xe0\x80\xa1"
-                        "a")),
-            Show({Char('a')}));  // overlong
-  EXPECT_EQ(Show(Decode("\xed\xa0\x80"
-                        "a")),
-            Show({Char('a')}));  // a surrogate
-  EXPECT_EQ(Show(Decode("\xff\xfe"
-                        "a")),
-            Show({Char('a')}));
-  EXPECT_EQ(Show(Decode("\xc3")), "");  // cut off by the end
-  EXPECT_EQ(Show(Decode("\xc3\x1b[A")), Show({Scan(scan::kUp)}));
+// Malformed UTF-8 is dropped: the keys that follow it come through as they are.
+struct MalformedCase {
+  const char* name;
+  std::string malformed;
+  std::string following;
+  std::vector<PcKey> keys;
+};
+
+class MalformedUtf8 : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedUtf8, IsDropped) {
+  EXPECT_EQ(Show(Decode(GetParam().malformed + GetParam().following)), Show(GetParam().keys));
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, MalformedUtf8,
+                         testing::Values(
+                             // name, malformed bytes, bytes that follow, keys
+                             MalformedCase{"LoneContinuationByte", "\xa4", "a", {Char('a')}},
+                             MalformedCase{"BrokenOffCharacter", "\xc3", "a", {Char('a')}},
+                             MalformedCase{"OverlongTwoBytes", "\xc0\xa1", "a", {Char('a')}},
+                             MalformedCase{"OverlongThreeBytes", "\xe0\x80\xa1", "a", {Char('a')}},
+                             MalformedCase{"Surrogate", "\xed\xa0\x80", "a", {Char('a')}},
+                             MalformedCase{"BytesNeverInUtf8", "\xff\xfe", "a", {Char('a')}},
+                             MalformedCase{"CutOffByTheEnd", "\xc3", "", {}},
+                             MalformedCase{
+                                 "CutOffByASequence", "\xc3", "\x1b[A", {Scan(scan::kUp)}}),
+                         CaseName<MalformedCase>);
 
 }  // namespace
 

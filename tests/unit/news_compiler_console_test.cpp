@@ -1,15 +1,14 @@
 // CREATE's console output on the emulated screen.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../e2e/news_pages.h"
 #include "app/startup.h"
 #include "app/texts.h"
+#include "scratch_directory.h"
 #include "test_machine.h"
 
 namespace {
@@ -19,28 +18,17 @@ namespace fs = std::filesystem;
 // Runs with a scratch board folder as the current directory.
 class InBoardFolder : public testing::Test {
  protected:
-  InBoardFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "tidewell-unit-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    fs::current_path(folder_);
+  void Write(const std::string& name, const std::string& bytes) const {
+    folder_.Write(name, bytes);
   }
-  ~InBoardFolder() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static void Configure(const std::string& ansiName, const std::string& asciiName) {
+  void Configure(const std::string& ansiName, const std::string& asciiName) const {
     Write("Tidewell.cfg", "10\r\n13\r\n" + ansiName + "\r\n" + asciiName + "\r\nnews.log\r\n");
   }
 
   std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
  private:
-  fs::path previous_;
-  fs::path folder_;
+  ScratchDirectory folder_;
 };
 
 TEST_F(InBoardFolder, ShowsTitleSettingsAndReadyAndLeavesTheCursorOnRowTwelve) {

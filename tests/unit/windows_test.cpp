@@ -225,13 +225,9 @@ ui::Rect Extent(const std::array<Cell, 2000>& cells, std::uint8_t attribute) {
 }
 
 TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
-  FrameRecordingClock clock;
-  platform::ScriptedKeyboard keys(clock);
-  platform::SequenceRandom random;
-  platform::CapturingDisplay display;
-  platform::Machine machine(clock, keys, random, display);
-  platform::MachineScope scope(machine);
-  clock.screen = &machine.Screen();
+  BasicTestMachine<platform::ScriptedKeyboard, FrameRecordingClock> test;
+  FrameRecordingClock& clock = test.clock;
+  clock.screen = &test.Screen();
   ui::WindowsInit();
 
   ui::OpenWindowAnimated(10, 10, 63, 17, 0, 7, 1);
@@ -244,8 +240,8 @@ TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
         clock.pictures[i][static_cast<std::size_t>((expected[i].y1 - 1) * 80 + expected[i].x1 - 1)];
     EXPECT_EQ(corner.character, 0xDA) << "frame " << i;
   }
-  EXPECT_EQ(Extent(machine.Screen().cells, 0x70), (ui::Rect{10, 10, 63, 17}));
-  EXPECT_GE(display.Shows(), 25);  // every pause shows the screen
+  EXPECT_EQ(Extent(test.Screen().cells, 0x70), (ui::Rect{10, 10, 63, 17}));
+  EXPECT_GE(test.display.Shows(), 25);  // every pause shows the screen
 }
 
 TEST_F(WindowsTest, WriteAtColorsAndWraps) {
