@@ -22,12 +22,8 @@ namespace {
 constexpr std::uint8_t kWaitMarker = 0xFE;
 constexpr std::uint8_t kKeyMarker = 0xFF;
 
-constexpr platform::PcKey Character(std::uint8_t character) {
-  return {character, 0};
-}
-constexpr platform::PcKey Extended(std::uint8_t scan) {
-  return {0, scan};
-}
+constexpr auto Character = platform::CharacterKey;
+constexpr auto Extended = platform::ExtendedKey;
 
 namespace scan = platform::scan_codes;
 constexpr platform::PcKey kUp = Extended(scan::kUp), kDown = Extended(scan::kDown),

@@ -19,6 +19,10 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
+// A key that gives a character code.
+constexpr PcKey CharacterKey(std::uint8_t character) {
+  return {character, 0};
+}
 // An extended key: 0 and its scan code.
 constexpr PcKey ExtendedKey(std::uint8_t scan) {
   return {0, scan};

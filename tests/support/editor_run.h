@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "config_bytes.h"
 #include "in_memory_devices.h"
+#include "platform/pc_scan_codes.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
@@ -48,8 +49,8 @@ struct EditorRun : PicturedMachine {
   EditorRun& Char(char character, int idleMilliseconds = 0);
   EditorRun& Text(std::string_view text);
   EditorRun& Scan(std::uint8_t scan, int idleMilliseconds = 0);
-  EditorRun& Up() { return Scan(0x48); }
-  EditorRun& Down() { return Scan(0x50); }
+  EditorRun& Up() { return Scan(platform::scan_codes::kUp); }
+  EditorRun& Down() { return Scan(platform::scan_codes::kDown); }
   EditorRun& Return() { return Char('\r'); }
   EditorRun& Esc() { return Char('\x1B'); }
   EditorRun& Space() { return Char(' '); }

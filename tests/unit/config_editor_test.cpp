@@ -97,8 +97,8 @@ struct MenuCase {
   int selectedRow;
 };
 
-constexpr platform::PcKey kUp{0, platform::scan_codes::kUp};
-constexpr platform::PcKey kDown{0, platform::scan_codes::kDown};
+constexpr platform::PcKey kUp = platform::ExtendedKey(platform::scan_codes::kUp);
+constexpr platform::PcKey kDown = platform::ExtendedKey(platform::scan_codes::kDown);
 
 TEST_F(ConfigEditorTest, MenuMovesAndWrapsOnTheKeyCodeAlone) {
   const MenuCase cases[] = {

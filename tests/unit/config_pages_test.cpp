@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor_run.h"
+#include "platform/pc_scan_codes.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ const std::vector<std::string> kLines{"10",       "13",          "NEWS.ANS",  "N
                                       "tide.log", "Harbour BBS", "Ann Sysop", "33600",
                                       "nine",     "ten"};
 
-constexpr PcKey kUp{0, 0x48};
-constexpr PcKey kDown{0, 0x50};
-constexpr PcKey kHome{0, 0x47};
-constexpr PcKey kIns{0, 0x52};
+constexpr PcKey kUp = platform::ExtendedKey(platform::scan_codes::kUp);
+constexpr PcKey kDown = platform::ExtendedKey(platform::scan_codes::kDown);
+constexpr PcKey kHome = platform::ExtendedKey(platform::scan_codes::kHome);
+constexpr PcKey kIns = platform::ExtendedKey(platform::scan_codes::kInsert);
 
 struct ConfigPagesTest : ::testing::Test {
   ConfigPagesTest() { folder.Write("Tidewell.cfg", ConfigBytes(kLines)); }
@@ -152,10 +153,10 @@ TEST_F(ConfigPagesTest, InsertModeCarriesOverToTheNextField) {
 
 TEST_F(ConfigPagesTest, FileNamesPageWrapsAndEditsTheAsciiOutput) {
   EditorRun run;
-  run.Down().Return();       // keys 0-1: FileNames
-  run.Down().Down().Down();  // keys 2-4: back round to ANSI-Output
-  run.Down().Return();       // keys 5-6: edit ASCII-Output
-  run.keys.Type({0, 0x53});  // key 7: Del does nothing at the end
+  run.Down().Return();                               // keys 0-1: FileNames
+  run.Down().Down().Down();                          // keys 2-4: back round to ANSI-Output
+  run.Down().Return();                               // keys 5-6: edit ASCII-Output
+  run.keys.TypeScan(platform::scan_codes::kDelete);  // key 7: Del does nothing at the end
   run.Char('\b').Char('\b').Char('\b').Text("TXT").Return();
   run.Esc().Esc().Char('y');
   EXPECT_EQ(run.Config().exitCode, 0);

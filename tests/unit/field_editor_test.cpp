@@ -21,16 +21,16 @@ constexpr PcKey kEnter{13, 0};
 constexpr PcKey kEsc{27, 0};
 constexpr PcKey kTab{9, 0};
 constexpr PcKey kBack{8, 0};
-constexpr PcKey kUp{0, scan::kUp};
-constexpr PcKey kDown{0, scan::kDown};
-constexpr PcKey kLeft{0, scan::kLeft};
-constexpr PcKey kRight{0, scan::kRight};
-constexpr PcKey kHome{0, scan::kHome};
-constexpr PcKey kEnd{0, scan::kEnd};
-constexpr PcKey kIns{0, scan::kInsert};
-constexpr PcKey kDel{0, scan::kDelete};
-constexpr PcKey kF3{0, scan::kF3};
-constexpr PcKey kPgDn{0, scan::kPageDown};
+constexpr PcKey kUp = platform::ExtendedKey(scan::kUp);
+constexpr PcKey kDown = platform::ExtendedKey(scan::kDown);
+constexpr PcKey kLeft = platform::ExtendedKey(scan::kLeft);
+constexpr PcKey kRight = platform::ExtendedKey(scan::kRight);
+constexpr PcKey kHome = platform::ExtendedKey(scan::kHome);
+constexpr PcKey kEnd = platform::ExtendedKey(scan::kEnd);
+constexpr PcKey kIns = platform::ExtendedKey(scan::kInsert);
+constexpr PcKey kDel = platform::ExtendedKey(scan::kDelete);
+constexpr PcKey kF3 = platform::ExtendedKey(scan::kF3);
+constexpr PcKey kPgDn = platform::ExtendedKey(scan::kPageDown);
 
 PcKey Ch(char ch) {
   return {static_cast<std::uint8_t>(ch), 0};

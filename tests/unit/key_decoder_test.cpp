@@ -14,12 +14,8 @@ using platform::KeyDecoder;
 using platform::PcKey;
 namespace scan = platform::scan_codes;
 
-constexpr PcKey Scan(std::uint8_t scan) {
-  return {0, scan};
-}
-constexpr PcKey Char(std::uint8_t character) {
-  return {character, 0};
-}
+constexpr auto Scan = platform::ExtendedKey;
+constexpr auto Char = platform::CharacterKey;
 
 std::vector<PcKey> Decode(const std::string& bytes, bool timePassesAtEnd = true) {
   KeyDecoder decoder;
@@ -289,6 +285,6 @@ TEST(KeyDecoderRegression, AHugeKeyNumberIsDroppedWithoutOverflow) {
     decoder.Feed(static_cast<std::uint8_t>(ch));
   }
   ASSERT_TRUE(decoder.HasKey());
-  EXPECT_EQ(decoder.TakeKey(), (platform::PcKey{0, scan::kUp}));
+  EXPECT_EQ(decoder.TakeKey(), Scan(scan::kUp));
   EXPECT_FALSE(decoder.HasKey());
 }

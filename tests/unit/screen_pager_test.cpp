@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc_scan_codes.h"
 #include "test_machine.h"
 
 namespace {
 
-constexpr platform::PcKey Scan(std::uint8_t scan) {
-  return {0, scan};
-}
-constexpr platform::PcKey Char(std::uint8_t character) {
-  return {character, 0};
-}
+namespace scan = platform::scan_codes;
+constexpr auto Scan = platform::ExtendedKey;
+constexpr auto Char = platform::CharacterKey;
 
 // Four pages, each with its number in the top left corner.
 std::vector<platform::ScreenBuffer> NumberedPages() {
@@ -35,16 +33,18 @@ struct KeysCase {
 TEST(ScreenPager, KeysMoveThroughThePagesAndTheLastShownStays) {
   const std::vector<KeysCase> cases{
       {"Esc at once", {Char(27)}, '1'},
-      {"PgDn", {Scan(0x51), Char('q')}, '2'},
+      {"PgDn", {Scan(scan::kPageDown), Char('q')}, '2'},
       {"Space, Enter, Down, Right",
-       {Char(' '), Char('\r'), Scan(0x50), Scan(0x4D), Char('Q')},
+       {Char(' '), Char('\r'), Scan(scan::kDown), Scan(scan::kRight), Char('Q')},
        '4'},
-      {"past the last page", {Scan(0x4F), Scan(0x51), Char(' '), Char(27)}, '4'},
-      {"End then PgUp", {Scan(0x4F), Scan(0x49), Char(27)}, '3'},
-      {"Backspace, Up, Left", {Scan(0x4F), Char('\b'), Scan(0x48), Scan(0x4B), Char(27)}, '1'},
-      {"before the first page", {Scan(0x49), Char('\b'), Char(27)}, '1'},
-      {"Home", {Scan(0x4F), Scan(0x47), Char(27)}, '1'},
-      {"other keys do nothing", {Char('x'), Scan(0x3B), Char(27)}, '1'},
+      {"past the last page", {Scan(scan::kEnd), Scan(scan::kPageDown), Char(' '), Char(27)}, '4'},
+      {"End then PgUp", {Scan(scan::kEnd), Scan(scan::kPageUp), Char(27)}, '3'},
+      {"Backspace, Up, Left",
+       {Scan(scan::kEnd), Char('\b'), Scan(scan::kUp), Scan(scan::kLeft), Char(27)},
+       '1'},
+      {"before the first page", {Scan(scan::kPageUp), Char('\b'), Char(27)}, '1'},
+      {"Home", {Scan(scan::kEnd), Scan(scan::kHome), Char(27)}, '1'},
+      {"other keys do nothing", {Char('x'), Scan(scan::kF1), Char(27)}, '1'},
   };
   for (const KeysCase& test : cases) {
     TestMachine machine;
@@ -62,7 +62,7 @@ TEST(ScreenPager, TheStatusLineGoesBelowTheScreenWhereThereIsRoom) {
   {
     TestMachine machine;
     machine.display.GiveRowBelow();
-    machine.keys.Type(Scan(0x51));
+    machine.keys.Type(Scan(scan::kPageDown));
     EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), platform::KeyScriptExhausted);
     ASSERT_TRUE(machine.display.LineBelow().has_value());
     std::string line;
