@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/text_console.h"
@@ -32,6 +33,18 @@ struct WindowsTest : ::testing::Test {
     FillWithPattern(test.Screen());
   }
   Cell At(int column, int row) { return test.Screen().At(column, row); }
+
+  struct Glyph {
+    int column;
+    int row;
+    std::uint8_t character;
+  };
+  void ExpectGlyphs(std::initializer_list<Glyph> glyphs) {
+    for (const Glyph& glyph : glyphs) {
+      EXPECT_EQ(At(glyph.column, glyph.row).character, glyph.character)
+          << "column " << glyph.column << " row " << glyph.row;
+    }
+  }
 
   TestMachine test;
 };
@@ -104,31 +117,20 @@ TEST_F(WindowsTest, FrameStyles) {
     ui::CloseWindow();
   }
   ui::OpenWindowAnimated(10, 5, 30, 10, 0, 7, 3);
-  EXPECT_EQ(At(30, 5).character, 0xB7);
-  EXPECT_EQ(At(10, 10).character, 0xD3);
-  EXPECT_EQ(At(30, 10).character, 0xBD);
-  EXPECT_EQ(At(30, 7).character, 0xBA);
+  ExpectGlyphs({{30, 5, 0xB7}, {10, 10, 0xD3}, {30, 10, 0xBD}, {30, 7, 0xBA}});
 }
 
 TEST_F(WindowsTest, TwoColumnAndTwoRowWindows) {
   const auto before = test.Screen().cells;
   ui::OpenWindowAnimated(40, 5, 41, 9, 15, 4, 2);
-  EXPECT_EQ(At(40, 5).character, 0xC9);
-  EXPECT_EQ(At(41, 5).character, 0xBB);
-  EXPECT_EQ(At(40, 7).character, 0xBA);
-  EXPECT_EQ(At(41, 7).character, 0xBA);
-  EXPECT_EQ(At(40, 9).character, 0xC8);
-  EXPECT_EQ(At(41, 9).character, 0xBC);
+  ExpectGlyphs(
+      {{40, 5, 0xC9}, {41, 5, 0xBB}, {40, 7, 0xBA}, {41, 7, 0xBA}, {40, 9, 0xC8}, {41, 9, 0xBC}});
   EXPECT_EQ(At(39, 7), before[6 * 80 + 38]);
   EXPECT_EQ(At(42, 7), before[6 * 80 + 41]);
   ui::CloseWindow();
 
   ui::OpenWindowAnimated(10, 20, 20, 21, 15, 4, 1);
-  EXPECT_EQ(At(10, 20).character, 0xDA);
-  EXPECT_EQ(At(15, 20).character, 0xC4);
-  EXPECT_EQ(At(10, 21).character, 0xC0);
-  EXPECT_EQ(At(15, 21).character, 0xC4);
-  EXPECT_EQ(At(20, 21).character, 0xD9);
+  ExpectGlyphs({{10, 20, 0xDA}, {15, 20, 0xC4}, {10, 21, 0xC0}, {15, 21, 0xC4}, {20, 21, 0xD9}});
   ui::CloseWindow();
   EXPECT_EQ(test.Screen().cells, before);
 }
