@@ -232,18 +232,15 @@ TEST(FileTrust, AFolderTheUserMayNotWrite) {
     chmod(scratch.Path().c_str(), 0555);
     Start start;
     start.limited = true;
-    const fs::path errPath = scratch.Root() / "stderr";
-    const OutputFile err(errPath, "", O_TRUNC);
-    start.err = err.Descriptor();
     const ProgramExit run = RunCreate(scratch, start);
     chmod(scratch.Path().c_str(), 0755);
     if (secondWritable) {
-      EXPECT_EQ(run.code, 0) << err.Bytes();
+      EXPECT_EQ(run.code, 0) << run.err;
       EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
       EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
     } else {
       EXPECT_EQ(run.code, 5);
-      EXPECT_EQ(err.Bytes(), "Runtime error 5: access denied (news.asc)\n");
+      EXPECT_EQ(run.err, "Runtime error 5: access denied (news.asc)\n");
       EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
       EXPECT_EQ(scratch.Read("news.asc"), "old ascii");
     }
