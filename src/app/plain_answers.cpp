@@ -8,8 +8,8 @@ namespace app {
 
 std::string UsageText() {
   return R"(Usage: tidewell COMMAND [OPTION]...
-Turn a bulletin board's news file into ANSI and ASCII screens, and keep their settings.
-Everything happens in the current folder: Tidewell.cfg, Tidewell.txt, the screens, the log.
+Turn a bulletin board's news file into ANSI and ASCII screens for its callers.
+Works in the current folder: Tidewell.cfg, Tidewell.txt, the screens, the log.
 Command words are read in any case; the options after them too.
 
 Commands:
@@ -17,7 +17,7 @@ Commands:
              compile Tidewell.txt into the two screens the configuration names
     -NOANS     write no ANSI screen
     -NOASC     write no ASCII screen
-  CONFIG     edit Tidewell.cfg full-screen (needs a terminal); creates it when missing
+  CONFIG     edit Tidewell.cfg full-screen (needs a terminal), creating it
   VIEW [-ASC | FILE] [-PNG] [-HTML]
              show the ANSI screen as a caller's 80 x 25 terminal shows it
     -ASC       the ASCII screen instead
@@ -33,10 +33,10 @@ Any other first word does nothing and ends with exit status 0.
 
 Environment:
   ESCDELAY   milliseconds to wait after a lone Esc from the terminal (50)
-  TERM       unset, empty or dumb: plain text; CONFIG then needs another terminal
-  TMPDIR     where a temporary file goes when the file's folder takes none (/tmp)
+  TERM       unset, empty or dumb: plain text, and no CONFIG
+  TMPDIR     for a temporary file when the file's folder takes none (/tmp)
 
-Exit status: 0 done, 1 CHECK found something or CONFIG had no terminal, 2 no such file (or no Tidewell.cfg), 3 no such folder, 4 too many open files, 5 access denied (or Tidewell.cfg not usable), 100 read error, 101 write error, 128+N ended by signal N.
+Exit status: 0 done, 1 CHECK found something or CONFIG had no terminal, 2 no such file (also no Tidewell.cfg), 3 no such folder, 4 too many open files, 5 access denied (also an unusable Tidewell.cfg), 100 read error, 101 write error, 128+N signal N.
 
 Full documentation: man tidewell
 )";
