@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,22 +17,49 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every entry of a folder with its bytes, mode and time of change, and the folder's own, which
-// changes when a file is made or removed in it.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
+struct Entry {
+  std::string stamp;  // mode, time of change, size
+  std::string bytes;
+  bool operator==(const Entry&) const = default;
+};
+
+// Every entry of a folder with its mode, time of change and bytes, and the folder's own stamp,
+// which changes when a file is made or removed in it.
+std::map<std::string, Entry> Snapshot(const fs::path& folder) {
   auto stamp = [](const fs::path& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return std::string("missing");
     return std::to_string(status.st_mode) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
            std::to_string(status.st_mtim.tv_nsec) + " " + std::to_string(status.st_size);
   };
-  entries["."] = stamp(folder);
+  std::map<std::string, Entry> entries{{".", {stamp(folder), ""}}};
   for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    entries[name] = stamp(entry.path()) + " " + (entry.is_regular_file() ? ReadBytes(entry) : "");
+    entries[entry.path().filename().string()] = {stamp(entry.path()),
+                                                 entry.is_regular_file() ? ReadBytes(entry) : ""};
   }
   return entries;
+}
+
+// Names what changed, briefly: a new or lost name, a stamp, the first byte that differs.
+std::string Changes(const std::map<std::string, Entry>& before,
+                    const std::map<std::string, Entry>& after) {
+  std::string changes;
+  for (const auto& [name, entry] : after) {
+    const auto old = before.find(name);
+    if (old == before.end()) {
+      changes += " new " + name + ";";
+    } else if (!(old->second == entry)) {
+      const auto& [a, b] = std::mismatch(old->second.bytes.begin(), old->second.bytes.end(),
+                                         entry.bytes.begin(), entry.bytes.end());
+      changes += " " + name + " (" + old->second.stamp + " -> " + entry.stamp +
+                 ", first change at byte " + std::to_string(a - old->second.bytes.begin()) + ");";
+      (void)b;
+    }
+  }
+  for (const auto& [name, entry] : before) {
+    if (!after.contains(name)) changes += " lost " + name + ";";
+  }
+  return changes;
 }
 
 TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
@@ -59,7 +87,7 @@ TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
         RunToEnd({.arguments = arguments, .folder = scratch.Path(), .unprivileged = asUser});
     EXPECT_EQ(run.code, 0) << arguments[0] << " " << run.err;
     EXPECT_FALSE(run.out.empty()) << arguments[0];
-    EXPECT_EQ(Snapshot(scratch.Path()), before) << testing::PrintToString(arguments);
+    EXPECT_EQ(Changes(before, Snapshot(scratch.Path())), "") << testing::PrintToString(arguments);
   }
   fs::permissions(scratch.Path(), fs::perms::owner_all, fs::perm_options::add);
 }
