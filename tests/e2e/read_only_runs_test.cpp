@@ -92,4 +92,32 @@ TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
   fs::permissions(scratch.Path(), fs::perms::owner_all, fs::perm_options::add);
 }
 
+// On a read-only mount the reading commands work too: the screen is shown, CHECK reports only
+// that the configuration cannot be written (so CREATE would miss it), --help and --version answer.
+// The mount lives in a mount namespace of its own, gone when the script ends.
+TEST(ReadOnlyRuns, WorkOnAReadOnlyMount) {
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const fs::path mounted = scratch.Root() / "mounted";
+  fs::create_directory(mounted);
+  const ProgramExit run = RunToEnd(
+      ShellScript("unshare -m true 2>/dev/null || exit 77\n"
+                  "exec unshare -m bash -c '"
+                  "mount --bind \"$1\" \"$2\" && mount -o remount,bind,ro \"$2\" || exit 77\n"
+                  "cd \"$2\" && touch probe 2>/dev/null && exit 78\n"
+                  "for words in \"VIEW NEWS.ANS\" CHECK --help --version; do\n"
+                  "  err=$(\"$3\" $words 2>&1 > /dev/null); echo \"$words: $? $err\"\n"
+                  "done' bash \"$@\"",
+                  {scratch.Path().string(), mounted.string(), TIDEWELL_BINARY}));
+  if (run.code == 77) GTEST_SKIP() << "cannot mount here: " << run.err;
+  ASSERT_NE(run.code, 78) << "the mount took a new file";
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "VIEW NEWS.ANS: 0 \n"
+            "CHECK: 1 \n"
+            "--help: 0 \n"
+            "--version: 0 \n");
+}
+
 }  // namespace
