@@ -2,6 +2,7 @@
 // options, and file names after VIEW; cmake --install puts it where bash-completion looks.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -79,6 +80,10 @@ TEST(Completion, OffersTheWordsThatFit) {
 TEST(Completion, InstalledWhereBashCompletionLooks) {
   ScratchDirectory folder;
   const fs::path build = fs::path(TIDEWELL_BINARY).parent_path();
+  if (access(build.c_str(), W_OK) != 0) {
+    GTEST_SKIP() << "cmake --install writes its manifest into the build folder, which this user "
+                    "may not write";
+  }
   const ProgramExit run = RunToEnd(
       {.arguments = {"--install", build.string(), "--prefix", (folder.Path() / "usr").string()},
        .program = CMAKE_COMMAND_PATH});
