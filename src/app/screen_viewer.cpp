@@ -85,6 +85,10 @@ void ViewScreen(const std::vector<std::string>& words) {
   const std::vector<platform::ScreenBuffer> pages =
       ScreenPages(bytes, asciiScreen ? kAsciiPageLines : platform::kScreenRows);
 
+#ifndef TIDEWELL_HAS_PNG
+  // A build without pictures says so before the web page asked with them is written.
+  if (request.pictures) WritePagePictures(pages, request.fileName);
+#endif
   if (request.webPage) {
     std::vector<ShownPage> shown;
     for (const platform::ScreenBuffer& page : pages) shown.push_back({&page});

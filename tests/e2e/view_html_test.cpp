@@ -185,7 +185,10 @@ TEST(ViewHtml, AFileWithoutConfigurationAndWithPictures) {
             "wrote shown/front.page.html\nwrote shown/front.page-1.png\n"
             "wrote shown/front.page-2.png\nwrote shown/front.page-3.png\n");
 #else
+  // Without pictures in the build nothing is written.
   EXPECT_EQ(run.code, 1);
+  EXPECT_FALSE(fs::exists(scratch / "shown" / "front.page.html"));
+  return;
 #endif
   const std::vector<std::string> parsed = ParsedPage(scratch / "shown" / "front.page.html");
   SKIP_WITHOUT_PYTHON(parsed);
