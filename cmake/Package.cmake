@@ -1,4 +1,5 @@
-# cpack -G DEB: tidewell_<version>_<arch>.deb with the program and its manual page.
+# cpack -G DEB: tidewell_<version>_<arch>.deb with the program, its manual page and its bash
+# completion (everything cmake/Install.cmake installs).
 set(CPACK_PACKAGE_NAME tidewell)
 set(CPACK_PACKAGE_VENDOR "The Tidewell developers")
 set(CPACK_PACKAGE_CONTACT "Tidewell developers <tidewell@example.org>")

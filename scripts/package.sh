@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package tidewell_<version>_<arch>.deb (the program and its manual page) in
-# build-package/ with CPack. Missing Debian packages are installed first.
+# Builds the Debian package tidewell_<version>_<arch>.deb (the program, its manual page and its
+# bash completion) in build-package/ with CPack. Missing Debian packages are installed first.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

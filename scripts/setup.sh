@@ -3,7 +3,7 @@
 # Runs as root, or through sudo when that is available. With --fuzz, also what fuzzing needs.
 set -euo pipefail
 
-PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time
+PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time python3
   libpng-dev zlib1g-dev console-setup-linux unifont)
 # The fuzz targets (fuzz/run.sh, which passes --fuzz): clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_version.h"
+#include "app/plain_answers.h"
 #include "app/startup.h"
 #include "platform/system_machine.h"
 
@@ -13,11 +13,13 @@ constexpr int kUnexpectedFailure = 1;
 }
 
 int main(int argc, char** argv) {
-  // Asked for its version, the program answers before it touches the terminal or any file.
-  if (argc > 1 && std::string_view(argv[1]) == "--version") {
-    std::printf("%.*s %.*s\n", static_cast<int>(app::kProgramName.size()), app::kProgramName.data(),
-                static_cast<int>(app::kProgramVersion.size()), app::kProgramVersion.data());
-    return 0;
+  // Asked for its version or its usage, the program answers before it touches the terminal or
+  // any file.
+  if (argc > 1) {
+    if (const auto answer = app::AnswerPlainRequest(argv[1])) {
+      if (!answer->report.empty()) std::fprintf(stderr, "%s\n", answer->report.c_str());
+      return answer->exitCode;
+    }
   }
 
   platform::SystemMachine system;

@@ -5,6 +5,7 @@
 #include "app/page_pictures.h"
 #include "app/screen_pager.h"
 #include "app/screen_pages.h"
+#include "app/web_page_file.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
@@ -20,6 +21,7 @@ struct ViewRequest {
   std::string fileName;
   bool ascii = false;
   bool pictures = false;
+  bool webPage = false;
 };
 
 ViewRequest ReadRequest(const std::vector<std::string>& words) {
@@ -29,6 +31,8 @@ ViewRequest ReadRequest(const std::vector<std::string>& words) {
     const util::CountedString upper = util::UpperText(word);
     if (upper == "-PNG") {
       request.pictures = true;
+    } else if (upper == "-HTML") {
+      request.webPage = true;
     } else if (upper == "-ASC") {
       request.ascii = true;
     } else if (!named) {
@@ -81,8 +85,19 @@ void ViewScreen(const std::vector<std::string>& words) {
   const std::vector<platform::ScreenBuffer> pages =
       ScreenPages(bytes, asciiScreen ? kAsciiPageLines : platform::kScreenRows);
 
+#ifndef TIDEWELL_HAS_PNG
+  // A build without pictures says so before the web page asked with them is written.
+  if (request.pictures) WritePagePictures(pages, request.fileName);
+#endif
+  if (request.webPage) {
+    std::vector<ShownPage> shown;
+    for (const platform::ScreenBuffer& page : pages) shown.push_back({&page});
+    WriteWebPage(shown, request.fileName);
+  }
   if (request.pictures) {
     WritePagePictures(pages, request.fileName);
+  } else if (request.webPage) {
+    runenv::EndProgram(0);
   } else if (platform::TheMachine().IsTerminal()) {
     platform::TheMachine().StartReadingKeys();
     PageThrough(pages, request.fileName);

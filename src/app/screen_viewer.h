@@ -7,9 +7,10 @@
 namespace app {
 
 // The words after VIEW: a file name (as typed), or "-ASC" for the configuration's ASCII screen
-// (else its ANSI screen), and "-PNG" for pictures; the options in any case. On a terminal the
-// pages are paged through; without one every page is written as text; with -PNG each page
-// becomes a picture beside the file. Ends the program.
+// (else its ANSI screen), "-PNG" for pictures and "-HTML" for a web page; the options in any
+// case. On a terminal the pages are paged through; without one every page is written as text;
+// with -PNG each page becomes a picture beside the file, with -HTML all pages one web page beside
+// it (either or both, instead of showing them). Ends the program.
 [[noreturn]] void ViewScreen(const std::vector<std::string>& words);
 
 }  // namespace app

@@ -24,9 +24,8 @@
 namespace app {
 namespace {
 
-// Compared exactly as typed; "--help" and "-h" are what a Linux user tries first.
-constexpr std::array<std::string_view, 7> kHelpWords{"?",  "-?",     "help", "HELP",
-                                                     "/?", "--help", "-h"};
+// Compared exactly as typed. "--help" and "-h" print the usage instead (plain_answers.h).
+constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
 constexpr int kInputEndedExitCode = 1;
 
 util::CountedString commandOption;
@@ -49,17 +48,20 @@ void StartModules() {
   StartModules();
   door::DoorClearScreen();
 
+  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
+  const util::CountedString commandWord = util::UpperText(first);
+  // These two only read: a run of theirs leaves no trace, not even a line in the log.
+  const bool onlyReads = commandWord == "VIEW" || commandWord == "CHECK";
+
   if (FileExists(kConfigFileName)) {
     LoadConfig();
     runenv::SetLogFileName(
         util::LeftText(runenv::kLogNameLength, TheNewsConfig().LogFile().View()).View());
-    runenv::DoorLog(std::string(kVersionText) + " Firing Up");
+    if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
-  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   if (IsHelpRequest(first)) ShowHelp();
 
-  const util::CountedString commandWord = util::UpperText(first);
   commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
 
   if (commandWord == "CONFIG") {

@@ -57,7 +57,7 @@ TEST_F(ProgramRun, VersionIsTheNameAndTheVersionAlone) {
 
 TEST_F(ProgramRun, LogLinesOfAHelpRunWithConfiguration) {
   WriteBytes("tidewell.CFG", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nnode*N.log\r\n");
-  const ProgramExit run = RunTidewell({"--help"});
+  const ProgramExit run = RunTidewell({"?"});
   EXPECT_EQ(run.code, 0);
   const std::string log = ReadBytes("node1.log");
   const std::string start = " RA01 TideWell Version 1.00\xE1 Firing Up\r\n";

@@ -36,7 +36,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, HelpWordsShowHelpAndLogBothLines) {
-  const char* const words[] = {"?", "-?", "help", "HELP", "/?", "--help", "-h"};
+  const char* const words[] = {"?", "-?", "help", "HELP", "/?"};
   std::vector<std::vector<std::string>> commandLines{{}};
   for (const char* word : words) commandLines.push_back({word, "CREATE"});
   WriteConfig("board.log");

@@ -1,0 +1,49 @@
+#include "app/web_page_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/config_file.h"
+#include "app/web_page.h"
+#include "platform/cp437.h"
+#include "platform/file_replace.h"
+#include "platform/run_error.h"
+
+namespace app {
+namespace {
+
+std::string Title(std::string_view screenFileName) {
+  std::string_view board = TheNewsConfig().BbsName().View();
+  while (!board.empty() && board.back() == ' ') board.remove_suffix(1);
+  if (!board.empty()) return platform::GlyphsToUtf8(board);
+  return std::filesystem::path(screenFileName).filename().string();
+}
+
+}  // namespace
+
+std::string WebPageFileName(std::string_view screenFileName) {
+  const std::filesystem::path screen(screenFileName);
+  return (screen.parent_path() / (screen.stem().string() + ".html")).string();
+}
+
+void WriteWebPage(const std::vector<ShownPage>& pages, std::string_view screenFileName) {
+  const std::string name = WebPageFileName(screenFileName);
+  // A screen named like its page (news.html) is read, never replaced by what it shows.
+  std::error_code unknown;
+  if (std::filesystem::equivalent(name, screenFileName, unknown)) {
+    throw platform::RunError(platform::kAccessDenied, name);
+  }
+  const auto file = platform::ReplaceFile(name);
+  file->Write(WebPageStart(Title(screenFileName)));
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    file->Write(
+        WebPageScreen(*pages[page].cells, pages[page].iceColors, static_cast<int>(page) + 1));
+  }
+  file->Write(WebPageEnd());
+  file->Close();
+  const auto out = platform::StandardOutputBytes();
+  out->Write("wrote " + name + "\n");
+  out->Close();
+}
+
+}  // namespace app

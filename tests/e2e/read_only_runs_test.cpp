@@ -1,0 +1,123 @@
+// VIEW, CHECK, --help and --version only read: they leave the board's folder exactly as it was
+// (no log line, no lock, no temporary file) and work where nothing may be written.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "create_run.h"
+#include "unprivileged_user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+  std::string stamp;  // mode, time of change, size
+  std::string bytes;
+  bool operator==(const Entry&) const = default;
+};
+
+// Every entry of a folder with its mode, time of change and bytes, and the folder's own stamp,
+// which changes when a file is made or removed in it.
+std::map<std::string, Entry> Snapshot(const fs::path& folder) {
+  auto stamp = [](const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::string("missing");
+    return std::to_string(status.st_mode) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec) + " " + std::to_string(status.st_size);
+  };
+  std::map<std::string, Entry> entries{{".", {stamp(folder), ""}}};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    entries[entry.path().filename().string()] = {stamp(entry.path()),
+                                                 entry.is_regular_file() ? ReadBytes(entry) : ""};
+  }
+  return entries;
+}
+
+// Names what changed, briefly: a new or lost name, a stamp, the first byte that differs.
+std::string Changes(const std::map<std::string, Entry>& before,
+                    const std::map<std::string, Entry>& after) {
+  std::string changes;
+  for (const auto& [name, entry] : after) {
+    const auto old = before.find(name);
+    if (old == before.end()) {
+      changes += " new " + name + ";";
+    } else if (!(old->second == entry)) {
+      const auto& [a, b] = std::mismatch(old->second.bytes.begin(), old->second.bytes.end(),
+                                         entry.bytes.begin(), entry.bytes.end());
+      changes += " " + name + " (" + old->second.stamp + " -> " + entry.stamp +
+                 ", first change at byte " + std::to_string(a - old->second.bytes.begin()) + ");";
+      (void)b;
+    }
+  }
+  for (const auto& [name, entry] : before) {
+    if (!after.contains(name)) changes += " lost " + name + ";";
+  }
+  return changes;
+}
+
+TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  ASSERT_TRUE(fs::exists(scratch / "Tidewell.log"));
+  // The files stay writable, so a log line or a rewrite would show; only the folder refuses new
+  // names. Where file modes bind the unprivileged user, the runs are that user's.
+  const bool asUser = unprivileged::WhyModesDoNotBind().empty();
+  for (const auto& entry : fs::directory_iterator(scratch.Path())) {
+    if (asUser) unprivileged::GiveToUser(entry.path());
+  }
+  if (asUser) unprivileged::GiveToUser(scratch.Path());
+  fs::permissions(scratch.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  const auto before = Snapshot(scratch.Path());
+
+  const std::vector<std::vector<std::string>> runs{
+      {"VIEW"},   {"view", "-asc"}, {"VIEW", "NEWS.ANS"}, {"CHECK"},
+      {"--help"}, {"-h"},           {"--version"}};
+  for (const auto& arguments : runs) {
+    const ProgramExit run =
+        RunToEnd({.arguments = arguments, .folder = scratch.Path(), .unprivileged = asUser});
+    EXPECT_EQ(run.code, 0) << arguments[0] << " " << run.err;
+    EXPECT_FALSE(run.out.empty()) << arguments[0];
+    EXPECT_EQ(Changes(before, Snapshot(scratch.Path())), "") << testing::PrintToString(arguments);
+  }
+  fs::permissions(scratch.Path(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+// On a read-only mount the reading commands work too: the screen is shown, CHECK reports only
+// that the configuration cannot be written (so CREATE would miss it), --help and --version answer.
+// The mount lives in a mount namespace of its own, gone when the script ends.
+TEST(ReadOnlyRuns, WorkOnAReadOnlyMount) {
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const fs::path mounted = scratch.Root() / "mounted";
+  fs::create_directory(mounted);
+  const ProgramExit run = RunToEnd(
+      ShellScript("unshare -m true 2>/dev/null || exit 77\n"
+                  "exec unshare -m bash -c '"
+                  "mount --bind \"$1\" \"$2\" && mount -o remount,bind,ro \"$2\" || exit 77\n"
+                  "cd \"$2\" && touch probe 2>/dev/null && exit 78\n"
+                  "for words in \"VIEW NEWS.ANS\" CHECK --help --version; do\n"
+                  "  err=$(\"$3\" $words 2>&1 > /dev/null); echo \"$words: $? $err\"\n"
+                  "done' bash \"$@\"",
+                  {scratch.Path().string(), mounted.string(), TIDEWELL_BINARY}));
+  if (run.code == 77) GTEST_SKIP() << "cannot mount here: " << run.err;
+  ASSERT_NE(run.code, 78) << "the mount took a new file";
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "VIEW NEWS.ANS: 0 \n"
+            "CHECK: 1 \n"
+            "--help: 0 \n"
+            "--version: 0 \n");
+}
+
+}  // namespace
