@@ -45,21 +45,29 @@ void StartModules() {
   commandOption = "";
 }
 
+// The commands that take the terminal's keys for a full screen; every other one, started in the
+// background, writes plain lines.
+bool ReadsKeysOnTheScreen(std::string_view commandWord) {
+  return commandWord == "CONFIG" || commandWord == "VIEW";
+}
+
 [[noreturn]] void StartAndDispatch(const std::vector<std::string>& parameters) {
   StartModules();
+  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
+  const util::CountedString commandWord = util::UpperText(first);
+  if (!ReadsKeysOnTheScreen(commandWord.View())) {
+    platform::TheMachine().Output().SwitchToPlainTextInBackground();
+  }
   door::DoorClearScreen();
 
   if (FileExists(kConfigFileName)) {
     LoadConfig();
-    runenv::SetLogFileName(
-        util::LeftText(runenv::kLogNameLength, TheNewsConfig().LogFile().View()).View());
+    runenv::SetLogFileName(TheNewsConfig().LogFile().View());
     runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
-  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   if (IsHelpRequest(first)) ShowHelp();
 
-  const util::CountedString commandWord = util::UpperText(first);
   commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
 
   if (commandWord == "CONFIG") {

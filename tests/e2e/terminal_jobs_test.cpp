@@ -2,10 +2,12 @@
 // news on a slow pipe, on a terminal that cannot position the cursor.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -24,19 +26,95 @@ void CopyExampleBoard(const fs::path& folder) {
   fs::copy_file(kExamples / "Tidewell.txt", folder / "Tidewell.txt");
 }
 
+// An interactive shell in the terminal, in the scratch folder, with the program's path in
+// $TIDEWELL.
+void StartShell(PtyTerminal& terminal, const fs::path& folder) {
+  terminal.Start({"/bin/bash", "--norc", "--noprofile", "-i"}, folder.string(),
+                 {"PS1=$ ", "TIDEWELL=" TIDEWELL_BINARY});
+  ASSERT_TRUE(terminal.WaitForText("$ "));
+}
+
+// The shell's one child (the job it runs), or -1.
+pid_t ChildOf(pid_t shell) {
+  const std::string list =
+      "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::ifstream children(list);
+    pid_t child = -1;
+    if (children >> child) return child;
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+// The editor stopped from outside and continued in the background (by the shell's "bg", or by a
+// CONT sent while the shell owns the terminal) draws nothing and changes no mode; brought to the
+// foreground it draws its screen whole and takes the keys again.
+TEST(BackgroundRun, TheEditorDrawsOnlyInTheForeground) {
+  for (const bool byShell : {true, false}) {
+    SCOPED_TRACE(byShell ? "bg" : "kill -CONT");
+    ScratchDirectory folder;
+    CopyExampleBoard(folder.Path());
+    PtyTerminal terminal(80, 25);
+    StartShell(terminal, folder.Path());
+    terminal.SendKeys("\"$TIDEWELL\" CONFIG\n");
+    const auto menuShows = [](const PtyTerminal& t) { return t.RowText(11, 3, 5) == " Quit"; };
+    ASSERT_TRUE(terminal.WaitUntil(menuShows)) << terminal.ScreenText();
+    const pid_t editor = ChildOf(terminal.Pid());
+    ASSERT_GT(editor, 0);
+
+    kill(editor, SIGTSTP);
+    ASSERT_TRUE(terminal.WaitForText("Stopped")) << terminal.ScreenText();
+    ASSERT_TRUE(terminal.WaitForText("$ "));
+    const std::size_t stopped = terminal.Output().size();
+    if (byShell) {
+      terminal.SendKeys("bg\n");
+    } else {
+      kill(editor, SIGCONT);
+    }
+    // Time for a repaint that must not come; then the shell works on its own terminal.
+    std::this_thread::sleep_for(300ms);
+    terminal.SendKeys("echo AT\"\"SHELL\n");
+    ASSERT_TRUE(terminal.WaitForText("ATSHELL")) << terminal.ScreenText();
+    const std::string meanwhile = terminal.Output().substr(stopped);
+    EXPECT_EQ(meanwhile.find("\x1b[?7l"), std::string::npos);   // autowrap off
+    EXPECT_EQ(meanwhile.find("\x1b[?25l"), std::string::npos);  // cursor hidden
+    EXPECT_EQ(meanwhile.find("Quit"), std::string::npos);
+    EXPECT_TRUE(terminal.CursorVisible());
+
+    const std::size_t before = terminal.Output().size();
+    terminal.SendKeys("fg\n");
+    ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
+      return menuShows(t) && t.Output().find("\x1b[2J", before) != std::string::npos &&
+             (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
+    })) << terminal.ScreenText();
+    terminal.SendKeys("\x1b");
+    ASSERT_TRUE(terminal.WaitForText("Save Changes")) << terminal.ScreenText();
+    terminal.SendKeys("n");
+    ASSERT_TRUE(terminal.WaitForText("Thanx")) << terminal.ScreenText();
+    terminal.SendKeys("echo \"END\"=$?\n");
+    ASSERT_TRUE(terminal.WaitForText("END=0")) << terminal.ScreenText();
+    terminal.SendKeys("exit\n");
+    ASSERT_TRUE(terminal.WaitForExit());
+  }
+}
+
 // A background CREATE never touches the terminal's modes, so it is never stopped for it: it runs
-// to its end, with its output on the terminal or redirected. The shell's "wait" reports a stop
-// as 128 plus the stop signal.
+// to its end, with its output on the terminal or redirected, as plain lines. The shell's "wait"
+// reports a stop as 128 plus the stop signal.
 TEST(BackgroundRun, CreateStartedWithAnAmpersandRunsToItsEnd) {
   ScratchDirectory folder;
   CopyExampleBoard(folder.Path());
   PtyTerminal terminal(80, 25);
-  terminal.Start({"/bin/bash", "--norc", "--noprofile", "-i"}, folder.Path().string(),
-                 {"PS1=$ ", "TIDEWELL=" TIDEWELL_BINARY});
-  ASSERT_TRUE(terminal.WaitForText("$ "));
+  StartShell(terminal, folder.Path());
+  const std::size_t started = terminal.Output().size();
   terminal.SendKeys("\"$TIDEWELL\" CREATE & wait $!; echo \"FIR\"\"ST=$?\"\n");
   ASSERT_TRUE(terminal.WaitForText("FIRST=", 30s)) << terminal.ScreenText();
   EXPECT_NE(terminal.ScreenText().find("FIRST=0"), std::string::npos) << terminal.ScreenText();
+  const std::string console = terminal.Output().substr(started);
+  EXPECT_NE(console.find(" \xE2\x96\xA0 Creating... \r\n"), std::string::npos) << console;
+  EXPECT_EQ(console.find("\x1b[2J"), std::string::npos) << console;  // never cleared
+  EXPECT_EQ(console.find("\x1b[?7l"), std::string::npos) << console;
   terminal.SendKeys("\"$TIDEWELL\" CREATE >out.txt 2>&1 & wait $!; echo \"SEC\"\"OND=$?\"\n");
   ASSERT_TRUE(terminal.WaitForText("SECOND=", 30s)) << terminal.ScreenText();
   EXPECT_NE(terminal.ScreenText().find("SECOND=0"), std::string::npos) << terminal.ScreenText();
