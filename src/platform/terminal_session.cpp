@@ -285,6 +285,16 @@ class InputKeyboard : public Keyboard {
     if (decoder_.HasKey() || ended_) return true;
     StartReadingKeys();
     const RawScope raw(*this);
+    // Bytes that wait already came while the program did other things: as early, perhaps, as
+    // the end of its last look at the input.
+    std::optional<SteadyClock::time_point> cameWhileBusy;
+    if (InputWaiting()) cameWhileBusy = lookedLast_;
+    const bool waiting = FillUntil(timeoutMilliseconds, cameWhileBusy);
+    lookedLast_ = SteadyClock::now();
+    return waiting;
+  }
+
+  bool FillUntil(int timeoutMilliseconds, std::optional<SteadyClock::time_point> cameWhileBusy) {
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     for (;;) {
       onWake_();
@@ -299,7 +309,8 @@ class InputKeyboard : public Keyboard {
       const int ready = poll(&input, 1, wait);
       if (ready < 0 && errno != EINTR) return End();
       if (ready > 0) {
-        if (!ReadAvailable()) return End();
+        const auto arrived = std::exchange(cameWhileBusy, std::nullopt);
+        if (!ReadAvailable(arrived.value_or(SteadyClock::now()))) return End();
         if (decoder_.HasKey()) return true;
         continue;
       }
@@ -312,13 +323,19 @@ class InputKeyboard : public Keyboard {
     }
   }
 
-  // False when the input has ended.
-  bool ReadAvailable() {
+  static bool InputWaiting() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0;
+  }
+
+  // Reads the bytes that came (at the time given, as far as it is known); false when the input
+  // has ended. A tail that comes too long after the Esc taken alone is no late tail but keys.
+  bool ReadAvailable(SteadyClock::time_point arrived) {
     unsigned char bytes[256];
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0) return errno == EINTR || errno == EAGAIN;
     if (got == 0) return false;
-    if (decoder_.AwaitsLateTail() && SteadyClock::now() > cutOffAt_ + lateTailTime_) {
+    if (decoder_.AwaitsLateTail() && arrived > cutOffAt_ + lateTailTime_) {
       decoder_.ForgetLateTail();
     }
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i]);
@@ -346,6 +363,7 @@ class InputKeyboard : public Keyboard {
   std::chrono::milliseconds escapeWait_;
   std::chrono::milliseconds lateTailTime_;
   SteadyClock::time_point cutOffAt_{};
+  SteadyClock::time_point lookedLast_{};
   bool readingKeys_ = false;
   SteadyClock::time_point lastByteAt_{};
   bool ended_ = false;

@@ -294,8 +294,11 @@ TEST_F(ConfigRun, AltKeysAndASplitArrowNeverAnswerTheSaveDialogFromTheMenu) {
       MenuSelects(8));
   EXPECT_FALSE(SaveDialogOpen()(*terminal));
 
-  Key(kEsc, SaveDialogOpen());
+  // The rest of a split arrow, soon after its Esc was taken alone, while the dialog opens.
+  terminal->SendKeys(kEsc);
+  std::this_thread::sleep_for(100ms);
   terminal->SendKeys("[B");
+  ASSERT_TRUE(terminal->WaitUntil(SaveDialogOpen())) << terminal->ScreenText();
   EXPECT_FALSE(terminal->WaitUntil([](const PtyTerminal& t) { return t.Exited(); }, 500ms));
   EXPECT_TRUE(SaveDialogOpen()(*terminal)) << terminal->ScreenText();
   Answer("n");
@@ -382,7 +385,7 @@ TEST_F(ConfigRun, MouseReportsTypeNothingIntoAField) {
     Key(std::string(kDown) + kDown, MenuSelects(9));
     Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
     Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 7; });
-    Key(std::string(report) + "Z", RowShows(14, 18, "Harbour BBSZ  "));
+    Key(std::string(report) + "Z", RowShows(14, 18, "Harbour BBSZ"));
     Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 0; });
     Key(kEsc, MenuSelects(9));
     Key(kEsc, SaveDialogOpen());

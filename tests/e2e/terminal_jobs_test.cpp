@@ -152,6 +152,48 @@ TEST(SlowNews, TheScreenIsUpToDateWhileTheNewsPipeWaits) {
   EXPECT_EQ(ReadBytes(folder.Path() / "NEWS.ANS").size(), 9165u);
 }
 
+// A run that works without waiting shows its console when the work starts, not only at the end:
+// here the ANSI screen goes into a pipe that nobody reads yet, so the run is held in mid-output.
+TEST(SlowScreen, TheConsoleShowsWhileTheWorkGoesOn) {
+  ScratchDirectory folder;
+  WriteBytes(folder.Path() / "Tidewell.cfg",
+             "10\r\n13\r\nscreen.pipe\r\nnews.asc\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  std::string news;
+  for (int block = 1; block <= 300; ++block) {
+    news += "Subject " + std::to_string(block) + "\r\n";
+    for (int line = 1; line <= 9; ++line) news += "A line of the news of the week\r\n";
+  }
+  WriteBytes(folder.Path() / "Tidewell.txt", news);
+  const fs::path pipe = folder.Path() / "screen.pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Open for reading first, so that the run's open for writing does not wait.
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+
+  PtyTerminal terminal;
+  terminal.Start({TIDEWELL_BINARY, "CREATE"}, folder.Path().string());
+  const bool shown = terminal.WaitForText("Creating...", 5s);
+  EXPECT_TRUE(shown) << terminal.ScreenText();
+  EXPECT_FALSE(terminal.Exited());
+
+  // Read the screen to its end, so that the run can finish.
+  std::size_t screenBytes = 0;
+  char buffer[65536];
+  for (int rounds = 0; rounds < 2000; ++rounds) {
+    const ssize_t got = read(reader, buffer, sizeof buffer);
+    if (got == 0 && screenBytes > 0) break;  // the run has closed its end
+    if (got > 0) {
+      screenBytes += static_cast<std::size_t>(got);
+    } else {  // nothing yet, or the run has not opened its end yet
+      terminal.WaitUntil([](const PtyTerminal&) { return false; }, 10ms);
+    }
+  }
+  close(reader);
+  ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  EXPECT_GT(screenBytes, 65536u);
+}
+
 // A terminal that cannot position the cursor gets the plain text a pipe gets: no escape
 // sequence at all, and the prompt after the last line.
 TEST(DumbTerminal, GetsPlainTextWithoutEscapeSequences) {

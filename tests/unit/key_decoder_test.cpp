@@ -236,7 +236,9 @@ TEST(KeyDecoder, MouseReportsAndPasteMarkersAreDroppedWhole) {
   const std::vector<std::pair<const char*, std::string>> cases{
       {"X10 press", "\x1b[M !!a"},
       {"X10 bytes that look like a sequence", "\x1b[M\x1b[Ba"},
-      {"X10 far right", "\x1b[M#\xff\xffa"},
+      {"X10 far right",
+       "\x1b[M#\xff\xff"
+       "a"},
       {"SGR press", "\x1b[<0;12;5Ma"},
       {"SGR release", "\x1b[<0;12;5ma"},
       {"paste markers", "\x1b[200~a\x1b[201~"},
