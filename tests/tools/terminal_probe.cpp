@@ -10,12 +10,12 @@
 //                                with the block cursor, waits for a key
 //   terminal_probe temp-keys     makes the temporary file "probe.tmp" in the current folder,
 //                                registered for removal at an ending signal, then as "keys"
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/system_machine.h"
 #include "platform/temp_file_registry.h"
