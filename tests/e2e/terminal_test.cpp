@@ -129,7 +129,7 @@ TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
            (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
   }));
   // One key at a time, each once the one before is listed and the next read has begun (the
-  // screen is drawn just before a read starts; Ctrl-C typed in between would interrupt).
+  // screen is drawn just before a read starts), so that Esc and the next key never come together.
   const std::array<std::pair<const char*, const char*>, 7> keys{{
       {"\x1b[A", "00 48"},    // Up
       {"\x1bOP", "00 3B"},    // F1
