@@ -45,9 +45,12 @@ bool OwnsTerminal() {
   return shared.fd >= 0 && tcgetpgrp(shared.fd) == getpgrp();
 }
 
-// Standard output's terminal shows this process's drawing only while it is in the foreground.
+// Standard output's terminal shows this process's drawing only while it is in the foreground. A
+// terminal that is not the program's controlling one has no foreground to ask about: it is drawn
+// on as ever.
 bool OutputInFront() {
-  return tcgetpgrp(STDOUT_FILENO) == getpgrp();
+  const pid_t front = tcgetpgrp(STDOUT_FILENO);
+  return front < 0 || front == getpgrp();
 }
 
 // Async-signal-safe. Modes are set only in the foreground: from the background the terminal's
