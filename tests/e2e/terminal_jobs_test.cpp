@@ -90,8 +90,13 @@ TEST(BackgroundRun, TheEditorDrawsOnlyInTheForeground) {
     })) << terminal.ScreenText();
     terminal.SendKeys("\x1b");
     ASSERT_TRUE(terminal.WaitForText("Save Changes")) << terminal.ScreenText();
+    const std::size_t answered = terminal.Output().size();
     terminal.SendKeys("n");
     ASSERT_TRUE(terminal.WaitForText("Thanx")) << terminal.ScreenText();
+    // The shell's next prompt: the run has ended (what is typed before is drained with its end).
+    ASSERT_TRUE(terminal.WaitUntil([&](const PtyTerminal& t) {
+      return t.Output().find("$ ", answered) != std::string::npos;
+    })) << terminal.ScreenText();
     terminal.SendKeys("echo \"END\"=$?\n");
     ASSERT_TRUE(terminal.WaitForText("END=0")) << terminal.ScreenText();
     terminal.SendKeys("exit\n");
