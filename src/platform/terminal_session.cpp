@@ -36,10 +36,10 @@ constexpr int kLongestEscapeWait = 60'000;
 // The rest of a sequence whose Esc was taken alone counts as a late tail (and is dropped) only
 // within this many escape waits of the Esc, and within these bounds; after it, keys are keys.
 constexpr int kLateTailWaits = 4;
-// How often a long run without waits shows its screen.
-constexpr std::chrono::milliseconds kBusyShowInterval{100};
 constexpr std::chrono::milliseconds kShortestLateTail{100};
 constexpr std::chrono::milliseconds kLongestLateTail{1000};
+// How often a long run without waits shows its screen.
+constexpr std::chrono::milliseconds kBusyShowInterval{100};
 constexpr int kEscapesAfterEnd = 16;
 
 std::chrono::milliseconds EscapeWait() {
@@ -131,10 +131,10 @@ class TerminalDisplay : public Display {
   void Show(const ScreenBuffer& screen) override {
     if (plainText_) return;
     lastScreen_ = screen;
+    lastShownAt_ = SteadyClock::now();
     if (!InFront()) return;
     TakeRepaintRequest();
     Send(presenter_.Frame(screen));
-    lastShownAt_ = SteadyClock::now();
   }
   void ShowWhileBusy(const ScreenBuffer& screen) override {
     if (SteadyClock::now() - lastShownAt_ >= kBusyShowInterval) Show(screen);
