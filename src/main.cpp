@@ -7,6 +7,7 @@
 #include "app/plain_answers.h"
 #include "app/startup.h"
 #include "platform/system_machine.h"
+#include "util/message_text.h"
 
 namespace {
 constexpr int kUnexpectedFailure = 1;
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   system.Terminal().Finish(
       machine.Screen(), outcome.report.empty() ? platform::TerminalSession::EndPlace::kAtCursor
                                                : platform::TerminalSession::EndPlace::kBelowScreen);
-  if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
+  // The report may hold a name from the configuration or the disk: none of its bytes may act on
+  // the terminal.
+  if (!outcome.report.empty()) {
+    std::fprintf(stderr, "%s\n", util::MessageText(outcome.report).c_str());
+  }
   return outcome.exitCode;
 }

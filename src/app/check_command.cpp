@@ -67,7 +67,7 @@ void CheckFiles() {
   if (run.Read(newsName, bytes)) run.Add(CheckNewsText(bytes, newsName));
 
   for (const CheckFinding& finding : run.findings) {
-    platform::console::WriteLine(FindingLine(finding));
+    platform::console::WriteGlyphLine(FindingLine(finding));
   }
   platform::console::WriteLine(Summary(run.findings.size()));
   if (run.firstError != 0) runenv::EndProgram(run.firstError);

@@ -39,7 +39,7 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
   for (const NamedLine& name : kNameLines) {
     std::string path(config.Line(name.line).View());
     if (name.line == ConfigLine::kLogFile) {
-      path = runenv::LogPathForNode(path.substr(0, runenv::kLogNameLength), 1);
+      path = runenv::LogPathForNode(runenv::KeptLogName(path), 1);
     }
     if (path.empty() || platform::FolderOfNameExists(platform::FileSystemName(path))) continue;
     add(name.line, 1,
@@ -53,12 +53,12 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
         "the ASCII screen is the same file as the ANSI screen (line 3): the ASCII pages replace "
         "the ANSI ones");
   }
-  if (config.LogFile().Length() > runenv::kLogNameLength) {
+  const std::string_view logName = config.LogFile().View();
+  if (runenv::LogNameLength(logName) > runenv::kLogNameLength) {
     add(ConfigLine::kLogFile, runenv::kLogNameLength + 1,
-        "log file name of " + std::to_string(config.LogFile().Length()) +
+        "log file name of " + std::to_string(runenv::LogNameLength(logName)) +
             " characters: only the first " + std::to_string(runenv::kLogNameLength) +
-            " are used (\"" +
-            std::string(config.LogFile().View().substr(0, runenv::kLogNameLength)) + "\")");
+            " are used (\"" + std::string(runenv::KeptLogName(logName)) + "\")");
   }
   std::stable_sort(findings.begin(), findings.end(),
                    [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });

@@ -1,5 +1,7 @@
 #include "app/console_sink.h"
 
+#include <algorithm>
+
 #include "platform/text_console.h"
 
 namespace app {
@@ -7,7 +9,16 @@ namespace {
 
 class ConsoleSink : public platform::ByteSink {
  public:
-  void Write(std::string_view bytes) override { platform::console::Write(bytes); }
+  // The page's own line ends act; every other byte, the news text's included, is a glyph.
+  void Write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const std::size_t lineEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
+      platform::console::WriteGlyphs(bytes.substr(0, lineEnd));
+      if (lineEnd == bytes.size()) break;
+      platform::console::Write(bytes.substr(lineEnd, 1));
+      bytes.remove_prefix(lineEnd + 1);
+    }
+  }
   void Close() override {}
 };
 

@@ -36,7 +36,7 @@ struct SettingRow {
 
 void ShowAndLog(const SettingRow& row) {
   const std::string line = std::string(row.text) + std::string(row.value);
-  platform::console::WriteLine(" " + line + std::string(row.consoleEnd));
+  platform::console::WriteGlyphLine(" " + line + std::string(row.consoleEnd));
   runenv::DoorLog(line);
 }
 
@@ -81,6 +81,7 @@ void CompileNews() {
   runenv::DoorLog("Compiling NewsScreen(s)");
   ShowSettings(config, ansi, ascii);
   platform::console::WriteLine(" \xFE Creating... ");
+  platform::TheMachine().Refresh();
 
   // The news file first: when it is missing no screen file has been touched.
   platform::TextFileReader news(platform::FindNameIgnoringCase(kNewsFileName));
@@ -94,6 +95,7 @@ void CompileNews() {
     const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
     if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
     if (ascii) WriteAsciiPage(screens.Ascii(), block);
+    platform::TheMachine().RefreshWhileBusy();
   } while (!news.AtEnd());
   screens.Close();
 

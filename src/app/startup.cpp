@@ -44,19 +44,27 @@ void StartModules() {
   commandOption = "";
 }
 
+// The commands that take the terminal's keys for a full screen; every other one, started in the
+// background, writes plain lines.
+bool ReadsKeysOnTheScreen(std::string_view commandWord) {
+  return commandWord == "CONFIG" || commandWord == "VIEW";
+}
+
 [[noreturn]] void StartAndDispatch(const std::vector<std::string>& parameters) {
   StartModules();
-  door::DoorClearScreen();
-
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   const util::CountedString commandWord = util::UpperText(first);
+  if (!ReadsKeysOnTheScreen(commandWord.View())) {
+    platform::TheMachine().Output().SwitchToPlainTextInBackground();
+  }
+  door::DoorClearScreen();
+
   // These two only read: a run of theirs leaves no trace, not even a line in the log.
   const bool onlyReads = commandWord == "VIEW" || commandWord == "CHECK";
 
   if (FileExists(kConfigFileName)) {
     LoadConfig();
-    runenv::SetLogFileName(
-        util::LeftText(runenv::kLogNameLength, TheNewsConfig().LogFile().View()).View());
+    runenv::SetLogFileName(TheNewsConfig().LogFile().View());
     if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 

@@ -63,7 +63,7 @@ void RunTextPage(const PageFields& fields) {
       door::DoorGotoXY(kLabelColumn, field.row);
       Write(field.label);
       door::DoorSetColor(platform::kYellow);
-      Write(config.Line(field.line).View());
+      platform::console::WriteGlyphs(config.Line(field.line).View());
       WriteLine();
     }
     const PageField& current = fields[static_cast<std::size_t>(selected - 1)];

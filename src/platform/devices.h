@@ -90,8 +90,13 @@ class Display {
   virtual bool IsTerminal() const = 0;
   // Brings the shown screen up to date with the emulated one (terminal only).
   virtual void Show(const ScreenBuffer& screen) = 0;
+  // For a long run without waits: brings the shown screen up to date when the last time was a
+  // while ago (a tenth of a second), so that the console's lines show as they are written.
+  virtual void ShowWhileBusy(const ScreenBuffer&) {}
   // Plain-text mode: the console's written bytes (code page 437) as a stream of text.
   virtual void PlainText(std::string_view cp437) = 0;
+  // Plain-text mode: text from a file or a field, every byte its glyph (BEL, BS, CR and LF too).
+  virtual void PlainGlyphs(std::string_view cp437) = 0;
   // Rings the bell.
   virtual void Bell() = 0;
 
@@ -102,6 +107,9 @@ class Display {
   // For a command that writes lines of text, not a screen: from now on a terminal is neither
   // cleared nor drawn on, and the console's text goes to it as plain text, as without one.
   virtual void SwitchToPlainText() {}
+  // For a command that reads no keys: started in the background of its terminal, it writes its
+  // console as plain text, as without one, and never draws on the terminal.
+  virtual void SwitchToPlainTextInBackground() {}
 };
 
 }  // namespace platform

@@ -8,25 +8,25 @@
 namespace platform::end_signals {
 namespace {
 
+// Ending signals come from outside and may be held back while a file is rewritten in place; a
+// crash comes from the program itself and is never held back.
+enum class Kind { kEnding, kCrash };
+
 struct Ending {
   int signal;
+  Kind kind;
   bool installed = false;
   struct sigaction previous {};
 };
 
-std::array<Ending, 12> endings{{
-    {SIGHUP},
-    {SIGINT},
-    {SIGQUIT},
-    {SIGTERM},
-    {SIGPIPE},
-    {SIGALRM},
-    {SIGUSR1},
-    {SIGUSR2},
-    {SIGXCPU},
-    {SIGXFSZ},
-    {SIGVTALRM},
-    {SIGPROF},
+std::array<Ending, 19> endings{{
+    {SIGHUP, Kind::kEnding},  {SIGINT, Kind::kEnding},    {SIGQUIT, Kind::kEnding},
+    {SIGTERM, Kind::kEnding}, {SIGPIPE, Kind::kEnding},   {SIGALRM, Kind::kEnding},
+    {SIGUSR1, Kind::kEnding}, {SIGUSR2, Kind::kEnding},   {SIGXCPU, Kind::kEnding},
+    {SIGXFSZ, Kind::kEnding}, {SIGVTALRM, Kind::kEnding}, {SIGPROF, Kind::kEnding},
+    {SIGSEGV, Kind::kCrash},  {SIGBUS, Kind::kCrash},     {SIGFPE, Kind::kCrash},
+    {SIGILL, Kind::kCrash},   {SIGABRT, Kind::kCrash},    {SIGTRAP, Kind::kCrash},
+    {SIGSYS, Kind::kCrash},
 }};
 
 void (*volatile restoreHook)() = nullptr;
@@ -35,7 +35,7 @@ void OnEndSignal(int signal) {
   if (void (*hook)() = restoreHook) hook();
   RemoveRegisteredTempFiles();
   // The default action, delivered as soon as the signal is unblocked: the program ends as the
-  // signal would have ended it.
+  // signal would have ended it (a crash with its core dump).
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -53,7 +53,9 @@ void Install() {
   struct sigaction handler {};
   sigemptyset(&handler.sa_mask);
   // While one handler cleans up, no other ending signal cuts in.
-  for (const Ending& ending : endings) sigaddset(&handler.sa_mask, ending.signal);
+  for (const Ending& ending : endings) {
+    if (ending.kind == Kind::kEnding) sigaddset(&handler.sa_mask, ending.signal);
+  }
   for (Ending& ending : endings) {
     if (ending.installed) continue;
     sigaction(ending.signal, nullptr, &ending.previous);

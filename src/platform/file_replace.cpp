@@ -114,6 +114,8 @@ class ReplacingFile : public ByteSink {
   void CopyIntoExisting() {
     const int temp = out_->Descriptor();
     if (lseek(temp, 0, SEEK_SET) != 0) Fail(FileOperation::kRead);
+    // From the first change to the old file on, the temporary file is the only whole copy.
+    KeepTempFileOnCrash(tempPath_.c_str(), shownName_);
     if (ftruncate(existing_, 0) != 0) Fail(FileOperation::kWrite);
     std::array<char, kCopyBufferSize> buffer;
     for (;;) {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kLongestParameters = 16;
+// After "ESC [ M": the button and the column and row, one byte each.
+constexpr int kX10MouseBytes = 3;
 
 // How a sequence starts: CSI (Esc [), SS3 (Esc O), the Linux console's function keys
 // (Esc [ [), or CSI with a key number before a final "~" (VT220) or "$", "^", "@" (rxvt's
@@ -172,6 +174,9 @@ void KeyDecoder::Feed(std::uint8_t byte) {
     case State::kUtf8:
       FeedUtf8(byte);
       break;
+    case State::kMouseReport:
+      if (--mouseBytesLeft_ == 0) state_ = State::kGround;
+      break;
     case State::kEscape:
       FeedEscape(byte);
       break;
@@ -306,6 +311,12 @@ void KeyDecoder::FinishSequence(char final) {
                     : state_ == State::kLinuxFunction ? Form::kLinux
                                                       : Form::kCsi;
   state_ = State::kGround;
+  if (form == Form::kCsi && final == 'M' && parameters_.empty() && !malformed_) {
+    // An X10 mouse report: its button and place follow as three raw bytes.
+    state_ = State::kMouseReport;
+    mouseBytesLeft_ = kX10MouseBytes;
+    return;
+  }
   if (malformed_ || dropWhenComplete_) return;
   if (const std::optional<PcKey> key = LookUp(form, final, parameters_)) keys_.push_back(*key);
 }
@@ -320,7 +331,8 @@ void KeyDecoder::TimePassed() {
   if (state_ == State::kEscape) {
     keys_.push_back(secondEscape_ ? ExtendedKey(kAltEscScan) : PcKey{kEsc, 0});
     if (fromTerminal) cutOff_ = CutOff::kEscape;
-  } else if (state_ != State::kGround && state_ != State::kUtf8 && fromTerminal) {
+  } else if (state_ != State::kGround && state_ != State::kUtf8 && state_ != State::kMouseReport &&
+             fromTerminal) {
     cutOff_ = CutOff::kSequence;
     cutOffState_ = state_;
   }

@@ -18,8 +18,9 @@ namespace platform {
 // From a terminal, Esc and a key that arrive together (before the wait) are Alt and that key, as
 // the PC reports it: 0 then the key's scan code (Alt-S is 0 then 1Fh); a key the PC has no Alt
 // code for is dropped. After an Esc was taken alone, a "[" or "O" that follows starts the tail of
-// a sequence that a slow link split, and the tail is dropped. From a pipe, Esc and then anything
-// but "[" or "O" is Esc and then that key.
+// a sequence that a slow link split, and the tail is dropped (until ForgetLateTail). Mouse
+// reports, X10 ("ESC [ M" and three bytes) and SGR ("ESC [ <" ... "M" or "m"), are dropped whole.
+// From a pipe, Esc and then anything but "[" or "O" is Esc and then that key.
 class KeyDecoder {
  public:
   enum class Source { kPipe, kTerminal };
@@ -36,11 +37,14 @@ class KeyDecoder {
   // True while a wait that ran out may still be followed by the late rest of what it cut off,
   // which would then be dropped.
   bool AwaitsLateTail() const { return cutOff_ != CutOff::kNothing; }
+  // The time in which a late tail may still come is over: the bytes that follow are keys.
+  void ForgetLateTail() { cutOff_ = CutOff::kNothing; }
   bool HasKey() const { return !keys_.empty(); }
   PcKey TakeKey();
 
  private:
-  enum class State { kGround, kEscape, kCsi, kLinuxFunction, kSs3, kUtf8 };
+  // kMouseReport: the three bytes of an X10 mouse report (after "ESC [ M"), dropped.
+  enum class State { kGround, kEscape, kCsi, kLinuxFunction, kSs3, kUtf8, kMouseReport };
 
   void FeedGround(std::uint8_t byte);
   void FeedUtf8(std::uint8_t byte);
@@ -71,6 +75,7 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   char32_t smallestCodePoint_ = 0;
   int continuationBytesLeft_ = 0;
+  int mouseBytesLeft_ = 0;
   std::deque<PcKey> keys_;
 };
 

@@ -20,6 +20,8 @@ class Machine {
 
   // Shows the screen as it is now; every wait below does this first.
   void Refresh() { display_.Show(screen_); }
+  // Shows the screen now and then during a long run that does not wait.
+  void RefreshWhileBusy() { display_.ShowWhileBusy(screen_); }
   void StartReadingKeys() { keyboard_.StartReadingKeys(); }
   bool KeyWaiting() { return keyboard_.KeyWaiting(); }
   bool WaitForKey(int timeoutMilliseconds) {

@@ -45,6 +45,14 @@ bool OwnsTerminal() {
   return shared.fd >= 0 && tcgetpgrp(shared.fd) == getpgrp();
 }
 
+// Standard output's terminal shows this process's drawing only while it is in the foreground. A
+// terminal that is not the program's controlling one has no foreground to ask about: it is drawn
+// on as ever.
+bool OutputInFront() {
+  const pid_t front = tcgetpgrp(STDOUT_FILENO);
+  return front < 0 || front == getpgrp();
+}
+
 // Async-signal-safe. Modes are set only in the foreground: from the background the terminal's
 // modes belong to the job in front, and trying would stop the program.
 void SetModes(const termios& modes) {
@@ -61,7 +69,7 @@ void RestoreFromSignal() {
     tcsetattr(shared.fd, TCSANOW, &shared.original);
   }
   const int index = shared.resetIndex;
-  if (index >= 0) {
+  if (index >= 0 && OutputInFront()) {
     (void)WriteAll(STDOUT_FILENO, std::string_view(&kCancel, 1));
     (void)WriteAll(STDOUT_FILENO,
                    std::string_view(shared.reset[static_cast<std::size_t>(index)].data(),
@@ -139,6 +147,10 @@ void RestoreOriginal() {
 
 bool InForeground() {
   return OwnsTerminal();
+}
+
+bool OutputInForeground() {
+  return OutputInFront();
 }
 
 void PrepareResetSequence(std::string_view bytes) {

@@ -18,13 +18,15 @@ void Apply(const termios& modes);
 void RestoreOriginal();
 // True when the program's process group is the terminal's foreground group.
 bool InForeground();
+// The same for the terminal on standard output: only then may the program draw on it.
+bool OutputInForeground();
 // The bytes that a signal handler writes to the terminal before the program ends or stops.
 void PrepareResetSequence(std::string_view bytes);
 
 // Async-signal-safe: the terminal's modes as found at start (if the program changed them and
-// owns the terminal), then the reset bytes (autowrap, default colours, the default cursor style
-// and a visible cursor). The handlers of the signals that end the program call it (see
-// end_signals.h), and so does the stop handler.
+// owns the terminal), then, in the foreground only, the reset bytes (autowrap, default colours, the
+// default cursor style and a visible cursor). The handlers of the signals that end the program call
+// it (see end_signals.h), and so does the stop handler.
 void RestoreFromSignal();
 
 // SIGTSTP restores the terminal before the stop and SIGCONT sets the modes again and asks for a

@@ -33,6 +33,13 @@ using SteadyClock = std::chrono::steady_clock;
 // (milliseconds, as curses programs read it) says otherwise.
 constexpr std::chrono::milliseconds kEscapeWait{50};
 constexpr int kLongestEscapeWait = 60'000;
+// The rest of a sequence whose Esc was taken alone counts as a late tail (and is dropped) only
+// within this many escape waits of the Esc, and within these bounds; after it, keys are keys.
+constexpr int kLateTailWaits = 4;
+constexpr std::chrono::milliseconds kShortestLateTail{100};
+constexpr std::chrono::milliseconds kLongestLateTail{1000};
+// How often a long run without waits shows its screen.
+constexpr std::chrono::milliseconds kBusyShowInterval{100};
 constexpr int kEscapesAfterEnd = 16;
 
 std::chrono::milliseconds EscapeWait() {
@@ -81,16 +88,6 @@ termios KeyReadModes(termios modes) {
   return modes;
 }
 
-// While the program owns the screen: the raw modes, except that the keyboard's signals (Ctrl-C,
-// Ctrl-Z) still work outside key reads. Keys typed meanwhile stay as they were typed, for the
-// next read: a line discipline would echo them over the screen, turn Enter into a line feed, eat
-// Backspace and Ctrl-U, and stop all output at Ctrl-S.
-termios RunModes(const termios& original) {
-  termios modes = KeyReadModes(original);
-  modes.c_lflag |= original.c_lflag & ISIG;
-  return modes;
-}
-
 // Plain text on standard output: glyphs as UTF-8, the bell and line controls as they are.
 void WritePlainText(std::string_view cp437) {
   std::string text;
@@ -104,15 +101,25 @@ void WritePlainText(std::string_view cp437) {
   WriteToOutput(text);
 }
 
+// Text from a file or a field: every byte as its glyph, line controls and the bell included.
+void WriteGlyphText(std::string_view cp437) {
+  std::string text;
+  for (const char ch : cp437) AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
+  WriteToOutput(text);
+}
+
 class PlainDisplay : public Display {
  public:
   bool IsTerminal() const override { return false; }
   void Show(const ScreenBuffer&) override {}
   void PlainText(std::string_view cp437) override { WritePlainText(cp437); }
+  void PlainGlyphs(std::string_view cp437) override { WriteGlyphText(cp437); }
   void Bell() override {}
 };
 
-// The emulated screen drawn on the terminal on standard output.
+// The emulated screen drawn on the terminal on standard output. A process in the background
+// of its terminal draws nothing and rings nothing: it keeps the last screen and draws it whole
+// once it is in the foreground again.
 class TerminalDisplay : public Display {
  public:
   TerminalDisplay() {
@@ -123,28 +130,41 @@ class TerminalDisplay : public Display {
   bool IsTerminal() const override { return !plainText_; }
   void Show(const ScreenBuffer& screen) override {
     if (plainText_) return;
-    TakeRepaintRequest();
     lastScreen_ = screen;
+    lastShownAt_ = SteadyClock::now();
+    if (!InFront()) return;
+    TakeRepaintRequest();
     Send(presenter_.Frame(screen));
+  }
+  void ShowWhileBusy(const ScreenBuffer& screen) override {
+    if (SteadyClock::now() - lastShownAt_ >= kBusyShowInterval) Show(screen);
   }
   void PlainText(std::string_view cp437) override {
     if (plainText_) WritePlainText(cp437);
   }
-  void Bell() override { WriteToOutput("\a"); }
+  void PlainGlyphs(std::string_view cp437) override {
+    if (plainText_) WriteGlyphText(cp437);
+  }
+  void Bell() override {
+    if (InFront()) WriteToOutput("\a");
+  }
   bool HasRowBelowScreen() const override { return !plainText_ && presenter_.Rows() > kScreenRows; }
   void SetLineBelowScreen(const std::optional<LineBelowScreen>& line) override {
     presenter_.SetLineBelow(line);
   }
   void SwitchToPlainText() override { plainText_ = true; }
+  void SwitchToPlainTextInBackground() override {
+    if (!InFront()) plainText_ = true;
+  }
 
-  // After a resize or a continue, draws the last shown screen again at once.
+  // After a resize or a continue, or once in the foreground again, draws the last screen whole.
   void RepaintIfRequested() {
-    if (plainText_ || !TakeRepaintRequest()) return;
+    if (plainText_ || !InFront() || !TakeRepaintRequest()) return;
     if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
   }
 
   void Finish(const ScreenBuffer& screen, TerminalSession::EndPlace place) {
-    if (plainText_) return;
+    if (plainText_ || !InFront()) return;
     Show(screen);
     WriteToOutput(place == TerminalSession::EndPlace::kBelowScreen
                       ? presenter_.ResetSequenceBelow(LastUsedRow(screen))
@@ -153,14 +173,24 @@ class TerminalDisplay : public Display {
 
   // A run that ends without its final screen: the terminal put back as an ending signal would.
   void Abandon() {
-    if (!plainText_) WriteToOutput(ResetBelowLastScreen());
+    if (!plainText_ && InFront()) WriteToOutput(ResetBelowLastScreen());
   }
 
  private:
-  // A resize or a continue asks for the whole screen again, at the terminal's size now; true
-  // when it did.
+  // In the background the terminal shows another job's output; what it showed of this screen is
+  // no longer known.
+  bool InFront() {
+    if (terminal_modes::OutputInForeground()) return true;
+    backgrounded_ = true;
+    return false;
+  }
+
+  // A resize, a continue or a time in the background asks for the whole screen again, at the
+  // terminal's size now; true when it did.
   bool TakeRepaintRequest() {
-    if (!terminal_modes::TakeRepaintRequest()) return false;
+    const bool requested = terminal_modes::TakeRepaintRequest();
+    const bool wasAway = std::exchange(backgrounded_, false);
+    if (!requested && !wasAway) return false;
     ReadSize();
     return true;
   }
@@ -189,6 +219,8 @@ class TerminalDisplay : public Display {
   ScreenPresenter presenter_;
   std::optional<ScreenBuffer> lastScreen_;
   bool plainText_ = false;
+  bool backgrounded_ = false;
+  SteadyClock::time_point lastShownAt_{};
 };
 
 // Keys from standard input, decoded. From a terminal they are read in raw mode, which is set
@@ -205,7 +237,9 @@ class InputKeyboard : public Keyboard {
       : decoder_(betweenReads ? KeyDecoder::Source::kTerminal : KeyDecoder::Source::kPipe),
         betweenReads_(betweenReads),
         onWake_(std::move(onWake)),
-        escapeWait_(EscapeWait()) {
+        escapeWait_(EscapeWait()),
+        lateTailTime_(std::clamp<std::chrono::milliseconds>(kLateTailWaits * escapeWait_,
+                                                            kShortestLateTail, kLongestLateTail)) {
     if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
   }
 
@@ -251,6 +285,16 @@ class InputKeyboard : public Keyboard {
     if (decoder_.HasKey() || ended_) return true;
     StartReadingKeys();
     const RawScope raw(*this);
+    // Bytes that wait already came while the program did other things: as early, perhaps, as
+    // the end of its last look at the input.
+    std::optional<SteadyClock::time_point> cameWhileBusy;
+    if (InputWaiting()) cameWhileBusy = lookedLast_;
+    const bool waiting = FillUntil(timeoutMilliseconds, cameWhileBusy);
+    lookedLast_ = SteadyClock::now();
+    return waiting;
+  }
+
+  bool FillUntil(int timeoutMilliseconds, std::optional<SteadyClock::time_point> cameWhileBusy) {
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     for (;;) {
       onWake_();
@@ -265,24 +309,35 @@ class InputKeyboard : public Keyboard {
       const int ready = poll(&input, 1, wait);
       if (ready < 0 && errno != EINTR) return End();
       if (ready > 0) {
-        if (!ReadAvailable()) return End();
+        const auto arrived = std::exchange(cameWhileBusy, std::nullopt);
+        if (!ReadAvailable(arrived.value_or(SteadyClock::now()))) return End();
         if (decoder_.HasKey()) return true;
         continue;
       }
       if (escapeWait && SteadyClock::now() >= lastByteAt_ + escapeWait_) {
         decoder_.TimePassed();
+        cutOffAt_ = lastByteAt_;
         if (decoder_.HasKey()) return true;
       }
       if (timeoutMilliseconds >= 0 && SteadyClock::now() >= deadline) return false;
     }
   }
 
-  // False when the input has ended.
-  bool ReadAvailable() {
+  static bool InputWaiting() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0;
+  }
+
+  // Reads the bytes that came (at the time given, as far as it is known); false when the input
+  // has ended. A tail that comes too long after the Esc taken alone is no late tail but keys.
+  bool ReadAvailable(SteadyClock::time_point arrived) {
     unsigned char bytes[256];
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0) return errno == EINTR || errno == EAGAIN;
     if (got == 0) return false;
+    if (decoder_.AwaitsLateTail() && arrived > cutOffAt_ + lateTailTime_) {
+      decoder_.ForgetLateTail();
+    }
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i]);
     lastByteAt_ = SteadyClock::now();
     return true;
@@ -306,6 +361,9 @@ class InputKeyboard : public Keyboard {
   termios rawModes_{};
   std::function<void()> onWake_;
   std::chrono::milliseconds escapeWait_;
+  std::chrono::milliseconds lateTailTime_;
+  SteadyClock::time_point cutOffAt_{};
+  SteadyClock::time_point lookedLast_{};
   bool readingKeys_ = false;
   SteadyClock::time_point lastByteAt_{};
   bool ended_ = false;
@@ -328,8 +386,13 @@ struct TerminalSession::Devices {
           if (terminal) terminal->RepaintIfRequested();
         }) {}
 
+  // While the program owns the screen, the raw modes hold from the first key read to the end,
+  // animations and other work between reads included: Ctrl-C and Ctrl-Z stay keys, and keys
+  // typed meanwhile stay as they were typed, for the next read (a line discipline would echo
+  // them over the screen, turn Enter into a line feed, eat Backspace and Ctrl-U, and stop all
+  // output at Ctrl-S).
   static std::optional<termios> BetweenReads(std::optional<termios> modes, bool terminalOutput) {
-    if (modes && terminalOutput) return RunModes(*modes);
+    if (modes && terminalOutput) return KeyReadModes(*modes);
     return modes;
   }
 

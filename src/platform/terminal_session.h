@@ -8,9 +8,11 @@ namespace platform {
 
 // The program's real screen and keyboard: the emulated screen drawn on the terminal when
 // standard output is one (and TERM says it can position the cursor), plain text otherwise; keys
-// decoded from standard input. Once the run starts reading keys, typed keys are not echoed (when
-// the screen is drawn); signals that end the program put the terminal back first. Finish puts
-// the terminal back as it was.
+// decoded from standard input. Once the run starts reading keys, the terminal is raw to the end
+// of the run (when the screen is drawn): typed keys are not echoed and Ctrl-C is a key. A process
+// in the background of its terminal neither draws nor sets modes; it repaints and sets them once
+// in the foreground again. Signals that end the program, a crash's included, put the terminal
+// back first. Finish puts the terminal back as it was.
 class TerminalSession {
  public:
   // Where the shell's prompt goes after the last screen: where the screen's cursor stands (the

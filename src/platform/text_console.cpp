@@ -69,6 +69,18 @@ void Write(std::string_view cp437) {
   if (!machine.IsTerminal()) machine.Output().PlainText(cp437);
 }
 
+void WriteGlyphs(std::string_view cp437) {
+  Machine& machine = TheMachine();
+  ScreenBuffer& screen = machine.Screen();
+  for (const char ch : cp437) PutGlyph(screen, ch);
+  if (!machine.IsTerminal()) machine.Output().PlainGlyphs(cp437);
+}
+
+void WriteGlyphLine(std::string_view cp437) {
+  WriteGlyphs(cp437);
+  WriteLine();
+}
+
 void WriteLine(std::string_view cp437) {
   Write(cp437);
   Machine& machine = TheMachine();

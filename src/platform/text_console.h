@@ -19,6 +19,11 @@ void SetTextAttribute(std::uint8_t attribute);
 void Write(std::string_view cp437);
 // Writes the bytes, then a line end.
 void WriteLine(std::string_view cp437 = {});
+// Text from a file or a field: every byte is a glyph, BEL, BS, CR and LF included, so that no
+// byte of it acts on the screen or on a terminal.
+void WriteGlyphs(std::string_view cp437);
+// Writes the text as glyphs, then a line end.
+void WriteGlyphLine(std::string_view cp437);
 
 // Fills the screen with blanks in the current attribute; cursor to column 1, row 1.
 void ClearScreen();

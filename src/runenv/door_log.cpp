@@ -7,6 +7,7 @@
 #include "platform/text_console.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"
+#include "util/utf8.h"
 
 namespace runenv {
 namespace {
@@ -23,7 +24,24 @@ const LogName& LogFileName() {
   return logFileName;
 }
 void SetLogFileName(std::string_view name) {
-  logFileName.Assign(name);
+  logFileName.Assign(KeptLogName(name));
+}
+
+std::string_view KeptLogName(std::string_view configured) {
+  if (!util::IsValidUtf8(configured)) return configured.substr(0, kLogNameLength);
+  std::size_t end = 0;
+  for (std::size_t kept = 0; kept < kLogNameLength && end < configured.size(); ++kept) {
+    char32_t codePoint = 0;
+    end += util::Utf8Character(configured.substr(end), codePoint).value_or(1);
+  }
+  return configured.substr(0, end);
+}
+
+std::size_t LogNameLength(std::string_view configured) {
+  if (!util::IsValidUtf8(configured)) return configured.size();
+  std::size_t characters = 0;
+  for (const char ch : configured) characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return characters;
 }
 std::uint8_t NodeNumber() {
   return nodeNumber;
@@ -65,7 +83,7 @@ std::string BuildLogLine(std::string_view text) {
 void DoorLog(std::string_view text) {
   std::string line = BuildLogLine(text);
   if (logFileName.Empty()) {
-    platform::console::WriteLine(line);
+    platform::console::WriteGlyphLine(line);
     return;
   }
   line += "\r\n";

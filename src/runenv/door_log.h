@@ -11,9 +11,13 @@
 // names, or shown on the console when it is empty.
 namespace runenv {
 
-// Only the first 60 characters of the configured name are kept.
+// Only the first 60 characters of the configured name are kept: the characters of a name that
+// is valid UTF-8 (so that none is cut in half), the bytes of any other.
 inline constexpr std::size_t kLogNameLength = 60;
-using LogName = util::BasicCountedString<kLogNameLength>;
+using LogName = util::CountedString;
+// The kept part of a configured name, and the name's length counted the same way.
+std::string_view KeptLogName(std::string_view configured);
+std::size_t LogNameLength(std::string_view configured);
 
 const LogName& LogFileName();
 void SetLogFileName(std::string_view name);

@@ -26,6 +26,13 @@ struct CheckCase {
   int exitCode;
 };
 
+// A name of box characters (U+251C), three bytes each in UTF-8.
+std::string Boxes(int count) {
+  std::string name;
+  for (int i = 0; i < count; ++i) name += "\xE2\x94\x9C";
+  return name;
+}
+
 TEST(CheckRun, EachFindingIsReportedWhereItIs) {
   const std::vector<std::string> good{"10", "13", "NEWS.ANS", "NEWS.ASC", "news.log"};
   const std::string longName(61, 'l');
@@ -102,6 +109,19 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
        {"10", "13", "NEWS.ANS", "NEWS.ASC", longName},
        Block(),
        {"Tidewell.cfg:5:61: log file name of 61 characters: only the first 60 are used"},
+       1},
+      {"a UTF-8 log name of 60 characters",
+       {"10", "13", "NEWS.ANS", "NEWS.ASC", Boxes(60)},
+       Block(),
+       {},
+       0},
+      {"a UTF-8 log name over 60",
+       {"10", "13", "NEWS.ANS", "NEWS.ASC", Boxes(61)},
+       Block(),
+       // The report shows each byte of the name as its glyph, as the console does.
+       {Cp437ToUtf8("Tidewell.cfg:5:61: log file name of 61 characters: only the first 60 are "
+                    "used (\"" +
+                    Boxes(60) + "\")")},
        1},
       {"no news file",
        good,

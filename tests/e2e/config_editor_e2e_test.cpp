@@ -294,8 +294,11 @@ TEST_F(ConfigRun, AltKeysAndASplitArrowNeverAnswerTheSaveDialogFromTheMenu) {
       MenuSelects(8));
   EXPECT_FALSE(SaveDialogOpen()(*terminal));
 
-  Key(kEsc, SaveDialogOpen());
+  // The rest of a split arrow, soon after its Esc was taken alone, while the dialog opens.
+  terminal->SendKeys(kEsc);
+  std::this_thread::sleep_for(100ms);
   terminal->SendKeys("[B");
+  ASSERT_TRUE(terminal->WaitUntil(SaveDialogOpen())) << terminal->ScreenText();
   EXPECT_FALSE(terminal->WaitUntil([](const PtyTerminal& t) { return t.Exited(); }, 500ms));
   EXPECT_TRUE(SaveDialogOpen()(*terminal)) << terminal->ScreenText();
   Answer("n");
@@ -343,13 +346,64 @@ TEST_F(ConfigRun, EscDelaySetsTheWaitForTheRestOfASequence) {
   Answer("n");
 }
 
-// Every signal that ends the program puts the terminal back first: modes, visible cursor,
-// autowrap. Nothing is saved. (SIGXFSZ is ignored, so that a file-size limit is reported as a
-// disk write error instead.)
-TEST_F(ConfigRun, EveryEndingSignalRestoresTheTerminal) {
+// Ctrl-C typed while the save dialog's window grows is a key like any other (the dialog's "no"):
+// the modes of the editor hold for its whole run, animations included.
+TEST_F(ConfigRun, CtrlCWhileTheSaveDialogOpensIsItsAnswer) {
   const std::string bytes = ConfigBytes(kLines);
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
-                           SIGXCPU, SIGVTALRM, SIGPROF}) {
+  WriteConfig(bytes);
+  terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.Path().string(), {"ESCDELAY=10"});
+  ASSERT_TRUE(terminal->WaitUntil(MenuSelects(7))) << terminal->ScreenText();
+  terminal->SendKeys(kEsc);
+  std::this_thread::sleep_for(40ms);  // the Esc is taken alone, and the window grows
+  Answer("\x03");
+  EXPECT_EQ(ReadConfig(), bytes);
+}
+
+// A "[" or "O" typed long after a lone Esc is a key, not the late tail of a split sequence: the
+// save dialog takes it as its answer.
+TEST_F(ConfigRun, AKeyLongAfterALoneEscIsAKey) {
+  const std::string bytes = ConfigBytes(kLines);
+  for (const char* late : {"Ox", "[B"}) {
+    SCOPED_TRACE(late);
+    WriteConfig(bytes);
+    terminal = std::make_unique<PtyTerminal>();
+    Start();
+    Key(kEsc, SaveDialogOpen());
+    std::this_thread::sleep_for(1s);
+    Answer(late);
+    EXPECT_EQ(ReadConfig(), bytes);
+  }
+}
+
+// Mouse reports, sent when an earlier program left mouse reporting on, type nothing into a field.
+TEST_F(ConfigRun, MouseReportsTypeNothingIntoAField) {
+  for (const char* report : {"\x1b[M !!", "\x1b[M#\"5", "\x1b[<0;20;14M\x1b[<0;20;14m"}) {
+    SCOPED_TRACE(report + 1);
+    WriteConfig(ConfigBytes(kLines));
+    terminal = std::make_unique<PtyTerminal>();
+    Start();
+    Key(std::string(kDown) + kDown, MenuSelects(9));
+    Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
+    Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 7; });
+    Key(std::string(report) + "Z", RowShows(14, 18, "Harbour BBSZ"));
+    Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 0; });
+    Key(kEsc, MenuSelects(9));
+    Key(kEsc, SaveDialogOpen());
+    Answer("y");
+    std::vector<std::string> expected = kLines;
+    expected[5] = "Harbour BBSZ";
+    EXPECT_EQ(ReadConfig(), ConfigBytes(expected));
+  }
+}
+
+// Every signal that ends the program, from outside or by a crash, puts the terminal back first:
+// modes, visible cursor, autowrap; the run still ends by the signal. Nothing is saved. (SIGXFSZ
+// is ignored, so that a file-size limit is reported as a disk write error instead.)
+TEST_F(ConfigRun, EveryEndingOrCrashSignalRestoresTheTerminal) {
+  const std::string bytes = ConfigBytes(kLines);
+  for (const int signal :
+       {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM,
+        SIGPROF, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
     SCOPED_TRACE(strsignal(signal));
     WriteConfig(bytes);
     terminal = std::make_unique<PtyTerminal>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config_bytes.h"
+#include "program_launch.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -19,13 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Clears the screen, sets the window title (ended by the bell, which rings) and turns the
-// colour red.
-const std::string kSequences = "\x1b[2J\x1b]0;x\x07\x1b[31m";
+// Clears the screen, sets the window title (ended by a bell), turns the colour red, steps back
+// and hides the text.
+const std::string kSequences = "\x1b[2J\x1b]0;x\x07\x1b[31m\b\x1b[8m";
 
-// What the console shows for the bytes: every byte as its glyph, except the bell, which rings.
-std::string Shown(std::string bytes) {
-  std::erase(bytes, '\a');
+// What the console shows for the bytes: every byte as its glyph, the bell and backspace too.
+std::string Shown(const std::string& bytes) {
   return Cp437ToUtf8(bytes);
 }
 
@@ -105,6 +105,8 @@ TEST(ControlBytes, ConfigurationValuesShowAsGlyphsOnThePagesAndInTheField) {
   kill(terminal.Pid(), SIGTERM);
   ASSERT_TRUE(terminal.WaitForExit());
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), config);
+  // No bell rang: the only one the program rings is for a refused character.
+  EXPECT_EQ(terminal.Output().find('\a'), std::string::npos);
 }
 
 // CREATE with the log on the console (no log file name): a colour text full of sequences shows
@@ -133,6 +135,49 @@ TEST(ControlBytes, LogAndSettingsLinesOnTheConsoleShowAsGlyphs) {
   EXPECT_NE(screen.find(logged), std::string::npos) << screen;
   EXPECT_EQ(terminal.RowText(1, 2, 22), Cp437ToUtf8("TideWell Version 1.00\xE1"));
   EXPECT_NE(screen.find(Cp437ToUtf8("\xFE Ready !")), std::string::npos) << screen;
+  EXPECT_EQ(terminal.Output().find('\a'), std::string::npos);
+}
+
+// Without a terminal the same lines are plain text, the name's bytes as glyphs all the same.
+TEST(ControlBytes, LogAndSettingsLinesInPlainTextShowAsGlyphs) {
+  ScratchDirectory folder;
+  const std::string color = "1" + kSequences + "Z";
+  WriteBytes("Tidewell.cfg",
+             ConfigBytes({color, "13", "news.ans", "news.asc", "", "", "", "", "", ""}));
+  WriteBytes("Tidewell.txt", "Subject\r\n");
+  const ProgramExit run = RunToEnd({.arguments = {"CREATE"}, .folder = folder.Path()});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find(Shown(" \xFE Textcolor      : " + color) + "\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find_first_of("\x1b\a\b"), std::string::npos) << run.out;
+}
+
+// The run-time error line on standard error shows the name that failed without letting any of
+// its bytes act: a name that is valid UTF-8 as it is on disk with its controls as glyphs, any
+// other byte by byte as its glyph.
+TEST(ControlBytes, TheRunTimeErrorLineShowsTheNameAsGlyphs) {
+  struct Case {
+    const char* what;
+    std::string folderName;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"controls", "gone\x1b[2J\x1b[H\x07\x1b[8m", "gone\u2190[2J\u2190[H\u2022\u2190[8m"},
+      {"UTF-8", "F\xc3\xa4rber\x09\xc2\x9b", "F\xc3\xa4rber\u25cb\u252c\u00a2"},
+      {"code page 437", "F\x84rber\x08", "F\u00e4rber\u25d8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory folder;
+    WriteBytes("Tidewell.cfg", ConfigBytes({"10", "13", c.folderName + "/news.ans", "news.asc", "",
+                                            "", "", "", "", ""}));
+    WriteBytes("Tidewell.txt", "Subject\r\n");
+    const ProgramExit run = RunToEnd({.arguments = {"CREATE"}, .folder = folder.Path()});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("Runtime error 3: path not found"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.shown + "/news.ans"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find_first_of("\x1b\a\r"), std::string::npos) << run.err;
+  }
 }
 
 // An ANSI screen without a file name, on a terminal, is shown through the console: its escape

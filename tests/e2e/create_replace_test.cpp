@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -95,6 +97,45 @@ TEST(CreateReplace, KilledRunLeavesTheOldScreenWhole) {
   ASSERT_TRUE(run.TemporaryFileFilled());
   run.Kill();
   EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
+}
+
+// A crash while a screen is written into the existing file (it has a second name, so it is not
+// replaced by a rename) leaves that file incomplete: the temporary file that holds the whole new
+// screen stays, and standard error names it. The crash is injected by strace when the old file
+// is cut, and the run still ends by the crash signal.
+TEST(CreateReplace, ACrashDuringAnInPlaceWriteKeepsTheCompleteNewScreen) {
+  if (RunToEnd(ShellScript("strace -o /dev/null true", {})).code != 0) {
+    GTEST_SKIP() << "strace cannot trace here (no ptrace)";
+  }
+  board::BoardFolder reference;
+  reference.WriteExample();
+  ASSERT_EQ(reference.Run({"CREATE", "-NOASC"}).code, 0);
+  const std::string screen = reference.Read("NEWS.ANS");
+
+  board::BoardFolder scratch;
+  scratch.WriteExample();
+  scratch.Write("NEWS.ANS", "old ansi");
+  ASSERT_EQ(link((scratch / "NEWS.ANS").c_str(), (scratch.Path().parent_path() / "second").c_str()),
+            0);
+  const ProgramExit run =
+      RunToEnd(ShellScript("cd \"$2\" && exec strace -o /dev/null -e trace=ftruncate "
+                           "-e inject=ftruncate:signal=SIGSEGV \"$1\" CREATE -NOASC",
+                           {TIDEWELL_BINARY, scratch.Path().string()}));
+  EXPECT_EQ(run.signal, SIGSEGV) << run.err;
+  const std::string notice =
+      "tidewell: NEWS.ANS is left incomplete; its complete new content is in ";
+  const std::size_t at = run.err.find(notice);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::size_t nameAt = at + notice.size();
+  const std::string kept = run.err.substr(nameAt, run.err.find('\n', nameAt) - nameAt);
+  const fs::path keptPath = fs::path(kept).is_absolute() ? fs::path(kept) : scratch / kept;
+  const std::string content = ReadBytes(keptPath);
+  EXPECT_EQ(content.size(), screen.size());
+  EXPECT_TRUE(content == screen)
+      << "first difference at byte "
+      << std::distance(
+             content.begin(),
+             std::mismatch(content.begin(), content.end(), screen.begin(), screen.end()).first);
 }
 
 }  // namespace

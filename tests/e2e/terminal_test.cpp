@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -128,7 +129,7 @@ TEST_F(KeyRun, KeysArriveInThePcConventionAndTheModesComeBack) {
            (t.CurrentModes().c_lflag & (ICANON | ECHO | ISIG)) == 0;
   }));
   // One key at a time, each once the one before is listed and the next read has begun (the
-  // screen is drawn just before a read starts; Ctrl-C typed in between would interrupt).
+  // screen is drawn just before a read starts), so that Esc and the next key never come together.
   const std::array<std::pair<const char*, const char*>, 7> keys{{
       {"\x1b[A", "00 48"},    // Up
       {"\x1bOP", "00 3B"},    // F1
@@ -222,24 +223,51 @@ TEST_F(KeyRun, TypeAheadOfARunThatReadNoKeysIsLeftAlone) {
   EXPECT_NE(terminal.ScreenText().find("typed"), std::string::npos) << terminal.ScreenText();
 }
 
-TEST_F(KeyRun, EndingSignalsRestoreTheTerminalAndKeepTheSignalStatus) {
-  for (const bool whileReading : {true, false}) {
-    SCOPED_TRACE(whileReading ? "while reading keys" : "while busy");
+// Every signal that ends the program, from outside or by a crash: the terminal is put back
+// (modes, autowrap, visible cursor), the temporary files are removed, and the run ends by the
+// signal itself, as its default action would end it.
+TEST_F(KeyRun, EndingAndCrashSignalsRestoreTheTerminalAndKeepTheSignalStatus) {
+  const std::array<int, 12> signals{SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGALRM,
+                                    SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP};
+  for (const int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDirectory folder;
     PtyTerminal run;
-    run.Start({TERMINAL_PROBE_BINARY, whileReading ? "keys" : "sleep", "20000"},
-              directory.Path().string());
-    ASSERT_TRUE(run.WaitForText(whileReading ? "READY" : "SLEEPING"));
-    if (whileReading) {
-      kill(run.Pid(), SIGTERM);
-    } else {
-      run.SendKeys("\x03");  // Ctrl-C outside a key read is the interrupt
-    }
+    run.Start({TERMINAL_PROBE_BINARY, "temp-keys"}, folder.Path().string());
+    ASSERT_TRUE(run.WaitUntil([](const PtyTerminal& t) {
+      return t.RowText(1, 1, 5) == "READY" && (t.CurrentModes().c_lflag & (ICANON | ECHO)) == 0;
+    }));
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "probe.tmp"));
+    kill(run.Pid(), signal);
     ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.ExitStatus(), 128 + (whileReading ? SIGTERM : SIGINT));
+    EXPECT_EQ(run.ExitStatus(), 128 + signal);
     EXPECT_EQ(ModesDifference(run.ModesAtStart(), run.CurrentModes()), "");
     EXPECT_TRUE(run.CursorVisible());
     EXPECT_GT(run.Output().rfind("\x1b[?7h"), run.Output().rfind("\x1b[?7l"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "probe.tmp"));
   }
+}
+
+// Outside a run that reads keys, Ctrl-C is the interrupt, as for any command.
+TEST_F(KeyRun, CtrlCInterruptsARunThatReadsNoKeys) {
+  Start({"sleep", "20000"});
+  ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
+  terminal.SendKeys("\x03");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ExitStatus(), 128 + SIGINT);
+  EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+  EXPECT_TRUE(terminal.CursorVisible());
+}
+
+// A run that reads keys keeps its modes between reads too: Ctrl-C typed while it is busy is a
+// key for the next read, never the interrupt.
+TEST_F(KeyRun, CtrlCWhileAKeyReadingRunIsBusyIsAKey) {
+  Start({"sleep-keys", "400"});
+  ASSERT_TRUE(terminal.WaitForText("SLEEPING"));
+  terminal.SendKeys("\x03q");
+  ASSERT_TRUE(terminal.WaitForExit());
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+  EXPECT_EQ(terminal.RowText(3, 1, 5), "03 00") << terminal.ScreenText();
 }
 
 TEST_F(KeyRun, AResizeRepaintsTheWholeScreen) {

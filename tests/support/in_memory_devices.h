@@ -88,6 +88,11 @@ class CapturingDisplay : public Display {
   bool IsTerminal() const override { return terminal_; }
   void Show(const ScreenBuffer&) override { ++shows_; }
   void PlainText(std::string_view cp437) override { plainText_ += cp437; }
+  // Every byte a glyph: kept with the plain text, and apart, so that a test can tell them.
+  void PlainGlyphs(std::string_view cp437) override {
+    plainText_ += cp437;
+    glyphText_ += cp437;
+  }
   void Bell() override { ++bells_; }
   bool HasRowBelowScreen() const override { return terminal_ && rowBelow_; }
   void SetLineBelowScreen(const std::optional<LineBelowScreen>& line) override {
@@ -100,6 +105,8 @@ class CapturingDisplay : public Display {
   const std::optional<LineBelowScreen>& LineBelow() const { return lineBelow_; }
 
   const std::string& PlainTextSeen() const { return plainText_; }
+  // The part of it that came as glyphs only.
+  const std::string& GlyphTextSeen() const { return glyphText_; }
   int Bells() const { return bells_; }
   int Shows() const { return shows_; }
 
@@ -108,6 +115,7 @@ class CapturingDisplay : public Display {
   bool rowBelow_ = false;
   std::optional<LineBelowScreen> lineBelow_;
   std::string plainText_;
+  std::string glyphText_;
   int bells_ = 0;
   int shows_ = 0;
 };

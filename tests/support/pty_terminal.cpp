@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -144,6 +145,9 @@ void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string&
     close(master_);
     if (login_tty(slave) != 0) _exit(126);
     if (chdir(workingDirectory.c_str()) != 0) _exit(126);
+    // A crash a test provokes leaves no core file in the test's folder.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     execve(argPointers[0], argPointers.data(), envPointers.data());
     _exit(127);
   }

@@ -25,7 +25,8 @@ class PtyTerminal {
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
-  // Starts the program (argv[0] is its path) in the directory, with an environment of PATH,
+  // Starts the program (argv[0] is its path) in the directory, without core files, with an
+  // environment of PATH,
   // HOME, LANG=C.UTF-8, TERM=xterm-256color and the extra "NAME=value" entries (which win).
   // Throws std::runtime_error when the pseudo-terminal cannot be made.
   void Start(const std::vector<std::string>& argv, const std::string& workingDirectory,

@@ -8,11 +8,17 @@
 //   terminal_probe key-sleep <ms>  draws "READY", reads one key, draws "GOT", waits, ends
 //   terminal_probe cursor        draws "UNDERLINE" with the normal cursor, then "BLOCK"
 //                                with the block cursor, waits for a key
+//   terminal_probe temp-keys     makes the temporary file "probe.tmp" in the current folder,
+//                                registered for removal at an ending signal, then as "keys"
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/system_machine.h"
+#include "platform/temp_file_registry.h"
 #include "platform/text_console.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +27,10 @@ int main(int argc, char** argv) {
   namespace console = platform::console;
 
   const std::string mode = argc > 1 ? argv[1] : "keys";
+  if (mode == "temp-keys") {
+    close(open("probe.tmp", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    platform::RegisterTempFile("probe.tmp");
+  }
   console::ConsoleInit();
   console::ClearScreen();
   if (mode != "sleep") machine.StartReadingKeys();

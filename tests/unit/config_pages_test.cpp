@@ -97,6 +97,19 @@ TEST_F(ConfigPagesTest, SiteInfoPageShowsItsFieldsAndUpFromTheFirstSelectsTheLas
   EXPECT_EQ(RowText(menu, 12, 1, 32), "\xD4" + std::string(30, '\xCD') + "\xBE");
 }
 
+// A value's control bytes (a bell, a backspace, an escape sequence) take a cell each as glyphs on
+// the page, in the page's colour: nothing rings, nothing moves back, nothing is cleared.
+TEST_F(ConfigPagesTest, ControlBytesInAValueShowAsGlyphs) {
+  const std::string name = "Bay\a\b\x1b[2JX";
+  folder.Write("Tidewell.cfg", ConfigBytes(With(6, name)));
+  EditorRun run;
+  run.Down().Down().Return();  // keys 0-2: Site Info
+  run.Esc().Esc().Char('n');   // keys 3-5
+  EXPECT_EQ(run.Config().exitCode, 0);
+  ExpectTextPage(run.keys.AtKey(3), kSiteLabels, {name, "Ann Sysop", "33600"}, 14);
+  EXPECT_EQ(run.display.Bells(), 0);
+}
+
 // Return on Sysop-Name opens a 20-cell field at column 18 of row 15 in red on light grey; Esc
 // there keeps the page and the old value; the next Esc leaves the page but not the menu.
 TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {

@@ -213,6 +213,42 @@ TEST(KeyDecoder, TheTailOfASequenceSplitByASlowLinkIsDropped) {
   }
 }
 
+// Once the time for a late tail is over, "[" and "O" after the Esc are keys again.
+TEST(KeyDecoder, AfterTheLateTailTimeTheBytesAreKeys) {
+  for (const char* tail : {"[B", "Ox"}) {
+    SCOPED_TRACE(tail);
+    KeyDecoder decoder(KeyDecoder::Source::kTerminal);
+    decoder.Feed(0x1B);
+    decoder.TimePassed();
+    ASSERT_TRUE(decoder.AwaitsLateTail());
+    decoder.ForgetLateTail();
+    for (const char byte : std::string(tail)) decoder.Feed(static_cast<std::uint8_t>(byte));
+    std::vector<PcKey> keys;
+    while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+    EXPECT_EQ(Show(keys), Show({Char(27), Char(static_cast<std::uint8_t>(tail[0])),
+                                Char(static_cast<std::uint8_t>(tail[1]))}));
+  }
+}
+
+// Reports that a terminal sends when an earlier program left mouse reporting on, and paste
+// markers: never typed.
+TEST(KeyDecoder, MouseReportsAndPasteMarkersAreDroppedWhole) {
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"X10 press", "\x1b[M !!a"},
+      {"X10 bytes that look like a sequence", "\x1b[M\x1b[Ba"},
+      {"X10 far right",
+       "\x1b[M#\xff\xff"
+       "a"},
+      {"SGR press", "\x1b[<0;12;5Ma"},
+      {"SGR release", "\x1b[<0;12;5ma"},
+      {"paste markers", "\x1b[200~a\x1b[201~"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    EXPECT_EQ(Show(Decode(bytes)), Show({Char('a')})) << name;
+    EXPECT_EQ(Show(DecodeFromTerminal({bytes})), Show({Char('a')})) << name << " (terminal)";
+  }
+}
+
 TEST(KeyDecoder, ASequenceSplitAcrossReadsIsOneKey) {
   KeyDecoder decoder;
   for (const char byte : std::string("\x1b[1")) decoder.Feed(static_cast<std::uint8_t>(byte));

@@ -139,13 +139,29 @@ TEST_F(StartupTest, MissingConfigurationEndsWithExitCodeZeroAndTouchesNoFile) {
   EXPECT_EQ(test.keys.KeysLeft(), 1u);
 }
 
+// Sixty characters: of a line that is valid UTF-8 (no character cut in half), else sixty bytes.
 TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
-  const std::string sixty = "logs/" + std::string(55, 'n');
+  struct Case {
+    const char* what;
+    std::string kept;
+    std::string cutOff;
+  };
+  std::string boxes;
+  for (int i = 0; i < 55; ++i) boxes += "\xE2\x94\x9C";  // U+251C in UTF-8
+  const std::vector<Case> cases{
+      {"ASCII", "logs/" + std::string(55, 'n'), "-cut-off-part"},
+      {"UTF-8", "logs/" + boxes, "\xE2\x94\x9C-cut"},
+      {"not UTF-8", "logs/\x84" + std::string(54, 'n'), "\xE2\x94\x9C-cut"},
+  };
   fs::create_directory("logs");
-  WriteConfig(sixty + "-cut-off-part");
-  Run({"NOTHING"});
-  EXPECT_EQ(runenv::LogFileName().Str(), sixty);
-  EXPECT_EQ(ReadBytes(sixty), kStartLine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteConfig(c.kept + c.cutOff);
+    Run({"NOTHING"});
+    EXPECT_EQ(runenv::LogFileName().Str(), c.kept);
+  }
+  EXPECT_EQ(ReadBytes("logs/" + std::string(55, 'n')), kStartLine);
+  EXPECT_EQ(ReadBytes("logs/" + boxes), kStartLine);
 }
 
 TEST_F(StartupTest, ConfigurationFoundWithoutRegardToCase) {
