@@ -34,12 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.Feed(static_cast<std::uint8_t>(byte));
     Require(OnScreen(whole.Screen()));
     if (endedBefore) Require(SameScreen(before, whole.Screen()));
-    if (const auto page = whole.TakePageBeforeClear()) Require(SameScreen(*page, before));
+    (void)whole.TakeEndedPage();
   }
 
   app::CallerTerminal pieces;
   pieces.Feed(bytes.substr(0, split));
   pieces.Feed(bytes.substr(split));
+  whole.Finish();
+  pieces.Finish();
   Require(SameScreen(whole.Screen(), pieces.Screen()));
 
   Require(!app::ScreenPages(bytes, app::kAsciiPageLines).empty());

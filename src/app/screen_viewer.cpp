@@ -1,8 +1,13 @@
 #include "app/screen_viewer.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/config_file.h"
 #include "app/file_exists.h"
+#include "app/page_book.h"
 #include "app/page_pictures.h"
+#include "app/screen_page_stream.h"
 #include "app/screen_pager.h"
 #include "app/screen_pages.h"
 #include "platform/dos_files.h"
@@ -22,6 +27,15 @@ struct ViewRequest {
   bool pictures = false;
 };
 
+// VIEW only reads the configuration, so one it may not write does too (start-up loads only a
+// configuration it could also write). True when the configuration is loaded.
+bool LoadReadableConfig() {
+  if (FileExists(kConfigFileName)) return true;
+  if (!platform::OpensForReading(ConfigFilePath())) return false;
+  LoadConfig();
+  return true;
+}
+
 ViewRequest ReadRequest(const std::vector<std::string>& words) {
   ViewRequest request;
   bool named = false;
@@ -40,8 +54,7 @@ ViewRequest ReadRequest(const std::vector<std::string>& words) {
     }
   }
   if (named) return request;
-  if (!FileExists(kConfigFileName))
-    throw platform::RunError(platform::kFileNotFound, kConfigFileName);
+  if (!LoadReadableConfig()) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
   NewsConfig& config = TheNewsConfig();
   // A configured name is code page 437 text; the file system holds it in UTF-8.
   request.fileName =
@@ -54,14 +67,22 @@ ViewRequest ReadRequest(const std::vector<std::string>& words) {
   return request;
 }
 
-void WritePagesAsText(const std::vector<platform::ScreenBuffer>& pages) {
-  std::string text;
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page > 0) text += "\f\n";
-    text += PageText(pages[page]);
-  }
+// The configured ASCII screen, under whatever name it is given (./NEWS.ASC, its full path, a
+// link): the same file on the same device.
+bool IsConfiguredAsciiScreen(const std::string& fileName) {
+  const std::string_view asciiName = TheNewsConfig().AsciiOutput().View();
+  if (asciiName.empty()) return false;
+  std::error_code error;
+  return std::filesystem::equivalent(fileName, platform::FileSystemName(asciiName), error);
+}
+
+// Every page is written as soon as it is read, so that an endless stream shows pages too.
+void WritePagesAsText(ScreenPageStream& stream) {
   const auto out = platform::StandardOutputBytes();
-  out->Write(text);
+  for (bool first = true; const auto page = stream.Next(); first = false) {
+    if (!first) out->Write("\f\n");
+    out->Write(PageText(*page));
+  }
   out->Close();
 }
 
@@ -69,25 +90,19 @@ void WritePagesAsText(const std::vector<platform::ScreenBuffer>& pages) {
 
 void ViewScreen(const std::vector<std::string>& words) {
   const ViewRequest request = ReadRequest(words);
-  std::string bytes;
-  if (const int error = platform::ReadWholeFile(request.fileName, bytes); error != 0) {
-    throw platform::RunError(error, request.fileName);
-  }
+  LoadReadableConfig();  // a named file may be the configured ASCII screen
   // The ASCII screen is paged as it was written, 20 lines a page.
-  const std::string_view asciiName = TheNewsConfig().AsciiOutput().View();
-  const bool asciiScreen =
-      request.ascii ||
-      (!asciiName.empty() && platform::FileSystemName(asciiName) == request.fileName);
-  const std::vector<platform::ScreenBuffer> pages =
-      ScreenPages(bytes, asciiScreen ? kAsciiPageLines : platform::kScreenRows);
+  const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName);
+  ScreenPageStream stream(request.fileName, ScreenPageRules(asciiScreen ? kAsciiPageLines : 0));
 
   if (request.pictures) {
-    WritePagePictures(pages, request.fileName);
+    WritePagePictures([&] { return stream.Next(); }, request.fileName);
   } else if (platform::TheMachine().IsTerminal()) {
     platform::TheMachine().StartReadingKeys();
-    PageThrough(pages, request.fileName);
+    PageBook book(stream);
+    PageThrough(book, request.fileName);
   } else {
-    WritePagesAsText(pages);
+    WritePagesAsText(stream);
   }
   runenv::EndProgram(0);
 }

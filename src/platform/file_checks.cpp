@@ -15,6 +15,15 @@ bool OpensForReadingAndWriting(std::string_view path) {
   return CheckReadingAndWriting(path).dosError == 0;
 }
 
+bool OpensForReading(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string name(path);
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return false;
+  close(descriptor);
+  return true;
+}
+
 ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
   const std::string name(path);
   const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
