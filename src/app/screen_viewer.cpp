@@ -82,6 +82,7 @@ void WritePagesAsText(ScreenPageStream& stream) {
   for (bool first = true; const auto page = stream.Next(); first = false) {
     if (!first) out->Write("\f\n");
     out->Write(PageText(*page));
+    out->Flush();
   }
   out->Close();
 }
