@@ -46,7 +46,9 @@ void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName
     const auto png =
         platform::EncodePng({kPictureWidth, kPictureHeight, pixels, platform::kPcPalette});
     if (!png) throw platform::RunError(platform::kDiskWriteError, name);
-    const auto file = platform::ReplaceFile(name);
+    // Every picture goes into the same folder: one sweep for leftovers is enough.
+    const auto file = platform::ReplaceFile(
+        name, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip);
     file->Write(*png);
     file->Close();
     out->Write("wrote " + name + "\n");
