@@ -28,7 +28,8 @@ cd "$WORK"
 # Processor seconds (user + system) and peak resident KiB of one run, as "seconds kib".
 measure() {
   /usr/bin/time -f '%U %S %M' -o time.txt "$@" >/dev/null 2>&1 || true
-  awk '{ printf "%.2f %d\n", $1 + $2, $3 }' time.txt
+  # A run that ended by a signal or an exit code has a line about that first.
+  tail -1 time.txt | awk '{ printf "%.2f %d\n", $1 + $2, $3 }'
 }
 # The median processor time and the largest peak of RUNS runs.
 median_of_runs() {
@@ -36,10 +37,10 @@ median_of_runs() {
     sort -n | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END { printf "%.2f %d\n", t[int((NR + 1) / 2)], m }'
 }
 
-# The ANSI screen of 56,000 news blocks: about 170 MB of pages with clears, frames and colours.
+# The ANSI screen of 49,000 news blocks: about 170 MB of pages with clears, frames and colours.
 printf '10\r\n13\r\nnews.ans\r\nnews.asc\r\nbench.log\r\n\r\n\r\n\r\n\r\n\r\n' >Tidewell.cfg
 awk 'BEGIN {
-  for (b = 1; b <= 56000; b++) {
+  for (b = 1; b <= 49000; b++) {
     printf "News of the week, number %d: what is new on the board\r\n", b
     for (l = 1; l <= 9; l++)
       printf "Line %d of block %d: the file areas and doors were brought up to date\r\n", l, b
@@ -61,7 +62,7 @@ echo "VIEW news.ans:            $view_peak KiB (iconv: $iconv_peak KiB)"
 read -r _ zero_peak < <(measure timeout 10 "$BINARY" VIEW /dev/zero)
 echo "VIEW /dev/zero for 10 s:  $zero_peak KiB"
 start=$(date +%s%N)
-timeout 60 "$BINARY" VIEW /dev/zero | head -3 >/dev/null
+timeout 60 "$BINARY" VIEW /dev/zero | head -3 >/dev/null || true
 echo "VIEW /dev/zero | head -3: ended after $((($(date +%s%N) - start) / 1000000)) ms"
 
 echo "== Pictures: 100 against 1,000 pages, processor time, best of 3 (target: at most 11x)"
