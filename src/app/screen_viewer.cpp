@@ -36,7 +36,7 @@ bool LoadReadableConfig() {
   return true;
 }
 
-ViewRequest ReadRequest(const std::vector<std::string>& words) {
+ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) {
   ViewRequest request;
   bool named = false;
   for (const std::string& word : words) {
@@ -54,7 +54,7 @@ ViewRequest ReadRequest(const std::vector<std::string>& words) {
     }
   }
   if (named) return request;
-  if (!LoadReadableConfig()) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
+  if (!configured) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
   NewsConfig& config = TheNewsConfig();
   // A configured name is code page 437 text; the file system holds it in UTF-8.
   request.fileName =
@@ -90,8 +90,8 @@ void WritePagesAsText(ScreenPageStream& stream) {
 }  // namespace
 
 void ViewScreen(const std::vector<std::string>& words) {
-  const ViewRequest request = ReadRequest(words);
-  LoadReadableConfig();  // a named file may be the configured ASCII screen
+  // A named file needs no configuration, but may be the configured ASCII screen.
+  const ViewRequest request = ReadRequest(words, LoadReadableConfig());
   // The ASCII screen is paged as it was written, 20 lines a page.
   const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName);
   ScreenPageStream stream(request.fileName, ScreenPageRules(asciiScreen ? kAsciiPageLines : 0));
