@@ -119,4 +119,32 @@ TEST(ViewAnyFile, IceColoursShowAsBrightBackgroundsOnTheTerminal) {
   }
 }
 
+// From a pipe the pager reads on as asked and keeps only the latest pages, and says so.
+TEST(ViewAnyFile, APipeIsPagedWithItsLatestPagesKept) {
+  BoardFolder scratch;
+  std::string pages;
+  for (int page = 1; page <= 100; ++page) pages += "\x1b[2Jpipe page " + std::to_string(page);
+  scratch.Write("pages.ans", pages);
+  ASSERT_EQ(mkfifo((scratch / "pipe").c_str(), 0600), 0);
+  RunningProgram writer(
+      ShellScript("cat \"$1/pages.ans\" >\"$1/pipe\"", {scratch.Path().string()}));
+
+  PtyTerminal terminal(80, 26);
+  terminal.Start({TIDEWELL_BINARY, "VIEW", "pipe"}, scratch.Path().string());
+  ASSERT_TRUE(terminal.WaitForText("pipe page 1")) << terminal.ScreenText();
+  terminal.SendKeys("\x1b[F");  // End
+  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) {
+    return t.RowText(26).rfind(" Page 100 of 100 (1-36 gone)  pipe", 0) == 0;
+  })) << terminal.RowText(26);
+  EXPECT_NE(terminal.RowText(1).find("pipe page 100"), std::string::npos);
+  terminal.SendKeys("\x1b[H");  // Home: the oldest page kept
+  ASSERT_TRUE(terminal.WaitUntil([](const PtyTerminal& t) {
+    return t.RowText(26).rfind(" Page 37 of 100 (1-36 gone)", 0) == 0;
+  })) << terminal.RowText(26);
+  EXPECT_NE(terminal.RowText(1).find("pipe page 37"), std::string::npos);
+  terminal.SendKeys("q");
+  ASSERT_TRUE(terminal.WaitForExit(20s));
+  EXPECT_EQ(writer.Wait().code, 0);
+}
+
 }  // namespace
