@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/machine.h"
@@ -45,8 +46,11 @@ constexpr std::string_view kKeysHelp = "PgDn/Space PgUp/BkSp Home End Esc ";
 // Pages read ahead of the one shown while no key waits, so that a short file's page count is
 // known at once; End reads on to the end.
 constexpr std::size_t kReadAheadPages = 16;
-// While End reads on, the status line is brought up to date this often.
+// While End reads on, the status line is brought up to date this often, and the keys are looked
+// at (which costs a few system calls) every few pages or milliseconds, whichever comes first.
 constexpr std::size_t kPagesBetweenUpdates = 64;
+constexpr std::size_t kPagesBetweenKeyChecks = 64;
+constexpr std::int64_t kMillisecondsBetweenKeyChecks = 20;
 
 std::string PositionText(std::size_t page, const PageSource& pages) {
   std::string text = " Page " + std::to_string(page + 1) + " of " + std::to_string(pages.Known());
@@ -158,15 +162,24 @@ class Pager {
 
   // Reads on until the last page is known or a key stops it; false when that key leaves.
   bool ReadToTheEnd() {
-    for (std::size_t read = 1; !pages_.Complete(); ++read) {
-      if (machine_.KeyWaiting()) {
+    for (std::size_t read = 0; !pages_.Complete(); ++read) {
+      if (TimeToLookAtKeys(read) && machine_.KeyWaiting()) {
         const KeyMove* move = MoveOf(machine_.ReadKey());
         return move == nullptr || move->move != Move::kLeave;
       }
       pages_.ReadOn();
-      if (read % kPagesBetweenUpdates == 0) ShowPage();
+      if ((read + 1) % kPagesBetweenUpdates == 0) ShowPage();
     }
     return true;
+  }
+
+  bool TimeToLookAtKeys(std::size_t read) {
+    const std::int64_t now = platform::MillisecondsOfDay(machine_.SystemClock().Now());
+    // A clock that went back (midnight) counts as time passed.
+    const bool due = read % kPagesBetweenKeyChecks == 0 || now < lastKeyCheck_ ||
+                     now - lastKeyCheck_ >= kMillisecondsBetweenKeyChecks;
+    if (due) lastKeyCheck_ = now;
+    return due;
   }
 
   void Leave() {
@@ -185,6 +198,7 @@ class Pager {
   std::string_view fileName_;
   std::size_t page_ = 0;
   platform::ScreenBuffer shown_;
+  std::int64_t lastKeyCheck_ = 0;  // milliseconds of the day
 };
 
 }  // namespace
