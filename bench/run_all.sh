@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark in one run, each figure beside its target: CREATE against a plain copy of the
-# same bytes and its peak memory on huge inputs (create_bench.sh), the processor share while
+# same bytes and its peak memory on huge inputs (create_bench.sh), VIEW against iconv, its
+# memory on any input and 1,000 pictures against 100 (view_bench.sh), the processor share while
 # waiting for a key and in the screen saver (idle_cpu.sh), and the bytes sent to the terminal
 # for one menu step in CONFIG (menu_step_bytes.py). Builds in Release under build-release.
 # Usage: bench/run_all.sh [seconds of idle measurement, default 10]
@@ -20,6 +21,9 @@ fi
 
 echo "# CREATE: speed against cat, peak memory"
 "$ROOT/bench/create_bench.sh"
+echo
+echo "# VIEW: speed against iconv, peak memory, pictures"
+"$ROOT/bench/view_bench.sh"
 echo
 echo "# Waiting for a key (target: under 2% of one core)"
 "$ROOT/bench/idle_cpu.sh" "$BUILD/tidewell" "$seconds"

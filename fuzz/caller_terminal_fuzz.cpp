@@ -1,6 +1,6 @@
 // A caller's terminal on any bytes (a screen file is outside input): the cursor is always on
 // the screen, the same bytes fed in two pieces split anywhere draw the same screen, nothing
-// changes after byte 26, and any file gives at least one page.
+// changes after byte 26, and any file gives at least one page, the same pages in any pieces.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -34,14 +34,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.Feed(static_cast<std::uint8_t>(byte));
     Require(OnScreen(whole.Screen()));
     if (endedBefore) Require(SameScreen(before, whole.Screen()));
-    if (const auto page = whole.TakePageBeforeClear()) Require(SameScreen(*page, before));
+    (void)whole.TakeEndedPage();
   }
 
   app::CallerTerminal pieces;
   pieces.Feed(bytes.substr(0, split));
   pieces.Feed(bytes.substr(split));
+  whole.Finish();
+  pieces.Finish();
   Require(SameScreen(whole.Screen(), pieces.Screen()));
 
-  Require(!app::ScreenPages(bytes, app::kAsciiPageLines).empty());
+  // The pages do not depend on how the bytes arrive.
+  const auto pages = app::ScreenPages(bytes, app::kAsciiPageLines);
+  Require(!pages.empty());
+  app::PageSplitter splitter(app::ScreenPageRules(app::kAsciiPageLines));
+  std::size_t taken = 0;
+  const auto takeAll = [&] {
+    while (const auto page = splitter.TakePage()) {
+      Require(taken < pages.size() && page->cells == pages[taken].cells);
+      ++taken;
+    }
+  };
+  for (std::string_view piece : {bytes.substr(0, split), bytes.substr(split)}) {
+    while (!piece.empty() && !splitter.Ended()) {
+      piece.remove_prefix(splitter.Feed(piece));
+      takeAll();
+    }
+  }
+  splitter.Finish();
+  takeAll();
+  Require(taken == pages.size());
   return 0;
 }

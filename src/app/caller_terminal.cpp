@@ -11,11 +11,10 @@ namespace {
 using platform::kScreenColumns;
 using platform::kScreenRows;
 
-constexpr std::uint8_t kEscape = 0x1B;
-constexpr std::uint8_t kEndOfScreen = 26;
 constexpr int kTabWidth = 8;
-constexpr int kLargestParameter = 9999;
 constexpr int kAutowrapMode = 7;
+constexpr int kIceColorsMode = 33;
+constexpr int kScreenCells = kScreenColumns * kScreenRows;
 
 int Index(int column, int row) {
   return (row - 1) * kScreenColumns + (column - 1);
@@ -23,49 +22,58 @@ int Index(int column, int row) {
 
 }  // namespace
 
-CallerTerminal::CallerTerminal() {
-  screen_.cells.fill(platform::Cell{' ', Attribute()});
+CallerTerminal::CallerTerminal() : CallerTerminal(PageRules{}) {}
+
+CallerTerminal::CallerTerminal(PageRules rules) : rules_(rules) {
+  screen_.cells.fill(platform::Cell{' ', pen_});
 }
 
 void CallerTerminal::Feed(std::string_view bytes) {
   for (const char byte : bytes) Feed(static_cast<std::uint8_t>(byte));
 }
 
-void CallerTerminal::Feed(std::uint8_t byte) {
-  if (ended_) return;
-  if (byte == kEndOfScreen) {
-    ended_ = true;
-    return;
-  }
-  switch (state_) {
-    case State::kGround:
-      FeedGround(byte);
-      break;
-    case State::kEscape:
-      FeedEscape(byte);
-      break;
-    case State::kCsi:
-      FeedCsi(byte);
-      break;
+std::optional<platform::ScreenBuffer> CallerTerminal::TakeEndedPage() {
+  if (!pageEnded_) return std::nullopt;
+  pageEnded_ = false;
+  return endedPage_;
+}
+
+void CallerTerminal::CutPage() {
+  EndPage();
+  drawn_ = false;
+  lineFeeds_ = 0;
+}
+
+void CallerTerminal::EndPage() {
+  endedPage_ = screen_;
+  pageEnded_ = true;
+}
+
+void CallerTerminal::Glyph(std::uint8_t glyph) {
+  screen_.At(screen_.cursorColumn, screen_.cursorRow) = {glyph, pen_};
+  drawn_ = true;
+  if (screen_.cursorColumn < kScreenColumns) {
+    ++screen_.cursorColumn;
+  } else if (autowrap_) {
+    screen_.cursorColumn = 1;
+    LineFeed();
   }
 }
 
-std::optional<platform::ScreenBuffer> CallerTerminal::TakePageBeforeClear() {
-  std::optional<platform::ScreenBuffer> page;
-  page.swap(pageBeforeClear_);
-  return page;
-}
-
-void CallerTerminal::FeedGround(std::uint8_t byte) {
-  switch (byte) {
-    case kEscape:
-      state_ = State::kEscape;
-      return;
+void CallerTerminal::Control(std::uint8_t control) {
+  switch (control) {
     case '\r':
       screen_.cursorColumn = 1;
       return;
     case '\n':
+      if (rules_.linesPerPage > 0 && ++lineFeeds_ >= rules_.linesPerPage) {
+        TurnPage();
+        return;
+      }
       LineFeed();
+      return;
+    case '\f':
+      ClearScreen();
       return;
     case '\b':
       screen_.cursorColumn = std::max(screen_.cursorColumn - 1, 1);
@@ -75,75 +83,27 @@ void CallerTerminal::FeedGround(std::uint8_t byte) {
           (screen_.cursorColumn - 1) / kTabWidth * kTabWidth + kTabWidth + 1, kScreenColumns);
       return;
     default:
-      // Every other control byte is taken as a control that does nothing here.
-      if (byte >= 0x20) Put(byte);
+      return;
   }
 }
 
-void CallerTerminal::FeedEscape(std::uint8_t byte) {
-  if (byte == '[') {
-    state_ = State::kCsi;
-    parameters_.fill(0);
-    parameterCount_ = 0;
-    privateMarker_ = false;
-    intermediate_ = false;
-    return;
-  }
-  if (byte == kEscape) return;
-  // Intermediate bytes belong to the sequence; it ends at its final byte.
-  if (byte >= 0x20 && byte <= 0x2F) return;
-  state_ = State::kGround;
-  if (byte == '7') {
+void CallerTerminal::Escape(std::uint8_t final) {
+  if (final == '7') {
     savedColumn_ = screen_.cursorColumn;
     savedRow_ = screen_.cursorRow;
-  } else if (byte == '8') {
+  } else if (final == '8') {
     MoveTo(savedColumn_, savedRow_);
-  } else if (byte < 0x20) {
-    FeedGround(byte);
   }
 }
 
-void CallerTerminal::FeedCsi(std::uint8_t byte) {
-  if (byte >= '0' && byte <= '9') {
-    if (parameterCount_ == 0) parameterCount_ = 1;
-    int& value = parameters_[parameterCount_ - 1];
-    value = std::min(value * 10 + (byte - '0'), kLargestParameter);
-  } else if (byte == ';') {
-    if (parameterCount_ == 0) parameterCount_ = 1;
-    // Parameters past the last that is kept are read into it and never used apart.
-    if (parameterCount_ < kMaxParameters) {
-      ++parameterCount_;
-    } else {
-      parameters_[kMaxParameters - 1] = 0;
-    }
-  } else if (byte >= 0x3A && byte <= 0x3F) {
-    privateMarker_ = true;
-  } else if (byte >= 0x20 && byte <= 0x2F) {
-    intermediate_ = true;
-  } else if (byte >= 0x40 && byte <= 0x7E) {
-    state_ = State::kGround;
-    if (!intermediate_) RunCsi(static_cast<char>(byte));
-  } else {
-    // A byte that no sequence holds: the sequence is dropped and the byte acts on its own.
-    state_ = State::kGround;
-    FeedGround(byte);
-  }
-}
-
-int CallerTerminal::Parameter(std::size_t index, int fallback) const {
-  if (index >= parameterCount_ || parameters_[index] == 0) return fallback;
-  return parameters_[index];
-}
-
-void CallerTerminal::RunCsi(char final) {
-  if (privateMarker_) {
-    if ((final == 'h' || final == 'l') && parameterCount_ == 1 && parameters_[0] == kAutowrapMode) {
-      autowrap_ = final == 'h';
-    }
+void CallerTerminal::Sequence(const ControlSequence& sequence) {
+  if (sequence.privateMarker) {
+    PrivateMode(sequence);
     return;
   }
-  const int count = Parameter(0, 1);
-  switch (final) {
+  const int count = sequence.Parameter(0, 1);
+  const int mode = sequence.parameterCount == 0 ? 0 : sequence.parameters[0];
+  switch (sequence.final) {
     case 'A':
       MoveTo(screen_.cursorColumn, screen_.cursorRow - count);
       break;
@@ -158,16 +118,16 @@ void CallerTerminal::RunCsi(char final) {
       break;
     case 'H':
     case 'f':
-      MoveTo(Parameter(1, 1), Parameter(0, 1));
+      MoveTo(sequence.Parameter(1, 1), sequence.Parameter(0, 1));
       break;
     case 'J':
-      EraseInDisplay(parameterCount_ == 0 ? 0 : parameters_[0]);
+      EraseInDisplay(mode);
       break;
     case 'K':
-      EraseInLine(parameterCount_ == 0 ? 0 : parameters_[0]);
+      EraseInLine(mode);
       break;
     case 'm':
-      SelectGraphicRendition();
+      SelectGraphicRendition(sequence);
       break;
     case 's':
       savedColumn_ = screen_.cursorColumn;
@@ -181,10 +141,17 @@ void CallerTerminal::RunCsi(char final) {
   }
 }
 
-void CallerTerminal::SelectGraphicRendition() {
-  const std::size_t count = std::max<std::size_t>(parameterCount_, 1);
+void CallerTerminal::PrivateMode(const ControlSequence& sequence) {
+  if ((sequence.final != 'h' && sequence.final != 'l') || sequence.parameterCount != 1) return;
+  const bool on = sequence.final == 'h';
+  if (sequence.parameters[0] == kAutowrapMode) autowrap_ = on;
+  if (sequence.parameters[0] == kIceColorsMode) screen_.brightBackgrounds = on;
+}
+
+void CallerTerminal::SelectGraphicRendition(const ControlSequence& sequence) {
+  const std::size_t count = std::max<std::size_t>(sequence.parameterCount, 1);
   for (std::size_t i = 0; i < count; ++i) {
-    const int code = parameters_[i];
+    const int code = sequence.parameters[i];
     if (code >= 30 && code <= 37) {
       foreground_ = code - 30;
     } else if (code >= 40 && code <= 47) {
@@ -215,6 +182,14 @@ void CallerTerminal::SelectGraphicRendition() {
         case 27:
           reverse_ = false;
           break;
+        case 38:
+        case 48:
+        case 58:
+          // An extended colour (5;n or 2;r;g;b) that this terminal has no pen for: its numbers
+          // are not codes of their own.
+          if (i + 1 < count && sequence.parameters[i + 1] == 5) i += 2;
+          if (i + 1 < count && sequence.parameters[i + 1] == 2) i += 4;
+          break;
         case 39:
           foreground_ = 7;
           break;
@@ -226,16 +201,17 @@ void CallerTerminal::SelectGraphicRendition() {
       }
     }
   }
+  UpdatePen();
 }
 
-std::uint8_t CallerTerminal::Attribute() const {
+void CallerTerminal::UpdatePen() {
   // ANSI and the PC number the colours differently; the mapping is its own inverse.
   const int foreground = platform::AnsiColor(reverse_ ? background_ : foreground_);
   const int background = platform::AnsiColor(reverse_ ? foreground_ : background_);
   const int bright = bold_ ? platform::kBrightBit : 0;
   const int blink = blink_ ? platform::kBlinkBit : 0;
-  return static_cast<std::uint8_t>(platform::TextAttributeOf(foreground | bright, background) |
-                                   blink);
+  pen_ =
+      static_cast<std::uint8_t>(platform::TextAttributeOf(foreground | bright, background) | blink);
 }
 
 void CallerTerminal::MoveTo(int column, int row) {
@@ -245,24 +221,36 @@ void CallerTerminal::MoveTo(int column, int row) {
 
 void CallerTerminal::Erase(int fromIndex, int toIndex) {
   std::fill(screen_.cells.begin() + fromIndex, screen_.cells.begin() + toIndex,
-            platform::Cell{' ', Attribute()});
+            platform::Cell{' ', pen_});
   drawn_ = true;
+}
+
+void CallerTerminal::ClearScreen() {
+  // A BBS terminal also homes the cursor; the picture so far was one page.
+  if (drawn_) EndPage();
+  StartPage();
+}
+
+void CallerTerminal::TurnPage() {
+  EndPage();
+  StartPage();
+}
+
+void CallerTerminal::StartPage() {
+  Erase(0, kScreenCells);
+  drawn_ = false;
+  lineFeeds_ = 0;
+  MoveTo(1, 1);
 }
 
 void CallerTerminal::EraseInDisplay(int mode) {
   const int cursor = Index(screen_.cursorColumn, screen_.cursorRow);
-  const int end = kScreenColumns * kScreenRows;
   if (mode == 0) {
-    Erase(cursor, end);
+    Erase(cursor, kScreenCells);
   } else if (mode == 1) {
     Erase(0, cursor + 1);
   } else if (mode == 2) {
-    // A BBS terminal also homes the cursor; the picture so far was one page.
-    if (drawn_) pageBeforeClear_ = screen_;
-    ++clears_;
-    Erase(0, end);
-    drawn_ = false;
-    MoveTo(1, 1);
+    ClearScreen();
   }
 }
 
@@ -278,24 +266,17 @@ void CallerTerminal::EraseInLine(int mode) {
   }
 }
 
-void CallerTerminal::Put(std::uint8_t glyph) {
-  screen_.At(screen_.cursorColumn, screen_.cursorRow) = {glyph, Attribute()};
-  drawn_ = true;
-  if (screen_.cursorColumn < kScreenColumns) {
-    ++screen_.cursorColumn;
-  } else if (autowrap_) {
-    screen_.cursorColumn = 1;
-    LineFeed();
-  }
-}
-
 void CallerTerminal::LineFeed() {
   if (screen_.cursorRow < kScreenRows) {
     ++screen_.cursorRow;
     return;
   }
+  if (rules_.turnInsteadOfScrolling) {
+    TurnPage();
+    return;
+  }
   std::copy(screen_.cells.begin() + kScreenColumns, screen_.cells.end(), screen_.cells.begin());
-  Erase(Index(1, kScreenRows), kScreenColumns * kScreenRows);
+  Erase(Index(1, kScreenRows), kScreenCells);
 }
 
 }  // namespace app

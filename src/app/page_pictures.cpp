@@ -37,17 +37,18 @@ std::string MissingGlyphsReport(const std::vector<std::uint8_t>& missing) {
 
 }  // namespace
 
-void WritePagePictures(const std::vector<platform::ScreenBuffer>& pages,
-                       std::string_view screenFileName) {
+void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName) {
   const platform::Cp437Font font = platform::LoadSystemCp437Font();
   const auto out = platform::StandardOutputBytes();
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    const std::string name = PictureFileName(screenFileName, page + 1);
-    const std::vector<std::uint8_t> pixels = PagePixels(pages[page], font);
+  for (std::size_t number = 1; const auto page = nextPage(); ++number) {
+    const std::string name = PictureFileName(screenFileName, number);
+    const std::vector<std::uint8_t> pixels = PagePixels(*page, font);
     const auto png =
         platform::EncodePng({kPictureWidth, kPictureHeight, pixels, platform::kPcPalette});
     if (!png) throw platform::RunError(platform::kDiskWriteError, name);
-    const auto file = platform::ReplaceFile(name);
+    // Every picture goes into the same folder: one sweep for leftovers is enough.
+    const auto file = platform::ReplaceFile(
+        name, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip);
     file->Write(*png);
     file->Close();
     out->Write("wrote " + name + "\n");

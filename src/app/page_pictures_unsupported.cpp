@@ -3,7 +3,7 @@
 
 namespace app {
 
-void WritePagePictures(const std::vector<platform::ScreenBuffer>&, std::string_view) {
+void WritePagePictures(const NextPage&, std::string_view) {
   runenv::EndProgram(1, "tidewell: this build has no PNG support");
 }
 

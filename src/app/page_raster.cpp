@@ -16,8 +16,12 @@ std::vector<std::uint8_t> PagePixels(const platform::ScreenBuffer& page,
     for (int column = 1; column <= platform::kScreenColumns; ++column) {
       const platform::Cell& cell = page.At(column, row);
       const std::uint8_t foreground = cell.attribute & platform::kForegroundBits;
-      const std::uint8_t background =
+      std::uint8_t background =
           (cell.attribute & platform::kBackgroundBits) >> platform::kBackgroundShift;
+      // With iCE colours the blink bit makes the background bright.
+      if (page.brightBackgrounds && (cell.attribute & platform::kBlinkBit) != 0) {
+        background |= platform::kBrightBit;
+      }
       const platform::Glyph& glyph = font.glyphs[cell.character];
       for (int y = 0; y < platform::kGlyphHeight; ++y) {
         const std::size_t lineStart =

@@ -14,7 +14,8 @@ inline constexpr int kPictureHeight = platform::kScreenRows * platform::kGlyphHe
 
 // The page's pixels as colour numbers 0 to 15, row by row from the top. A cell's glyph is drawn
 // in its foreground colour on its background colour; a blinking cell is drawn as it shows
-// while its text is on.
+// while its text is on, or, on a page with bright backgrounds (iCE colours), on its background
+// made bright.
 std::vector<std::uint8_t> PagePixels(const platform::ScreenBuffer& page,
                                      const platform::Cp437Font& font);
 

@@ -1,55 +1,58 @@
 #include "app/screen_pages.h"
 
-#include "app/caller_terminal.h"
 #include "platform/cp437.h"
 
 namespace app {
-namespace {
 
-constexpr char kEndOfScreen = 26;
-
-std::vector<platform::ScreenBuffer> PagesByClears(std::string_view bytes) {
-  std::vector<platform::ScreenBuffer> pages;
-  CallerTerminal terminal;
-  for (const char byte : bytes) {
-    terminal.Feed(static_cast<std::uint8_t>(byte));
-    if (auto page = terminal.TakePageBeforeClear()) pages.push_back(*page);
-    if (terminal.Ended()) break;
-  }
-  if (terminal.ClearsSeen() == 0) return {};
-  if (terminal.Drawn() || pages.empty()) pages.push_back(terminal.Screen());
-  return pages;
+PageRules ScreenPageRules(int linesPerPage) {
+  return {.turnInsteadOfScrolling = true, .linesPerPage = linesPerPage};
 }
 
-// The lines of the page, without the last line end, so that a full page never scrolls.
-std::vector<platform::ScreenBuffer> PagesByLines(std::string_view bytes, int linesPerPage) {
-  bytes = bytes.substr(0, bytes.find(kEndOfScreen));
-  std::vector<platform::ScreenBuffer> pages;
-  while (!bytes.empty() || pages.empty()) {
-    std::size_t end = 0;
-    std::size_t lineEnd = 0;
-    for (int line = 0; line < linesPerPage && end < bytes.size(); ++line) {
-      const std::size_t feed = bytes.find('\n', end);
-      if (feed == std::string_view::npos) {
-        end = lineEnd = bytes.size();
-        break;
-      }
-      lineEnd = feed > end && bytes[feed - 1] == '\r' ? feed - 1 : feed;
-      end = feed + 1;
+std::size_t PageSplitter::Feed(std::string_view bytes) {
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    terminal_.Feed(static_cast<std::uint8_t>(bytes[used++]));
+    if (terminal_.HasEndedPage()) {
+      pageBytes_ = 0;
+      ++pagesEnded_;
+      break;
     }
-    CallerTerminal terminal;
-    terminal.Feed(bytes.substr(0, lineEnd));
-    pages.push_back(terminal.Screen());
-    bytes.remove_prefix(end);
+    if (++pageBytes_ >= kLongestPage) {
+      // Bytes that end no page (a run of NULs, one endless line) still give pages.
+      terminal_.CutPage();
+      pageBytes_ = 0;
+      ++pagesEnded_;
+      break;
+    }
   }
-  return pages;
+  return used;
 }
 
-}  // namespace
+void PageSplitter::Finish() {
+  if (finished_) return;
+  terminal_.Finish();
+  if (terminal_.HasEndedPage()) ++pagesEnded_;
+  finished_ = true;
+}
+
+std::optional<platform::ScreenBuffer> PageSplitter::TakePage() {
+  if (auto page = terminal_.TakeEndedPage()) return page;
+  if (!finished_ || lastTaken_) return std::nullopt;
+  lastTaken_ = true;
+  if (!terminal_.Drawn() && pagesEnded_ > 0) return std::nullopt;
+  ++pagesEnded_;
+  return terminal_.Screen();
+}
 
 std::vector<platform::ScreenBuffer> ScreenPages(std::string_view bytes, int linesPerPage) {
-  std::vector<platform::ScreenBuffer> pages = PagesByClears(bytes);
-  if (pages.empty()) pages = PagesByLines(bytes, linesPerPage);
+  std::vector<platform::ScreenBuffer> pages;
+  PageSplitter splitter(ScreenPageRules(linesPerPage));
+  while (!bytes.empty() && !splitter.Ended()) {
+    bytes.remove_prefix(splitter.Feed(bytes));
+    while (auto page = splitter.TakePage()) pages.push_back(*page);
+  }
+  splitter.Finish();
+  while (auto page = splitter.TakePage()) pages.push_back(*page);
   return pages;
 }
 

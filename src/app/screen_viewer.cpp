@@ -1,8 +1,13 @@
 #include "app/screen_viewer.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/config_file.h"
 #include "app/file_exists.h"
+#include "app/page_book.h"
 #include "app/page_pictures.h"
+#include "app/screen_page_stream.h"
 #include "app/screen_pager.h"
 #include "app/screen_pages.h"
 #include "app/web_page_file.h"
@@ -24,7 +29,16 @@ struct ViewRequest {
   bool webPage = false;
 };
 
-ViewRequest ReadRequest(const std::vector<std::string>& words) {
+// VIEW only reads the configuration, so one it may not write does too (start-up loads only a
+// configuration it could also write). True when the configuration is loaded.
+bool LoadReadableConfig() {
+  if (FileExists(kConfigFileName)) return true;
+  if (!platform::OpensForReading(ConfigFilePath())) return false;
+  LoadConfig();
+  return true;
+}
+
+ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) {
   ViewRequest request;
   bool named = false;
   for (const std::string& word : words) {
@@ -44,8 +58,7 @@ ViewRequest ReadRequest(const std::vector<std::string>& words) {
     }
   }
   if (named) return request;
-  if (!FileExists(kConfigFileName))
-    throw platform::RunError(platform::kFileNotFound, kConfigFileName);
+  if (!configured) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
   NewsConfig& config = TheNewsConfig();
   // A configured name is code page 437 text; the file system holds it in UTF-8.
   request.fileName =
@@ -58,51 +71,67 @@ ViewRequest ReadRequest(const std::vector<std::string>& words) {
   return request;
 }
 
-void WritePagesAsText(const std::vector<platform::ScreenBuffer>& pages) {
-  std::string text;
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page > 0) text += "\f\n";
-    text += PageText(pages[page]);
-  }
+// The configured ASCII screen, under whatever name it is given (./NEWS.ASC, its full path, a
+// link): the same file on the same device.
+bool IsConfiguredAsciiScreen(const std::string& fileName) {
+  const std::string_view asciiName = TheNewsConfig().AsciiOutput().View();
+  if (asciiName.empty()) return false;
+  std::error_code error;
+  return std::filesystem::equivalent(fileName, platform::FileSystemName(asciiName), error);
+}
+
+// Every page is written as soon as it is read, so that an endless stream shows pages too.
+void WritePagesAsText(ScreenPageStream& stream) {
   const auto out = platform::StandardOutputBytes();
-  out->Write(text);
+  for (bool first = true; const auto page = stream.Next(); first = false) {
+    if (!first) out->Write("\f\n");
+    out->Write(PageText(*page));
+    out->Flush();
+  }
   out->Close();
 }
 
 }  // namespace
 
 void ViewScreen(const std::vector<std::string>& words) {
-  const ViewRequest request = ReadRequest(words);
-  std::string bytes;
-  if (const int error = platform::ReadWholeFile(request.fileName, bytes); error != 0) {
-    throw platform::RunError(error, request.fileName);
-  }
+  // A named file needs no configuration, but may be the configured ASCII screen.
+  const ViewRequest request = ReadRequest(words, LoadReadableConfig());
   // The ASCII screen is paged as it was written, 20 lines a page.
-  const std::string_view asciiName = TheNewsConfig().AsciiOutput().View();
-  const bool asciiScreen =
-      request.ascii ||
-      (!asciiName.empty() && platform::FileSystemName(asciiName) == request.fileName);
-  const std::vector<platform::ScreenBuffer> pages =
-      ScreenPages(bytes, asciiScreen ? kAsciiPageLines : platform::kScreenRows);
+  const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName);
+  ScreenPageStream stream(request.fileName, ScreenPageRules(asciiScreen ? kAsciiPageLines : 0));
 
 #ifndef TIDEWELL_HAS_PNG
   // A build without pictures says so before the web page asked with them is written.
-  if (request.pictures) WritePagePictures(pages, request.fileName);
+  if (request.pictures)
+    WritePagePictures([] { return std::optional<platform::ScreenBuffer>{}; }, request.fileName);
 #endif
-  if (request.webPage) {
-    std::vector<ShownPage> shown;
-    for (const platform::ScreenBuffer& page : pages) shown.push_back({&page});
-    WriteWebPage(shown, request.fileName);
-  }
+  // The web page takes each page as it passes, also on its way to a picture, so that a stream
+  // is read once and memory stays flat.
+  std::optional<WebPageFile> webPage;
+  if (request.webPage) webPage.emplace(request.fileName);
+  const NextPage nextPage = [&]() -> std::optional<platform::ScreenBuffer> {
+    auto page = stream.Next();
+    if (webPage) {
+      if (page) {
+        webPage->Add(*page);
+      } else {
+        webPage->Finish();
+        webPage.reset();
+      }
+    }
+    return page;
+  };
   if (request.pictures) {
-    WritePagePictures(pages, request.fileName);
+    WritePagePictures(nextPage, request.fileName);
   } else if (request.webPage) {
-    runenv::EndProgram(0);
+    while (nextPage()) {
+    }
   } else if (platform::TheMachine().IsTerminal()) {
     platform::TheMachine().StartReadingKeys();
-    PageThrough(pages, request.fileName);
+    PageBook book(stream);
+    PageThrough(book, request.fileName);
   } else {
-    WritePagesAsText(pages);
+    WritePagesAsText(stream);
   }
   runenv::EndProgram(0);
 }

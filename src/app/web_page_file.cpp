@@ -26,23 +26,25 @@ std::string WebPageFileName(std::string_view screenFileName) {
   return (screen.parent_path() / (screen.stem().string() + ".html")).string();
 }
 
-void WriteWebPage(const std::vector<ShownPage>& pages, std::string_view screenFileName) {
-  const std::string name = WebPageFileName(screenFileName);
+WebPageFile::WebPageFile(std::string_view screenFileName) : name_(WebPageFileName(screenFileName)) {
   // A screen named like its page (news.html) is read, never replaced by what it shows.
   std::error_code unknown;
-  if (std::filesystem::equivalent(name, screenFileName, unknown)) {
-    throw platform::RunError(platform::kAccessDenied, name);
+  if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
+    throw platform::RunError(platform::kAccessDenied, name_);
   }
-  const auto file = platform::ReplaceFile(name);
-  file->Write(WebPageStart(Title(screenFileName)));
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    file->Write(
-        WebPageScreen(*pages[page].cells, pages[page].iceColors, static_cast<int>(page) + 1));
-  }
-  file->Write(WebPageEnd());
-  file->Close();
+  file_ = platform::ReplaceFile(name_);
+  file_->Write(WebPageStart(Title(screenFileName)));
+}
+
+void WebPageFile::Add(const platform::ScreenBuffer& page) {
+  file_->Write(WebPageScreen(page, page.brightBackgrounds, ++pages_));
+}
+
+void WebPageFile::Finish() {
+  file_->Write(WebPageEnd());
+  file_->Close();
   const auto out = platform::StandardOutputBytes();
-  out->Write("wrote " + name + "\n");
+  out->Write("wrote " + name_ + "\n");
   out->Close();
 }
 

@@ -15,6 +15,9 @@ class ByteSink {
   virtual void WriteGathered(std::span<const std::string_view> pieces) {
     for (const std::string_view piece : pieces) Write(piece);
   }
+  // Sends what was written so far on its way (a pipe's reader sees it); a file on disk is whole
+  // only at Close.
+  virtual void Flush() {}
   // Completes the output; for a file on disk this is when it takes the old file's place.
   virtual void Close() = 0;
 };

@@ -17,6 +17,7 @@ class DirectSink : public ByteSink {
   void WriteGathered(std::span<const std::string_view> pieces) override {
     out_.WriteGathered(pieces);
   }
+  void Flush() override { out_.Flush(); }
   void Close() override;
 
  private:

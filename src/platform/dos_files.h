@@ -3,6 +3,7 @@
 // Files as the program sees them: DOS text files read line by line, files written whole and
 // put in place of the old ones, an activity log appended to, and DOS error numbers for every
 // failure. Errors end the program with a platform::RunError.
+#include "platform/byte_reader.h"
 #include "platform/byte_sink.h"
 #include "platform/current_directory.h"
 #include "platform/dos_errors.h"

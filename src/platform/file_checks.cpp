@@ -1,6 +1,7 @@
 #include "platform/file_checks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,17 @@ namespace platform {
 bool OpensForReadingAndWriting(std::string_view path) {
   if (path.empty()) return false;
   return CheckReadingAndWriting(path).dosError == 0;
+}
+
+bool OpensForReading(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string name(path);
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return false;
+  struct stat info {};
+  const bool folder = fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+  close(descriptor);
+  return !folder;
 }
 
 ReadWriteCheck CheckReadingAndWriting(std::string_view path) {

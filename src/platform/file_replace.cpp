@@ -57,7 +57,7 @@ bool RenameKeepsTheFile(int temp, const struct stat& old) {
 // user may not write is refused before anything is written).
 class ReplacingFile : public ByteSink {
  public:
-  ReplacingFile(std::string shownName, std::string target)
+  ReplacingFile(std::string shownName, std::string target, LeftoverSweep sweep)
       : shownName_(std::move(shownName)), target_(std::move(target)) {
     struct stat old {};
     const bool exists = stat(target_.c_str(), &old) == 0;
@@ -68,7 +68,7 @@ class ReplacingFile : public ByteSink {
     const std::string folder = DirectoryOf(target_);
     const bool besideTarget = !exists || FolderIsWritable(folder);
     const std::string tempFolder = besideTarget ? folder : SpareFolder();
-    RemoveLeftoverTempFiles(tempFolder);
+    if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(tempFolder);
     const int temp = CreateTempFile(tempFolder, tempPath_);
     if (temp < 0) Fail(FileOperation::kCreate);
     out_.emplace(temp, shownName_);
@@ -146,7 +146,7 @@ class ReplacingFile : public ByteSink {
 
 }  // namespace
 
-std::unique_ptr<ByteSink> ReplaceFile(std::string path) {
+std::unique_ptr<ByteSink> ReplaceFile(std::string path, LeftoverSweep sweep) {
   if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
   const std::string target = ResolveLinks(path);
   struct stat old {};
@@ -158,7 +158,7 @@ std::unique_ptr<ByteSink> ReplaceFile(std::string path) {
       return std::make_unique<DirectSink>(descriptor, path, true);
     }
   }
-  return std::make_unique<ReplacingFile>(path, target);
+  return std::make_unique<ReplacingFile>(path, target, sweep);
 }
 
 std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {

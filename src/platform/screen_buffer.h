@@ -20,11 +20,16 @@ enum class CursorShape { kHidden, kUnderline, kBlock };
 
 // The emulated 80 x 25 text screen: the cells, the cursor position (1-based, column first) and
 // the cursor shape. Everything the program shows is drawn here first.
+//
+// brightBackgrounds is the VGA's blink switch turned off (what BBS art calls iCE colours): bit 7
+// of every attribute then makes the cell's background bright (colours 8-15) instead of making
+// it blink. It holds for the whole screen, as on the PC.
 struct ScreenBuffer {
   std::array<Cell, kScreenColumns * kScreenRows> cells{};
   int cursorColumn = 1;
   int cursorRow = 1;
   CursorShape cursorShape = CursorShape::kUnderline;
+  bool brightBackgrounds = false;
 
   Cell& At(int column, int row) { return cells[(row - 1) * kScreenColumns + (column - 1)]; }
   const Cell& At(int column, int row) const {

@@ -31,8 +31,9 @@ int ForegroundParameter(std::uint8_t attribute) {
   const int color = Foreground(attribute);
   return (color < 8 ? 30 : 90) + AnsiColor(color);
 }
-int BackgroundParameter(std::uint8_t attribute) {
-  return 40 + AnsiColor(Background(attribute));
+// With bright backgrounds (iCE colours) the blink bit picks backgrounds 8-15: SGR 100-107.
+int BackgroundParameter(std::uint8_t attribute, bool brightBackgrounds) {
+  return (brightBackgrounds && Blinks(attribute) ? 100 : 40) + AnsiColor(Background(attribute));
 }
 
 // A cursor movement by n in a direction: "CSI A" for one, "CSI n A" for more.
@@ -67,15 +68,19 @@ int AnsiColor(int pcColor) {
   return kAnsiOfPc[static_cast<std::size_t>(pcColor % 8)];
 }
 
-std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to) {
+std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to, bool brightBackgrounds) {
   std::vector<int> parameters;
+  const bool blinks = Blinks(to) && !brightBackgrounds;
   if (!from) {
-    parameters = {0, ForegroundParameter(to), BackgroundParameter(to)};
-    if (Blinks(to)) parameters.push_back(5);
+    parameters = {0, ForegroundParameter(to), BackgroundParameter(to, brightBackgrounds)};
+    if (blinks) parameters.push_back(5);
   } else {
+    const bool blinkChanged = Blinks(*from) != Blinks(to);
     if (Foreground(*from) != Foreground(to)) parameters.push_back(ForegroundParameter(to));
-    if (Background(*from) != Background(to)) parameters.push_back(BackgroundParameter(to));
-    if (Blinks(*from) != Blinks(to)) parameters.push_back(Blinks(to) ? 5 : 25);
+    if (Background(*from) != Background(to) || (brightBackgrounds && blinkChanged)) {
+      parameters.push_back(BackgroundParameter(to, brightBackgrounds));
+    }
+    if (!brightBackgrounds && blinkChanged) parameters.push_back(blinks ? 5 : 25);
   }
   if (parameters.empty()) return {};
   std::string sequence(kCsi);
@@ -127,6 +132,14 @@ std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
     shape_.reset();
     started_ = true;
   }
+  if (screen.brightBackgrounds != brightBackgrounds_) {
+    // The blink bit means another colour now: every cell that has it is drawn again.
+    brightBackgrounds_ = screen.brightBackgrounds;
+    pen_.reset();
+    for (std::optional<Cell>& shown : shown_) {
+      if (shown && Blinks(shown->attribute)) shown.reset();
+    }
+  }
   const int visibleColumns = std::min(columns_, kScreenColumns);
   const int visibleRows = std::min(rows_, kScreenRows);
   for (int row = 1; row <= visibleRows; ++row) {
@@ -167,7 +180,7 @@ std::string ScreenPresenter::Frame(const ScreenBuffer& screen) {
 
 void ScreenPresenter::DrawCell(std::string& out, int column, int row, const Cell& cell) {
   out += CursorMove(cursor_, {column, row});
-  out += SgrChange(pen_, cell.attribute);
+  out += SgrChange(pen_, cell.attribute, brightBackgrounds_);
   AppendGlyphUtf8(out, cell.character);
   pen_ = cell.attribute;
   // Autowrap is off: after the terminal's last column the cursor stays put, which some

@@ -17,8 +17,10 @@ namespace platform {
 int AnsiColor(int pcColor);
 
 // The SGR sequence that changes the terminal's pen from one attribute to another; empty when
-// nothing changes. From an unknown pen it resets first (SGR 0) and sets everything.
-std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to);
+// nothing changes. From an unknown pen it resets first (SGR 0) and sets everything. With bright
+// backgrounds (the screen's iCE colours) the blink bit gives backgrounds 8-15 (SGR 100-107).
+std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to,
+                      bool brightBackgrounds = false);
 
 struct CursorPosition {
   int column = 1;  // 1-based
@@ -70,6 +72,7 @@ class ScreenPresenter {
   std::optional<LineBelowScreen> lineBelow_;
   std::array<std::optional<Cell>, kScreenColumns> shownBelow_{};
   std::optional<std::uint8_t> pen_;
+  bool brightBackgrounds_ = false;  // what the blink bit means in the cells shown
   std::optional<CursorPosition> cursor_;
   std::optional<CursorShape> shape_;
   int lastCursorRow_ = 1;

@@ -170,7 +170,8 @@ TEST(ViewHtml, TheExamplesPagesAsOneWebPage) {
 }
 
 // A file named on the command line, without a configuration: the page is named after it and
-// titled with its name; with -PNG the pictures come too.
+// titled with its name; with -PNG the pictures come too, each as it lands, and the page, which
+// takes every page on its way, last.
 TEST(ViewHtml, AFileWithoutConfigurationAndWithPictures) {
   board::BoardFolder example;
   CreateTheExample(example);
@@ -182,8 +183,8 @@ TEST(ViewHtml, AFileWithoutConfigurationAndWithPictures) {
 #ifdef TIDEWELL_HAS_PNG
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out,
-            "wrote shown/front.page.html\nwrote shown/front.page-1.png\n"
-            "wrote shown/front.page-2.png\nwrote shown/front.page-3.png\n");
+            "wrote shown/front.page-1.png\nwrote shown/front.page-2.png\n"
+            "wrote shown/front.page-3.png\nwrote shown/front.page.html\n");
 #else
   // Without pictures in the build nothing is written.
   EXPECT_EQ(run.code, 1);

@@ -146,6 +146,36 @@ TEST(ViewPng, PictureNamesFollowTheScreenFile) {
   ExpectCell(Decode(scratch.Read("NEWS-1.png")), 20, 3, 'N', {0xAA, 0xAA, 0xAA}, kBlack);
 }
 
+// A SAUCE record of 128 bytes after byte 26; flags bit 0 asks for iCE colours.
+std::string SauceRecord(std::uint8_t flags) {
+  std::string record = "SAUCE00";
+  record.resize(128, ' ');
+  record[94] = 1;  // a character screen
+  record[105] = static_cast<char>(flags);
+  return "\x1a" + record;
+}
+
+// iCE colours (ESC[?33h, or a SAUCE record asking for them) draw the blink bit as a bright
+// background; without them a blinking cell shows its text on its own background. A control
+// byte draws its glyph.
+TEST(ViewPng, IceColoursGiveBrightBackgrounds) {
+  board::BoardFolder scratch;
+  const std::string art = "\x1b[5;44m\x03";
+  scratch.Write("mode.ans", "\x1b[?33h" + art);
+  scratch.Write("sauce.ans", art + SauceRecord(0x01));
+  scratch.Write("plain.ans", art + SauceRecord(0x00));
+  constexpr Rgb kBlue{0x00, 0x00, 0xAA};
+  constexpr Rgb kLightGrey{0xAA, 0xAA, 0xAA};
+  for (const char* name : {"mode", "sauce", "plain"}) {
+    const std::string screen = std::string(name) + ".ans";
+    const ProgramExit run = scratch.Run({"VIEW", screen, "-PNG"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Rgb background = std::string(name) == "plain" ? kBlue : kLightBlue;
+    ExpectCell(Decode(scratch.Read(std::string(name) + "-1.png")), 1, 1, 0x03, kLightGrey,
+               background);
+  }
+}
+
 #else
 
 TEST(ViewPng, ABuildWithoutPngSupportSaysSo) {

@@ -70,7 +70,7 @@ TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
   EXPECT_EQ(pages[0][24], "");
 }
 
-// Control bytes draw nothing and long lines run over the frame in the ANSI screen, while the
+// Control bytes draw their glyphs and long lines run over the frame in the ANSI screen, while the
 // ASCII screen keeps its frame; elsewhere the two agree.
 TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
   board::BoardFolder scratch;
@@ -95,11 +95,12 @@ TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
   EXPECT_EQ(ascii[0][8], frame + longLine.substr(0, 62) + Utf8("\xB3\xC5\xC4\xB4"));
   EXPECT_EQ(ansi[0][9].substr(0, 9), longLine.substr(71, 9));
   EXPECT_EQ(AfterCharacters(ansi[0][9], 9), AfterCharacters(ascii[0][9], 9));
-  // The bell and the byte 01 take no column: the ANSI frame stays, the ASCII one moves in.
-  EXPECT_EQ(ansi[0][10],
-            frame + "Bell and  here" + std::string(48, ' ') + Utf8("\xB3\xC5\xC4\xB4"));
-  EXPECT_EQ(ascii[0][10],
-            frame + "Bell and  here" + std::string(46, ' ') + Utf8("\xB3\xC5\xC4\xB4"));
+  // The bell takes no column, the byte 01 in the text draws its glyph (only 01 before CR LF is
+  // the board's): the ANSI frame stays, the ASCII one moves in.
+  EXPECT_EQ(ansi[0][10], frame + "Bell and " + Utf8("\x01") + " here" + std::string(47, ' ') +
+                             Utf8("\xB3\xC5\xC4\xB4"));
+  EXPECT_EQ(ascii[0][10], frame + "Bell and " + Utf8("\x01") + " here" + std::string(46, ' ') +
+                              Utf8("\xB3\xC5\xC4\xB4"));
 }
 
 TEST(ViewText, AnyFileByItsNameAndTheErrors) {

@@ -74,10 +74,7 @@ TEST(CallerTerminal, DrawsWhatACallersTerminalDraws) {
        "A\x1b[?25lB\x1b[5nC\x1b(BD\x1b[=1;2xE\x1b[1 qF\x1b"
        "cG",
        1, "ABCDEFG", 8, 1},
-      {"control bytes draw nothing",
-       "A\x01\x05\x07\x0c\x7f"
-       "B",
-       1,
+      {"NUL and BEL draw nothing", std::string("A\0\x07\x7f", 4) + "B", 1,
        "A\x7f"
        "B",
        4, 1},
@@ -169,6 +166,170 @@ TEST(ScreenPages, PageTextIs25LinesOfUtf8WithoutTrailingBlanks) {
   terminal.Feed("\x1b[2;3H\xC4\xB3 x   \x1b[25;80H\x01");
   const std::string text = app::PageText(terminal.Screen());
   EXPECT_EQ(text, "\n  \u2500\u2502 x\n" + std::string(23, '\n'));
+}
+
+}  // namespace
+
+namespace {
+
+using app::CallerTerminal;
+
+std::string FirstRow(std::string_view bytes) {
+  CallerTerminal terminal;
+  terminal.Feed(bytes);
+  terminal.Finish();
+  return RowOf(terminal.Screen(), 1);
+}
+
+struct GlyphCase {
+  const char* what;
+  std::string bytes;
+  std::string row;  // row 1 afterwards, as code page 437 bytes
+};
+
+// A CP437 terminal draws the glyph of a control byte; only the board's two display codes in
+// their places vanish.
+TEST(CallerTerminal, ControlBytesDrawTheirGlyphs) {
+  const std::vector<GlyphCase> cases{
+      {"heart and arrow",
+       "A\x03"
+       "B\x10"
+       "C",
+       "A\x03"
+       "B\x10"
+       "C"},
+      {"every other control byte", "\x02\x04\x06\x0b\x0e\x1c\x1f", "\x02\x04\x06\x0b\x0e\x1c\x1f"},
+      {"bytes 80-9F are glyphs", "\x9c\x9d\x9b", "\x9c\x9d\x9b"},
+      {"05 after a clear is the board's",
+       "X\x1b[2J\x05"
+       "A",
+       "A"},
+      {"05 elsewhere",
+       "\x05"
+       "A\x1b[2JB\x05",
+       "B\x05"},
+      {"01 before CR LF is the board's", "A\x01\r\nB", "A"},
+      {"01 elsewhere",
+       "\x01"
+       "A\x01",
+       "\x01"
+       "A\x01"},
+      {"01 before a lone CR", "AB\x01\rC", "CB\x01"},
+      {"01 before LF", "A\x01\n", "A\x01"},
+      {"two 01 before CR LF", "A\x01\x01\r\n", "A\x01"},
+      {"FF clears and homes",
+       "AB\x0c"
+       "C",
+       "C"},
+  };
+  for (const GlyphCase& test : cases) {
+    EXPECT_EQ(FirstRow(test.bytes), test.row) << test.what;
+  }
+}
+
+TEST(CallerTerminal, StringsAreSkippedWhole) {
+  const std::vector<GlyphCase> cases{
+      {"OSC to BEL",
+       "A\x1b]0;window title\x07"
+       "B",
+       "AB"},
+      {"OSC to ST", "A\x1b]0;title\x1b\\B", "AB"},
+      {"DCS, APC, PM, SOS",
+       "A\x1bPq#0\x1b\\B\x1b_x\x1b\\C\x1b^y\x07"
+       "D\x1bXz\x1b\\E",
+       "ABCDE"},
+      {"a sequence ends a string and counts", "A\x1b]0;t\x1b[3CB", "A   B"},
+      {"8-bit forms are glyphs",
+       "\x9d"
+       "0;x\x9c",
+       "\x9d"
+       "0;x\x9c"},
+      {"strings skip control bytes",
+       "A\x1b]\r\n\x03\x07"
+       "B",
+       "AB"},
+  };
+  for (const GlyphCase& test : cases) {
+    EXPECT_EQ(FirstRow(test.bytes), test.row) << test.what;
+  }
+  // A string that never ends is cut after 1 MiB; what follows is drawn.
+  const std::string endless = "\x1b]" + std::string(app::kLongestString + 1, 'x') + "Z";
+  EXPECT_EQ(FirstRow(endless), "xZ");
+}
+
+TEST(CallerTerminal, ExtendedColoursAndIceColours) {
+  const std::vector<ColorCase> cases{
+      {"\x1b[38;5;208mX", 0x07},  // 5 and 208 are not blink and not a colour code
+      {"\x1b[48;5;1;1mX", 0x0F},
+      {"\x1b[38;2;5;5;5;44mX", 0x17},
+      {"\x1b[48;2;1;2;3mX", 0x07},
+  };
+  for (const ColorCase& test : cases) {
+    CallerTerminal terminal;
+    terminal.Feed(test.bytes);
+    EXPECT_EQ(terminal.Screen().At(1, 1).attribute, test.attribute) << test.bytes;
+  }
+  CallerTerminal terminal;
+  EXPECT_FALSE(terminal.Screen().brightBackgrounds);
+  terminal.Feed("\x1b[?33h\x1b[5;44mX");
+  EXPECT_TRUE(terminal.Screen().brightBackgrounds);
+  EXPECT_EQ(terminal.Screen().At(1, 1).attribute, 0x97);
+  terminal.Feed("\x1b[?33l");
+  EXPECT_FALSE(terminal.Screen().brightBackgrounds);
+}
+
+// Rows 1 to 3 of each page, each without trailing blanks, joined by "|".
+std::vector<std::string> PageTops(std::string_view bytes, int linesPerPage = 0) {
+  std::vector<std::string> tops;
+  for (const platform::ScreenBuffer& page : app::ScreenPages(bytes, linesPerPage)) {
+    tops.push_back(RowOf(page, 1) + "|" + RowOf(page, 2) + "|" + RowOf(page, 3));
+  }
+  return tops;
+}
+
+TEST(ScreenPages, EveryRowIsOnExactlyOnePage) {
+  using Tops = std::vector<std::string>;
+  // A long first line wraps into three rows; the 25 lines after it still all show.
+  const std::string longLine(239, 'L');
+  const auto pages = app::ScreenPages(longLine + "\r\n" + Lines(1, 25), 0);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(RowOf(pages[0], 1), std::string(80, 'L'));
+  EXPECT_EQ(RowOf(pages[0], 3), std::string(79, 'L'));
+  EXPECT_EQ(RowOf(pages[0], 4), "line 1");
+  EXPECT_EQ(RowOf(pages[0], 25), "line 22");
+  EXPECT_EQ(PageTops(longLine + "\r\n" + Lines(1, 25))[1], "line 23|line 24|line 25");
+  // A wrap at the last cell turns the page as a line feed there does.
+  EXPECT_EQ(
+      PageTops(std::string(25 * 80, '.') + "Y"),
+      (Tops{"" + std::string(80, '.') + "|" + std::string(80, '.') + "|" + std::string(80, '.'),
+            "Y||"}));
+  EXPECT_EQ(PageTops(Lines(1, 30)), (Tops{"line 1|line 2|line 3", "line 26|line 27|line 28"}));
+  // FF starts a page as a clear-screen does.
+  EXPECT_EQ(PageTops("A\fB\f\f"), (Tops{"A||", "B||"}));
+  // A page that a clear, a FF or the last byte leaves empty is no page; blank lines are rows.
+  EXPECT_EQ(PageTops(std::string(30, '\n')), (Tops{"||"}));
+}
+
+TEST(ScreenPages, TheTerminalStateCarriesIntoTheNextPage) {
+  // A colour set on line 25, bold on line 26: light blue, not bright white.
+  const auto pages = app::ScreenPages(Lines(1, 24) + "\x1b[34mline 25\r\n\x1b[1mX", 0);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1].At(1, 1).character, 'X');
+  EXPECT_EQ(pages[1].At(1, 1).attribute, 0x09);
+  EXPECT_EQ(pages[1].cursorRow, 1);
+  // The modes too: no autowrap and iCE colours stay on.
+  const auto modes = app::ScreenPages("\x1b[?7l\x1b[?33hA\fB" + std::string(100, 'x'), 0);
+  ASSERT_EQ(modes.size(), 2u);
+  EXPECT_TRUE(modes[1].brightBackgrounds);
+  EXPECT_EQ(RowOf(modes[1], 2), "");
+}
+
+TEST(ScreenPages, InputThatEndsNoPageIsCutEveryMebibyte) {
+  std::string zeros(2 * app::kLongestPage + 10, '\0');
+  const auto pages = app::ScreenPages(zeros + "X", 0);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(RowOf(pages[2], 1), "X");
+  EXPECT_EQ(app::ScreenPages(zeros, 0).size(), 2u);
 }
 
 }  // namespace

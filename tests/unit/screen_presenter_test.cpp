@@ -126,6 +126,27 @@ TEST(ScreenPresenter, OnlyChangedCellsAreSent) {
   EXPECT_EQ(presenter.Frame(screen), "\x1b[?25l");
 }
 
+// iCE colours: the blink bit gives backgrounds 8-15 (SGR 100-107) and blinks no more; a change
+// of the mode draws again exactly the cells that have the bit.
+TEST(ScreenPresenter, BrightBackgroundsTakeTheBlinkBit) {
+  EXPECT_EQ(SgrChange(std::nullopt, 0x9E, true), "\x1b[0;93;104m");
+  EXPECT_EQ(SgrChange(0x1E, 0x9E, true), "\x1b[104m");
+  EXPECT_EQ(SgrChange(0x9E, 0x1E, true), "\x1b[44m");
+  EXPECT_EQ(SgrChange(0x9E, 0xAE, true), "\x1b[102m");
+  EXPECT_EQ(SgrChange(0x1E, 0x9E, false), "\x1b[5m");
+
+  ScreenPresenter presenter;
+  ScreenBuffer screen;
+  screen.cursorShape = CursorShape::kHidden;
+  screen.At(1, 1) = {'B', 0x9E};
+  screen.At(3, 1) = {'N', 0x1E};
+  presenter.Frame(screen);
+  screen.brightBackgrounds = true;
+  EXPECT_EQ(presenter.Frame(screen), "\x1b[H\x1b[0;93;104mB");
+  screen.brightBackgrounds = false;
+  EXPECT_EQ(presenter.Frame(screen), "\r\x1b[0;93;44;5mB");
+}
+
 TEST(ScreenPresenter, EveryByteIsShownAsItsGlyphNeverAsAControlCode) {
   ScreenPresenter presenter;
   ScreenBuffer screen;

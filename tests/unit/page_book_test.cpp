@@ -1,0 +1,165 @@
+#include "app/page_book.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/screen_pager.h"
+#include "app/screen_pages.h"
+#include "platform/pc_scan_codes.h"
+#include "scratch_directory.h"
+#include "test_machine.h"
+
+namespace {
+
+namespace scan = platform::scan_codes;
+constexpr auto Scan = platform::ExtendedKey;
+constexpr auto Char = platform::CharacterKey;
+
+// Pages that start at clears, at FFs and where a line would scroll, with colours set on some
+// pages only, so that a page read again must start from the terminal state of its start.
+std::string ManyPages(int count) {
+  std::string bytes;
+  for (int page = 1; page <= count; ++page) {
+    if (page % 7 == 0) bytes += "\x1b[3" + std::to_string(page % 8) + "m";
+    if (page % 3 == 0) {
+      for (int line = 1; line <= 25; ++line) bytes += "p" + std::to_string(page) + "\r\n";
+    } else {
+      bytes += (page % 2 == 0 ? "\f" : "\x1b[2J") + std::string("page ") + std::to_string(page);
+    }
+  }
+  return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(PageBook, AnyPageOfAFileIsTheSameAsReadInOneGo) {
+  ScratchDirectory scratch;
+  const std::string bytes = ManyPages(1500);
+  WriteFile(scratch / "many.ans", bytes);
+  const std::vector<platform::ScreenBuffer> expected = app::ScreenPages(bytes, 0);
+  ASSERT_EQ(expected.size(), 1000u);
+
+  app::ScreenPageStream stream((scratch / "many.ans").string(), app::ScreenPageRules(0));
+  app::PageBook book(stream);
+  EXPECT_EQ(book.Known(), 0u);
+  for (std::size_t read = 0; read < 10000 && book.ReadOn(); ++read) {
+  }
+  ASSERT_TRUE(book.Complete());
+  ASSERT_EQ(book.Known(), expected.size());
+  EXPECT_EQ(book.FirstKept(), 0u);
+  // Far past the kept pages and the index's first thinning, backwards and forwards.
+  for (const std::size_t number :
+       {std::size_t{0}, std::size_t{1}, std::size_t{999}, std::size_t{13}, expected.size() - 1,
+        std::size_t{777}, expected.size() - 70, std::size_t{778}}) {
+    const auto page = book.Page(number);
+    ASSERT_TRUE(page.has_value()) << number;
+    EXPECT_TRUE(page->cells == expected[number].cells) << "page " << number;
+  }
+  // Reading on after going back still ends where it did.
+  EXPECT_FALSE(book.ReadOn());
+  EXPECT_EQ(book.Known(), expected.size());
+}
+
+TEST(PageBook, AStreamKeepsItsLatestPages) {
+  ScratchDirectory scratch;
+  const std::filesystem::path fifo = scratch / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string bytes = ManyPages(200);
+  std::thread writer([&] { WriteFile(fifo, bytes); });
+  const std::vector<platform::ScreenBuffer> expected = app::ScreenPages(bytes, 0);
+  {
+    app::ScreenPageStream stream(fifo.string(), app::ScreenPageRules(0));
+    app::PageBook book(stream);
+    for (std::size_t read = 0; read < 10000 && book.ReadOn(); ++read) {
+    }
+    ASSERT_EQ(book.Known(), expected.size());
+    EXPECT_EQ(book.FirstKept(), expected.size() - app::PageBook::kKeptPages);
+    EXPECT_FALSE(book.Page(0).has_value());
+    const auto last = book.Page(expected.size() - 1);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_TRUE(last->cells == expected.back().cells);
+  }
+  writer.join();
+}
+
+// Pages found one by one, without end or up to a last one: page n shows n + 1 in its corner.
+class LazyPages : public app::PageSource {
+ public:
+  explicit LazyPages(std::size_t last = 0) : last_(last) {}
+  std::size_t Known() const override { return known_; }
+  bool Complete() const override { return last_ != 0 && known_ == last_; }
+  bool ReadOn() override {
+    if (++reads_ > 100000) throw std::runtime_error("read on without end");
+    if (Complete()) return false;
+    ++known_;
+    return true;
+  }
+  std::optional<platform::ScreenBuffer> Page(std::size_t number) override {
+    platform::ScreenBuffer page;
+    const std::string text = std::to_string(number + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      page.At(static_cast<int>(i + 1), 1).character = static_cast<std::uint8_t>(text[i]);
+    }
+    return page;
+  }
+  std::size_t reads_ = 0;
+
+ private:
+  std::size_t last_;
+  std::size_t known_ = 0;
+};
+
+std::string StatusText(const TestMachine& machine) {
+  std::string line;
+  for (const platform::Cell& cell : *machine.display.LineBelow()) line += cell.character;
+  return line.substr(0, line.find("  "));
+}
+
+TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
+  {
+    // While no key waits, a few pages are read ahead; the count says more may follow.
+    TestMachine machine;
+    machine.display.GiveRowBelow();
+    LazyPages pages;
+    EXPECT_THROW(app::PageThrough(pages, "endless"), platform::KeyScriptExhausted);
+    EXPECT_EQ(StatusText(machine), " Page 1 of 17+");
+  }
+  {
+    // End reads on to the last page.
+    TestMachine machine;
+    machine.display.GiveRowBelow();
+    machine.keys.Type(Scan(scan::kEnd));
+    LazyPages pages(500);
+    EXPECT_THROW(app::PageThrough(pages, "lazy"), platform::KeyScriptExhausted);
+    EXPECT_EQ(StatusText(machine), " Page 500 of 500");
+    EXPECT_EQ(machine.RowText(1, 1, 3), "500");
+  }
+  for (const platform::PcKey key : {Char(27), Char('q'), Char(3)}) {
+    // Reading on without end, a key that leaves leaves at once.
+    TestMachine machine;
+    machine.keys.Type(Scan(scan::kEnd));
+    machine.keys.Type(key);
+    LazyPages pages;
+    app::PageThrough(pages, "endless");
+    EXPECT_LT(pages.reads_, 100u);
+  }
+  {
+    // Any other key stops the reading; the pager goes on.
+    TestMachine machine;
+    machine.display.GiveRowBelow();
+    machine.keys.Type(Scan(scan::kEnd));
+    machine.keys.Type(Char('x'));
+    LazyPages pages;
+    EXPECT_THROW(app::PageThrough(pages, "endless"), platform::KeyScriptExhausted);
+    EXPECT_EQ(machine.RowText(1, 1, 2), "1 ");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "app/sauce_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Record(std::uint8_t dataType, std::uint8_t flags) {
+  std::string record = "SAUCE00";
+  record.resize(app::kSauceRecordSize, ' ');
+  record[94] = static_cast<char>(dataType);
+  record[105] = static_cast<char>(flags);
+  return record;
+}
+
+TEST(SauceRecord, OnlyTheLastBytesOfAScreenAskForIceColours) {
+  struct Case {
+    const char* what;
+    std::string tail;
+    bool ice;
+  };
+  const std::vector<Case> cases{
+      {"a character screen with the flag", "art\x1a" + Record(1, 0x01), true},
+      {"binary text with the flag", Record(5, 0x01), true},
+      {"other flags only", Record(1, 0x12), false},
+      {"the flag among others", Record(1, 0x13), true},
+      {"a bitmap's record", Record(2, 0x01), false},
+      {"not at the end", Record(1, 0x01) + "x", false},
+      {"another version", "SAUCE01" + Record(1, 0x01).substr(7), false},
+      {"too short", Record(1, 0x01).substr(1), false},
+      {"nothing", "", false},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(app::SauceAsksForIceColors(test.tail), test.ice) << test.what;
+  }
+}
+
+}  // namespace
