@@ -102,6 +102,9 @@ class Display {
   // For a command that writes lines of text, not a screen: from now on a terminal is neither
   // cleared nor drawn on, and the console's text goes to it as plain text, as without one.
   virtual void SwitchToPlainText() {}
+  // True when nothing reads the output any more (the reading end of a pipe is closed): a
+  // command that may write nothing for a long while looks here to end as a write would end it.
+  virtual bool ReaderGone() const { return false; }
 };
 
 }  // namespace platform
