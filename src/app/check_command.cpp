@@ -1,5 +1,6 @@
 #include "app/check_command.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
