@@ -1,5 +1,6 @@
 #include "app/news_check.h"
 
+#include <cstring>
 #include <optional>
 
 #include "util/buffer_sizes.h"
@@ -41,13 +42,34 @@ bool IsUtf8Start(std::string_view start) {
   return IsUtf8Line(start);
 }
 
+bool IsLineStop(char byte) {
+  return byte == '\r' || byte == '\n' || byte == kEndOfFile;
+}
+
+// Sixteen bytes looked at at once (the compiler's vector extension, plain SSE2 on x86-64).
+using ByteBlock = signed char __attribute__((vector_size(16)));
+
+// The first byte from `at` on that is a control byte (line ends and byte 26 among them) or of
+// 80h-FFh; a line without one has nothing to report but its length. Read as signed, both are
+// below blank.
+std::size_t FirstNotPlain(std::string_view bytes, std::size_t at) {
+  constexpr std::size_t kBlock = sizeof(ByteBlock);
+  while (bytes.size() - at >= kBlock) {
+    ByteBlock block;
+    std::memcpy(&block, bytes.data() + at, kBlock);
+    const ByteBlock hits = block < ' ';
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, kBlock);
+    if ((halves[0] | halves[1]) != 0) break;
+    at += kBlock;
+  }
+  while (at < bytes.size() && static_cast<signed char>(bytes[at]) >= ' ') ++at;
+  return at;
+}
+
 // The first line end or byte 26 from `at` on.
 std::size_t LineEnd(std::string_view bytes, std::size_t at) {
-  while (at < bytes.size()) {
-    const char byte = bytes[at];
-    if (byte == '\r' || byte == '\n' || byte == kEndOfFile) break;
-    ++at;
-  }
+  while (at < bytes.size() && !IsLineStop(bytes[at])) at = FirstNotPlain(bytes, at + 1);
   return at;
 }
 
@@ -72,7 +94,9 @@ void NewsCheck::Feed(std::string_view bytes) {
         continue;
       }
     }
-    const std::size_t end = LineEnd(bytes, at);
+    const std::size_t notPlain = FirstNotPlain(bytes, at);
+    const bool plain = notPlain == bytes.size() || IsLineStop(bytes[notPlain]);
+    const std::size_t end = plain ? notPlain : LineEnd(bytes, notPlain);
     const std::string_view text = bytes.substr(at, end - at);
     if (end == bytes.size()) {  // the line goes on in the next piece
       if (text.empty()) return;
@@ -86,7 +110,11 @@ void NewsCheck::Feed(std::string_view bytes) {
       // A line held whole that lies in this piece is read where it is.
       if (!longLine_ && held_.empty() && text.size() <= util::kHeldLineSize) {
         lineLength_ = static_cast<std::int64_t>(text.size());
-        ScanWholeLine(text);
+        if (plain) {
+          ScanPlainLine(lineLength_);
+        } else {
+          ScanWholeLine(text);
+        }
       } else {
         TakeLineBytes(text);
         EndLine();
@@ -160,6 +188,11 @@ void NewsCheck::TakeLineBytes(std::string_view bytes) {
 void NewsCheck::ScanWholeLine(std::string_view line) {
   scan_.Start(lines_, Subject(), IsUtf8Line(line), static_cast<std::int64_t>(line.size()));
   scan_.Feed(line);
+  scan_.End();
+}
+
+void NewsCheck::ScanPlainLine(std::int64_t length) {
+  scan_.Start(lines_, Subject(), false, length);
   scan_.End();
 }
 

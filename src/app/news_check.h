@@ -34,6 +34,8 @@ class NewsCheck {
   void BeginLine();
   void TakeLineBytes(std::string_view bytes);
   void ScanWholeLine(std::string_view line);
+  // A line of printable ASCII and nothing else: only its length can be reported.
+  void ScanPlainLine(std::int64_t length);
   void StartLongLine();
   void EndLine();
   bool Subject() const;
