@@ -36,7 +36,8 @@ bool IsUtf8Start(std::string_view start) {
   for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
     const auto byte = static_cast<unsigned char>(start[start.size() - back]);
     if ((byte & 0xC0) == 0x80) continue;
-    if (byte >= 0xC2) start.remove_suffix(back);
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+    if (length > back) start.remove_suffix(back);
     break;
   }
   return IsUtf8Line(start);
