@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CREATE against dd bs=1M copying CREATE's own two screens, at 50,000 blocks, both replacing
-# files that exist: the median of 9 pairs, CREATE and dd taking turns. CREATE's 100 ms pause
-# after closing its files is part of its behaviour; it stays and is subtracted from its wall time.
+# files that exist: the median of 9 pairs, CREATE and dd taking turns at going first. CREATE's
+# 100 ms pause after closing its files is part of its behaviour; it stays and is subtracted from
+# its wall time.
 # Usage: bench/create_dd_bench.sh   (builds the program in Release under build-release if needed)
 set -euo pipefail
 
@@ -52,10 +53,20 @@ ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
 : >create.txt
 : >copy.txt
-for ((pair = 0; pair < PAIRS; pair++)); do
+time_create() {
+  local wall cpu
   read -r wall cpu <<<"$(timed "$BINARY" CREATE)"
   echo "$((wall - CLOSING_PAUSE_NS)) $cpu" >>create.txt
-  timed sh -c "$COPY" >>copy.txt
+}
+# Each goes first in every other pair: a run right after the other's 250 MB of writes is slower.
+for ((pair = 0; pair < PAIRS; pair++)); do
+  if ((pair % 2 == 0)); then
+    time_create
+    timed sh -c "$COPY" >>copy.txt
+  else
+    timed sh -c "$COPY" >>copy.txt
+    time_create
+  fi
 done
 create_wall=$(cut -d' ' -f1 create.txt | median)
 create_cpu=$(cut -d' ' -f2 create.txt | median)
