@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark in one run, each figure beside its target: CREATE against a plain copy of the
-# same bytes and its peak memory on huge inputs (create_bench.sh), VIEW against iconv, its
+# same bytes and its peak memory on huge inputs (create_bench.sh), CREATE against dd on its own
+# screens (create_dd_bench.sh), CHECK's speed and memory (check_bench.sh), VIEW against iconv, its
 # memory on any input and 1,000 pictures against 100 (view_bench.sh), the processor share while
 # waiting for a key and in the screen saver (idle_cpu.sh), and the bytes sent to the terminal
 # for one menu step in CONFIG (menu_step_bytes.py). Builds in Release under build-release.
@@ -24,6 +25,12 @@ echo "# CREATE: speed against cat, peak memory"
 echo
 echo "# VIEW: speed against iconv, peak memory, pictures"
 "$ROOT/bench/view_bench.sh"
+echo
+echo "# CREATE against dd bs=1M, replacing its screens (target: at most 1.00)"
+"$ROOT/bench/create_dd_bench.sh"
+echo
+echo "# CHECK: speed and memory"
+"$ROOT/bench/check_bench.sh"
 echo
 echo "# Waiting for a key (target: under 2% of one core)"
 "$ROOT/bench/idle_cpu.sh" "$BUILD/tidewell" "$seconds"

@@ -1,11 +1,13 @@
 #include "app/check_command.h"
 
+#include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "app/config_check.h"
 #include "app/config_file.h"
 #include "app/file_exists.h"
+#include "app/finding_report.h"
 #include "app/news_block.h"
 #include "app/news_check.h"
 #include "platform/dos_files.h"
@@ -19,30 +21,64 @@ namespace {
 
 constexpr int kSomethingReported = 1;
 
-struct CheckRun {
-  std::vector<CheckFinding> findings;
-  int firstError = 0;
-
-  // Reads the file; a file that cannot be read is a finding, and its error the exit code.
-  bool Read(const std::string& name, std::string& bytes) {
-    const int error = platform::ReadWholeFile(name, bytes);
-    if (error == 0) return true;
-    findings.push_back({name, 1, 1,
-                        "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
-                            " (run-time error " + std::to_string(error) + ")"});
-    if (firstError == 0) firstError = error;
-    return false;
-  }
-
-  void Add(std::vector<CheckFinding> more) {
-    findings.insert(findings.end(), more.begin(), more.end());
-  }
-};
-
-std::string Summary(std::size_t count) {
+std::string Summary(std::uint64_t count) {
   if (count == 0) return "tidewell CHECK: nothing to report";
   return "tidewell CHECK: " + std::to_string(count) + (count == 1 ? " finding" : " findings");
 }
+
+// The report goes out a line at a time as it is found, so that it holds nothing that grows with
+// the files, and a reader (a pager, head) sees its start at once.
+struct CheckRun {
+  FindingReport report{
+      [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
+  int firstError = 0;
+
+  // A file that cannot be read is a finding, and its error the exit code.
+  void CannotRead(const std::string& name, int error) {
+    report.Add({name, 1, 1,
+                "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
+                    " (run-time error " + std::to_string(error) + ")",
+                FindingKind::kUnreadableFile});
+    if (firstError == 0) firstError = error;
+  }
+
+  void CheckConfiguration() {
+    const std::string configName = ConfigFilePath();
+    // Its first piece tells whether it can be read; LoadConfig reads its lines.
+    const int error =
+        platform::ReadFileInPieces(configName, [](std::string_view) { return false; });
+    if (error != 0) {
+      CannotRead(configName, error);
+      return;
+    }
+    if (!FileExists(kConfigFileName)) {
+      report.Add({configName, 1, 1,
+                  "cannot be written: it counts as missing, so CREATE shows the "
+                  "missing-configuration window"});
+    }
+    LoadConfig();
+    for (const CheckFinding& finding : CheckConfigLines(TheNewsConfig(), configName)) {
+      report.Add(finding);
+    }
+  }
+
+  void CheckNews() {
+    const std::string newsName = platform::FindNameIgnoringCase(kNewsFileName);
+    NewsCheck news(newsName, report);
+    // A file that never ends (a device, a pipe) is read until nothing reads the report: past
+    // each kind's limit nothing is written that would end the run at a closed pipe.
+    platform::Display& output = platform::TheMachine().Output();
+    const int error = platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
+      news.Feed(piece);
+      return !output.ReaderGone();
+    });
+    if (error != 0) {
+      CannotRead(newsName, error);
+      return;
+    }
+    news.Finish();
+  }
+};
 
 }  // namespace
 
@@ -50,28 +86,12 @@ void CheckFiles() {
   // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
   platform::TheMachine().Output().SwitchToPlainText();
   CheckRun run;
-
-  const std::string configName = ConfigFilePath();
-  std::string bytes;
-  if (run.Read(configName, bytes)) {
-    if (!FileExists(kConfigFileName)) {
-      run.findings.push_back({configName, 1, 1,
-                              "cannot be written: it counts as missing, so CREATE shows the "
-                              "missing-configuration window"});
-    }
-    LoadConfig();
-    run.Add(CheckConfigLines(TheNewsConfig(), configName));
-  }
-
-  const std::string newsName = platform::FindNameIgnoringCase(kNewsFileName);
-  if (run.Read(newsName, bytes)) run.Add(CheckNewsText(bytes, newsName));
-
-  for (const CheckFinding& finding : run.findings) {
-    platform::console::WriteGlyphLine(FindingLine(finding));
-  }
-  platform::console::WriteLine(Summary(run.findings.size()));
+  run.CheckConfiguration();
+  run.CheckNews();
+  run.report.Finish();
+  platform::console::WriteLine(Summary(run.report.Count()));
   if (run.firstError != 0) runenv::EndProgram(run.firstError);
-  runenv::EndProgram(run.findings.empty() ? 0 : kSomethingReported);
+  runenv::EndProgram(run.report.Count() == 0 ? 0 : kSomethingReported);
 }
 
 }  // namespace app

@@ -1,30 +1,16 @@
 #include "app/news_check.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cstring>
 #include <optional>
-#include <string>
 
-#include "app/news_block.h"
-#include "platform/cp437.h"
+#include "util/buffer_sizes.h"
 #include "util/utf8.h"
 
 namespace app {
 namespace {
 
-constexpr char kEscape = '\x1B';
 constexpr char kEndOfFile = 26;
-constexpr std::size_t kBlockLines = 10;
-// What the frame shows of a subject: the ASCII page's field (the ANSI page runs over its frame
-// one column later).
-constexpr std::size_t kSubjectShown = 51;
-constexpr std::size_t kTextKept = 80;
-
-std::string Hex(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
+constexpr std::int64_t kBlockLines = 10;
 
 // A line counts as UTF-8 when it has characters of two or more bytes and every byte of 80h-FFh
 // belongs to one: code page 437 text (box lines, accents) seldom reads so.
@@ -44,141 +30,194 @@ bool IsUtf8Line(std::string_view line) {
   return multiByte;
 }
 
-// The length of the escape sequence at the start of the bytes: ESC [ parameters final, or ESC
-// and one byte.
-std::size_t EscapeSequenceLength(std::string_view bytes) {
-  if (bytes.size() < 2) return bytes.size();
-  if (bytes[1] != '[') return 2;
-  std::size_t at = 2;
-  while (at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x3F) ++at;
-  return std::min(at + 1, bytes.size());
+// The same for the start of a longer line: a character cut off at the end of the start is
+// left out of the decision.
+bool IsUtf8Start(std::string_view start) {
+  for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(start[start.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+    if (length > back) start.remove_suffix(back);
+    break;
+  }
+  return IsUtf8Line(start);
 }
 
-class NewsScanner {
- public:
-  explicit NewsScanner(std::string_view fileName) : fileName_(fileName) {}
+bool IsLineStop(char byte) {
+  return byte == '\r' || byte == '\n' || byte == kEndOfFile;
+}
 
-  void ScanLine(std::string_view line, int lineNumber, bool subject) {
-    const std::size_t before = findings_.size();
-    ScanBytes(line, lineNumber);
-    if (IsUtf8Line(line)) ScanUtf8(line, lineNumber);
-    if (subject && line.size() > kSubjectShown) {
-      Add(lineNumber, kSubjectShown + 1,
-          "subject of " + std::to_string(line.size()) + " characters: the frame shows " +
-              std::to_string(kSubjectShown) + ", the rest runs over the frame of the ANSI screen " +
-              "and is cut from the ASCII screen");
-    }
-    if (!subject && line.size() > kTextKept) {
-      Add(lineNumber, kTextKept + 1,
-          "text line of " + std::to_string(line.size()) + " characters: columns " +
-              std::to_string(kTextKept + 1) + " to " + std::to_string(line.size()) +
-              " are lost (a text line keeps 80)");
-    }
-    std::stable_sort(
-        findings_.begin() + static_cast<std::ptrdiff_t>(before), findings_.end(),
-        [](const CheckFinding& a, const CheckFinding& b) { return a.column < b.column; });
+// Sixteen bytes looked at at once (the compiler's vector extension, plain SSE2 on x86-64).
+using ByteBlock = signed char __attribute__((vector_size(16)));
+
+// The first byte from `at` on that is a control byte (line ends and byte 26 among them) or of
+// 80h-FFh; a line without one has nothing to report but its length. Read as signed, both are
+// below blank.
+std::size_t FirstNotPlain(std::string_view bytes, std::size_t at) {
+  constexpr std::size_t kBlock = sizeof(ByteBlock);
+  while (bytes.size() - at >= kBlock) {
+    ByteBlock block;
+    std::memcpy(&block, bytes.data() + at, kBlock);
+    const ByteBlock hits = block < ' ';
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, kBlock);
+    if ((halves[0] | halves[1]) != 0) break;
+    at += kBlock;
   }
+  while (at < bytes.size() && static_cast<signed char>(bytes[at]) >= ' ') ++at;
+  return at;
+}
 
-  void Add(int line, std::size_t column, std::string message) {
-    findings_.push_back(
-        {std::string(fileName_), line, static_cast<int>(column), std::move(message)});
-  }
-
-  std::vector<CheckFinding> Take() { return std::move(findings_); }
-
- private:
-  void ScanBytes(std::string_view line, int lineNumber) {
-    for (std::size_t at = 0; at < line.size();) {
-      const char byte = line[at];
-      if (byte == kEscape) {
-        const std::size_t length = EscapeSequenceLength(line.substr(at));
-        Add(lineNumber, at + 1,
-            "escape sequence \"ESC" + std::string(line.substr(at + 1, length - 1)) +
-                "\" acts on callers' terminals");
-        at += length;
-        continue;
-      }
-      if (byte == '\t') {
-        Add(lineNumber, at + 1,
-            "tab: callers' terminals move to their next tab stop, the ASCII screen keeps one "
-            "column; use blanks");
-      } else if (static_cast<unsigned char>(byte) < 0x20) {
-        Add(lineNumber, at + 1,
-            "control byte " + Hex(static_cast<unsigned char>(byte), 2) +
-                "h: callers' terminals (or the board) take it as a control, not as text");
-      }
-      ++at;
-    }
-  }
-
-  void ScanUtf8(std::string_view line, int lineNumber) {
-    for (std::size_t at = 0; at < line.size();) {
-      char32_t codePoint = 0;
-      const std::optional<std::size_t> length = util::Utf8Character(line.substr(at), codePoint);
-      if (!length) {
-        ++at;
-        continue;
-      }
-      const std::string seen(line.substr(at, *length));
-      const std::optional<std::uint8_t> meant = platform::Cp437FromCodePoint(codePoint);
-      std::string message = "UTF-8 text: U+" + Hex(static_cast<unsigned>(codePoint), 4);
-      if (meant) message += std::string(" \"") + static_cast<char>(*meant) + '"';
-      message += " reaches callers as \"" + seen + '"';
-      if (!meant) message += ", and code page 437 has no such character";
-      if (!convertHintGiven_) {
-        message += "; convert the file: iconv -f UTF-8 -t CP437 " + std::string(fileName_) +
-                   " > news.cp437 && mv news.cp437 " + std::string(fileName_);
-        convertHintGiven_ = true;
-      }
-      Add(lineNumber, at + 1, std::move(message));
-      at += *length;
-    }
-  }
-
-  std::string_view fileName_;
-  std::vector<CheckFinding> findings_;
-  bool convertHintGiven_ = false;
-};
+// The first line end or byte 26 from `at` on.
+std::size_t LineEnd(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size() && !IsLineStop(bytes[at])) at = FirstNotPlain(bytes, at + 1);
+  return at;
+}
 
 }  // namespace
 
-std::vector<CheckFinding> CheckNewsText(std::string_view bytes, std::string_view fileName) {
-  NewsScanner scanner(fileName);
-  std::size_t lines = 0;
+NewsCheck::NewsCheck(std::string_view fileName, FindingReport& report)
+    : fileName_(fileName), report_(report), scan_(fileName_, report) {
+  held_.reserve(util::kHeldLineSize);
+}
+
+void NewsCheck::Feed(std::string_view bytes) {
+  if (ended_) {
+    bytesAfterEnd_ += bytes.size();
+    return;
+  }
   std::size_t at = 0;
-  while (at < bytes.size() && bytes[at] != kEndOfFile) {
-    std::size_t end = at;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' &&
-           bytes[end] != kEndOfFile) {
-      ++end;
+  while (at < bytes.size()) {
+    if (afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      if (bytes[at] == '\n') {
+        ++at;
+        continue;
+      }
     }
-    ++lines;
-    scanner.ScanLine(bytes.substr(at, end - at), static_cast<int>(lines),
-                     (lines - 1) % kBlockLines == 0);
-    at = end;
-    if (at < bytes.size() && bytes[at] == '\r') ++at;
-    if (at < bytes.size() && bytes[at] == '\n' && (at == end || bytes[at - 1] == '\r')) ++at;
+    const std::size_t notPlain = FirstNotPlain(bytes, at);
+    const bool plain = notPlain == bytes.size() || IsLineStop(bytes[notPlain]);
+    const std::size_t end = plain ? notPlain : LineEnd(bytes, notPlain);
+    const std::string_view text = bytes.substr(at, end - at);
+    if (end == bytes.size()) {  // the line goes on in the next piece
+      if (text.empty()) return;
+      if (!inLine_) BeginLine();
+      TakeLineBytes(text);
+      return;
+    }
+    const char ending = bytes[end];
+    if (!inLine_ && (!text.empty() || ending != kEndOfFile)) BeginLine();
+    if (inLine_) {
+      // A line held whole that lies in this piece is read where it is.
+      if (!longLine_ && held_.empty() && text.size() <= util::kHeldLineSize) {
+        lineLength_ = static_cast<std::int64_t>(text.size());
+        if (plain) {
+          ScanPlainLine(lineLength_);
+        } else {
+          ScanWholeLine(text);
+        }
+      } else {
+        TakeLineBytes(text);
+        EndLine();
+      }
+    }
+    if (ending == kEndOfFile) {
+      // Byte 26 stands inside the last line read, or at the start of the next.
+      ended_ = true;
+      endLine_ = inLine_ ? lines_ : lines_ + 1;
+      endColumn_ = inLine_ ? lineLength_ + 1 : 1;
+      inLine_ = false;
+      bytesAfterEnd_ = bytes.size() - end - 1;
+      return;
+    }
+    inLine_ = false;
+    afterCarriageReturn_ = ending == '\r';
+    at = end + 1;
   }
-  if (at + 1 < bytes.size()) {
-    // Where byte 26 stands: after the last line read, or inside a line.
-    const std::size_t lineStart = bytes.find_last_of("\r\n", at == 0 ? 0 : at - 1);
-    const bool atLineStart = at == 0 || bytes[at - 1] == '\r' || bytes[at - 1] == '\n';
-    const std::size_t column =
-        atLineStart ? 1 : at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    scanner.Add(static_cast<int>(atLineStart ? lines + 1 : lines), column,
-                "byte 26 ends the news file here: the " + std::to_string(bytes.size() - at - 1) +
-                    " bytes after it are never read");
+}
+
+void NewsCheck::Finish() {
+  if (inLine_) {
+    EndLine();
+    inLine_ = false;
   }
-  if (lines == 0) {
-    scanner.Add(1, 1, "the news file is empty: it gives one empty page");
-  } else if (lines % kBlockLines != 0) {
-    const std::size_t kept = lines % kBlockLines;
-    scanner.Add(static_cast<int>(lines - kept + 1), 1,
-                "the last block has " + std::to_string(kept) +
-                    " of its 10 lines (a subject and nine text lines): is a line missing or one "
-                    "too many before it?");
+  if (ended_ && bytesAfterEnd_ > 0) {
+    report_.Add(FindingKind::kEndOfFileByte, fileName_, endLine_, endColumn_, [this] {
+      return "byte 26 ends the news file here: the " + std::to_string(bytesAfterEnd_) +
+             " bytes after it are never read";
+    });
   }
-  return scanner.Take();
+  if (lines_ == 0) {
+    report_.Add(FindingKind::kEmptyNews, fileName_, 1, 1,
+                [] { return std::string("the news file is empty: it gives one empty page"); });
+  } else if (lines_ % kBlockLines != 0) {
+    const std::int64_t kept = lines_ % kBlockLines;
+    report_.Add(FindingKind::kShortLastBlock, fileName_, lines_ - kept + 1, 1, [kept] {
+      return "the last block has " + std::to_string(kept) +
+             " of its 10 lines (a subject and nine text lines): is a line missing or one too "
+             "many before it?";
+    });
+  }
+}
+
+void NewsCheck::BeginLine() {
+  ++lines_;
+  inLine_ = true;
+  lineLength_ = 0;
+}
+
+bool NewsCheck::Subject() const {
+  return (lines_ - 1) % kBlockLines == 0;
+}
+
+void NewsCheck::TakeLineBytes(std::string_view bytes) {
+  lineLength_ += static_cast<std::int64_t>(bytes.size());
+  if (longLine_) {
+    scan_.Feed(bytes);
+    return;
+  }
+  const std::size_t room = util::kHeldLineSize - held_.size();
+  if (bytes.size() <= room) {
+    held_.append(bytes);
+    return;
+  }
+  held_.append(bytes.substr(0, room));
+  StartLongLine();
+  scan_.Feed(bytes.substr(room));
+}
+
+void NewsCheck::ScanWholeLine(std::string_view line) {
+  scan_.Start(lines_, Subject(), IsUtf8Line(line), static_cast<std::int64_t>(line.size()));
+  scan_.Feed(line);
+  scan_.End();
+}
+
+void NewsCheck::ScanPlainLine(std::int64_t length) {
+  scan_.Start(lines_, Subject(), false, length);
+  scan_.End();
+}
+
+void NewsCheck::StartLongLine() {
+  longLine_ = true;
+  scan_.Start(lines_, Subject(), IsUtf8Start(held_), std::nullopt);
+  scan_.Feed(held_);
+  held_.clear();
+}
+
+void NewsCheck::EndLine() {
+  if (longLine_) {
+    scan_.End();
+    longLine_ = false;
+    return;
+  }
+  ScanWholeLine(held_);
+  held_.clear();
+}
+
+void CheckNewsText(std::string_view bytes, std::string_view fileName, FindingReport& report) {
+  NewsCheck check(fileName, report);
+  check.Feed(bytes);
+  check.Finish();
 }
 
 }  // namespace app

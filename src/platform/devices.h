@@ -110,6 +110,9 @@ class Display {
   // For a command that reads no keys: started in the background of its terminal, it writes its
   // console as plain text, as without one, and never draws on the terminal.
   virtual void SwitchToPlainTextInBackground() {}
+  // True when nothing reads the output any more (the reading end of a pipe is closed): a
+  // command that may write nothing for a long while looks here to end as a write would end it.
+  virtual bool ReaderGone() const { return false; }
 };
 
 }  // namespace platform

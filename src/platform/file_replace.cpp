@@ -23,6 +23,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kCopyBufferSize = util::kFileBufferSize;
+constexpr std::size_t kWriteBackStep = 8 * 1024 * 1024;
 
 mode_t CurrentUmask() {
   const mode_t mask = umask(0);
@@ -89,6 +90,8 @@ class ReplacingFile : public ByteSink {
   void Write(std::string_view bytes) override { out_->Write(bytes); }
   void WriteGathered(std::span<const std::string_view> pieces) override {
     out_->WriteGathered(pieces);
+    for (const std::string_view piece : pieces) unsentToDisk_ += piece.size();
+    if (unsentToDisk_ >= kWriteBackStep) StartWriteBack();
   }
 
   void Close() override {
@@ -98,6 +101,7 @@ class ReplacingFile : public ByteSink {
       return;
     }
     const int temp = out_->Descriptor();
+    StartWriteBack();
     out_.reset();
     if (close(temp) != 0) Fail(FileOperation::kClose);
     if (rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(FileOperation::kCreate);
@@ -131,6 +135,13 @@ class ReplacingFile : public ByteSink {
     if (close(existing) != 0) Fail(FileOperation::kClose);
   }
 
+  // The disk starts on what is written while the rest is still being made: otherwise putting
+  // the file in place waits until the file system has found room for all of it at once.
+  void StartWriteBack() {
+    unsentToDisk_ = 0;
+    (void)sync_file_range(out_->Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+
   void Discard() {
     unlink(tempPath_.c_str());
     UnregisterTempFile(tempPath_.c_str());
@@ -141,6 +152,7 @@ class ReplacingFile : public ByteSink {
   std::string target_;
   std::string tempPath_;
   int existing_ = -1;  // the old file, while its content is to be written in place
+  std::size_t unsentToDisk_ = 0;
   std::optional<BufferedDescriptor> out_;
 };
 

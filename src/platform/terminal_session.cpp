@@ -79,6 +79,11 @@ void WriteToOutput(std::string_view bytes) {
   (void)WriteAll(STDOUT_FILENO, bytes);
 }
 
+bool StandardOutputReaderGone() {
+  pollfd output{STDOUT_FILENO, 0, 0};
+  return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
+}
+
 // Raw: every byte as it comes, Ctrl-C and Ctrl-Z as characters, no echo.
 termios KeyReadModes(termios modes) {
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
@@ -115,6 +120,7 @@ class PlainDisplay : public Display {
   void PlainText(std::string_view cp437) override { WritePlainText(cp437); }
   void PlainGlyphs(std::string_view cp437) override { WriteGlyphText(cp437); }
   void Bell() override {}
+  bool ReaderGone() const override { return StandardOutputReaderGone(); }
 };
 
 // The emulated screen drawn on the terminal on standard output. A process in the background
@@ -156,6 +162,7 @@ class TerminalDisplay : public Display {
   void SwitchToPlainTextInBackground() override {
     if (!InFront()) plainText_ = true;
   }
+  bool ReaderGone() const override { return StandardOutputReaderGone(); }
 
   // After a resize or a continue, or once in the foreground again, draws the last screen whole.
   void RepaintIfRequested() {

@@ -17,6 +17,10 @@ inline constexpr bool kSmallBuffers = false;
 // is odd so that line ends fall on every position of the reader's sixteen-byte search blocks.
 inline constexpr std::size_t kFileBufferSize = kSmallBuffers ? 37 : 64 * 1024;
 
+// CHECK holds a line of the news file whole up to this many bytes (and decides whether a longer
+// one is UTF-8 from this many); the small size makes the fuzz build's lines long from 50 bytes.
+inline constexpr std::size_t kHeldLineSize = kSmallBuffers ? 50 : 64 * 1024;
+
 // The page writer copies short pieces into a buffer of this size and hands on at most this
 // many pieces in one gathered write. The small buffer is shorter than a text line can be.
 inline constexpr std::size_t kPageBufferSize = kSmallBuffers ? 100 : 1024 * 1024;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,40 @@ TEST(CheckRun, OnATerminalTheReportIsPlainLines) {
       << terminal.ScreenText();
   EXPECT_EQ(terminal.Output().find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+}
+
+// Past its limit a kind is counted, not listed: one line for the rest at the first unlisted one,
+// after every listed finding, and the count of all of them.
+TEST(CheckRun, PastItsLimitAKindIsCountedInOneLine) {
+  board::BoardFolder scratch;
+  scratch.Configure("10", "13", "NEWS.ANS", "NEWS.ASC");
+  scratch.Write("Tidewell.txt", Block("Subject", std::string(150, '\t') + "\a"));
+  const ProgramExit run = scratch.Run({"check"});
+  EXPECT_EQ(run.code, 1);
+  const std::vector<std::string> lines = board::SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 104u) << run.out.substr(0, 500);
+  EXPECT_EQ(lines[0].rfind("Tidewell.txt:2:1: tab:", 0), 0u);
+  EXPECT_EQ(lines[81].rfind("Tidewell.txt:2:81: text line of 151 characters", 0), 0u);
+  EXPECT_EQ(lines[100].rfind("Tidewell.txt:2:100: tab:", 0), 0u);
+  EXPECT_EQ(lines[101].rfind("Tidewell.txt:2:151: control byte 07h", 0), 0u);
+  EXPECT_EQ(lines[102], "Tidewell.txt:2:101: 50 more tab findings not listed");
+  EXPECT_EQ(lines[103], "tidewell CHECK: 152 findings");
+}
+
+// A news file that never ends: the report's reader goes after its first line, and the run ends
+// then, as at any closed pipe.
+TEST(CheckRun, ANewsFileThatNeverEndsIsReadUntilTheReportsReaderGoes) {
+  board::BoardFolder scratch;
+  scratch.Configure("10", "13", "NEWS.ANS", "NEWS.ASC");
+  std::filesystem::create_symlink("/dev/zero", scratch.Path() / "Tidewell.txt");
+  ProgramLaunch launch = ShellScript(
+      "timeout 30 \"$1\" CHECK | head -n 1; echo \"ended by ${PIPESTATUS[0]}\"", {TIDEWELL_BINARY});
+  launch.folder = scratch.Path();
+  const ProgramExit run = RunToEnd(launch);
+  const std::vector<std::string> lines = board::SplitLines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0].rfind("Tidewell.txt:1:1: control byte 00h", 0), 0u);
+  EXPECT_EQ(lines[1], "ended by " + std::to_string(128 + SIGPIPE));
 }
 
 }  // namespace

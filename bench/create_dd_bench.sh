@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# CREATE against dd bs=1M copying CREATE's own two screens, at 50,000 blocks, both replacing
+# files that exist: the median of 9 pairs, CREATE and dd taking turns at going first. CREATE's
+# 100 ms pause after closing its files is part of its behaviour; it stays and is subtracted from
+# its wall time.
+# Usage: bench/create_dd_bench.sh   (builds the program in Release under build-release if needed)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$ROOT/build-release"
+BINARY="${TIDEWELL:-$BUILD/tidewell}"
+WORK="$ROOT/bench/work-dd"
+CLOSING_PAUSE_NS=100000000
+PAIRS=9
+
+if [[ -z "${TIDEWELL:-}" && (! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)") ]]; then
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$BUILD" -j2 --target tidewell >/dev/null
+fi
+if [[ ! -x /usr/bin/time ]]; then
+  echo "needs /usr/bin/time (Debian package \"time\")" >&2
+  exit 1
+fi
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+printf '10\r\n13\r\nnews.ans\r\nnews.asc\r\nbench.log\r\n\r\n\r\n\r\n\r\n\r\n' >Tidewell.cfg
+awk -v blocks=50000 'BEGIN {
+  for (b = 1; b <= blocks; b++) {
+    printf "News of the week, number %d: what is new on the board\r\n", b
+    for (l = 1; l <= 9; l++)
+      printf "Line %d of block %d: the file areas and doors were brought up to date\r\n", l, b
+  }
+}' >Tidewell.txt
+"$BINARY" CREATE >/dev/null
+COPY='dd if=news.ans of=copy.ans bs=1M status=none && dd if=news.asc of=copy.asc bs=1M status=none'
+sh -c "$COPY"
+
+now_ns() { date +%s%N; }
+# Runs the command once; prints its wall and processor time (user + system) in nanoseconds.
+timed() {
+  local start wall
+  sync
+  start=$(now_ns)
+  /usr/bin/time -f "%U %S" -o times.txt "$@" >/dev/null
+  wall=$(($(now_ns) - start))
+  echo "$wall $(tail -n 1 times.txt | awk '{ printf "%d", ($1 + $2) * 1e9 }')"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
+
+: >create.txt
+: >copy.txt
+time_create() {
+  local wall cpu
+  read -r wall cpu <<<"$(timed "$BINARY" CREATE)"
+  echo "$((wall - CLOSING_PAUSE_NS)) $cpu" >>create.txt
+}
+# Each goes first in every other pair: a run right after the other's 250 MB of writes is slower.
+for ((pair = 0; pair < PAIRS; pair++)); do
+  if ((pair % 2 == 0)); then
+    time_create
+    timed sh -c "$COPY" >>copy.txt
+  else
+    timed sh -c "$COPY" >>copy.txt
+    time_create
+  fi
+done
+create_wall=$(cut -d' ' -f1 create.txt | median)
+create_cpu=$(cut -d' ' -f2 create.txt | median)
+copy_wall=$(cut -d' ' -f1 copy.txt | median)
+copy_cpu=$(cut -d' ' -f2 copy.txt | median)
+echo "news file $(stat -c %s Tidewell.txt) bytes, screens $(($(stat -c %s news.ans) + $(stat -c %s news.asc))) bytes, both replacing existing files; median of $PAIRS interleaved pairs"
+echo "CREATE (less its 100 ms pause): $(ms "$create_wall") ms wall, $(ms "$create_cpu") ms processor"
+echo "dd bs=1M:                       $(ms "$copy_wall") ms wall, $(ms "$copy_cpu") ms processor"
+echo "ratio $(awk -v a="$create_wall" -v b="$copy_wall" 'BEGIN { printf "%.2f", a / b }') wall (target: at most 1.00)," \
+  "$(awk -v a="$create_cpu" -v b="$copy_cpu" 'BEGIN { printf "%.2f", a / b }') processor"
