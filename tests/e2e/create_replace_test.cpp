@@ -11,6 +11,7 @@
 
 #include "create_run.h"
 #include "news_pages.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ class HeldRun {
 TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
   board::BoardFolder scratch;
   HeldRun run(scratch);
+  // A caller showing the screen meanwhile: it keeps reading the old bytes, as the new file is
+  // renamed into place rather than written over the old one.
+  const int reader = open((scratch / "news.ans").c_str(), O_RDONLY);
+  struct stat before {};
+  ASSERT_EQ(fstat(reader, &before), 0);
   std::string news;
   for (int block = 1; block <= kBlocks; ++block) news += Block(block);
   run.Feed(news);
@@ -83,7 +89,14 @@ TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
     }
     pages += expected::AnsiPage(expectedBlock, "\x1B[1;32m", "\x1B[1;35m");
   }
-  EXPECT_EQ(scratch.Read("news.ans"), pages);
+  EXPECT_TRUE(SameBytes(scratch.Read("news.ans"), pages));
+  struct stat after {};
+  ASSERT_EQ(stat((scratch / "news.ans").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  char old[16] = {};
+  EXPECT_EQ(pread(reader, old, sizeof old, 0), 8);
+  EXPECT_EQ(std::string(old), "old ansi");
+  close(reader);
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.ans",
                                                        "news.asc", "news.log"}));
 }
