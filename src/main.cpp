@@ -29,13 +29,15 @@ int main(int argc, char** argv) {
     outcome = app::RunProgram(parameters);
   } catch (const std::exception& unexpected) {
     // Whatever went wrong, the terminal is put back before the program ends.
-    outcome = {kUnexpectedFailure, std::string("tidewell: ") + unexpected.what()};
+    outcome.exitCode = kUnexpectedFailure;
+    outcome.report = std::string("tidewell: ") + unexpected.what();
   }
 
   // A message goes below the screen, never over it.
   system.Terminal().Finish(
       machine.Screen(), outcome.report.empty() ? platform::TerminalSession::EndPlace::kAtCursor
                                                : platform::TerminalSession::EndPlace::kBelowScreen);
+  if (!outcome.notice.empty()) std::fprintf(stderr, "%s\n", outcome.notice.c_str());
   if (!outcome.report.empty()) std::fprintf(stderr, "%s\n", outcome.report.c_str());
   return outcome.exitCode;
 }

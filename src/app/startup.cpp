@@ -6,6 +6,7 @@
 #include "app/config_editor.h"
 #include "app/config_file.h"
 #include "app/file_exists.h"
+#include "app/file_roles.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
 #include "app/news_compiler.h"
@@ -49,17 +50,24 @@ void StartModules() {
   StartModules();
   door::DoorClearScreen();
 
+  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
+  const util::CountedString commandWord = util::UpperText(first);
+
   if (FileExists(kConfigFileName)) {
     LoadConfig();
     runenv::SetLogFileName(
         util::LeftText(runenv::kLogNameLength, TheNewsConfig().LogFile().View()).View());
+    // A log that is one of the run's files would be written into: CREATE refuses it, the other
+    // commands go on without the log so that the sysop can mend it.
+    if (const auto clash = LogClash(TheNewsConfig())) {
+      if (commandWord == "CREATE") throw platform::RunError(platform::kAccessDenied, clash->Text());
+      runenv::TurnLogOff(clash->Text());
+    }
     runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
-  const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   if (IsHelpRequest(first)) ShowHelp();
 
-  const util::CountedString commandWord = util::UpperText(first);
   commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
 
   if (commandWord == "CONFIG") {
@@ -99,13 +107,20 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
   try {
     StartAndDispatch(parameters);
   } catch (const runenv::ProgramEnd& end) {
-    outcome = {end.exitCode, end.report};
+    outcome.exitCode = end.exitCode;
+    outcome.report = end.report;
   } catch (const platform::RunError& error) {
-    outcome = {error.Code(), error.what()};
+    outcome.exitCode = error.Code();
+    outcome.report = error.what();
   } catch (const platform::KeyboardInputEnded& ended) {
-    outcome = {kInputEndedExitCode, ended.what()};
+    outcome.exitCode = kInputEndedExitCode;
+    outcome.report = ended.what();
   }
   runenv::DoorExitHandler();
+  if (!runenv::LogOffReason().empty()) {
+    outcome.notice =
+        "tidewell: the activity log is off for this run (" + runenv::LogOffReason() + ")";
+  }
   return outcome;
 }
 

@@ -15,6 +15,9 @@ class ByteSink {
   virtual void WriteGathered(std::span<const std::string_view> pieces) {
     for (const std::string_view piece : pieces) Write(piece);
   }
+  // Makes sure that Close can put the written bytes in place (for a file written into the old
+  // one, the room it needs), without changing anything yet; a failure ends the run here.
+  virtual void Reserve() {}
   // Completes the output; for a file on disk this is when it takes the old file's place.
   virtual void Close() = 0;
 };

@@ -30,8 +30,8 @@ std::string Excerpt(std::string_view bytes, std::size_t at) {
 
 ::testing::AssertionResult SameBytes(std::string_view actual, std::string_view expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
-  const auto [actualEnd, expectedEnd] = std::mismatch(actual.begin(), actual.end(),
-                                                      expected.begin(), expected.end());
+  const auto [actualEnd, expectedEnd] =
+      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
   const auto at = static_cast<std::size_t>(actualEnd - actual.begin());
   return ::testing::AssertionFailure()
          << "sizes " << actual.size() << " and " << expected.size() << " (expected), first "
