@@ -6,6 +6,8 @@
 
 #include "app/program_version.h"
 #include "app/startup.h"
+#include "platform/run_error.h"
+#include "platform/standard_streams.h"
 #include "platform/system_machine.h"
 
 namespace {
@@ -14,10 +16,14 @@ constexpr int kUnexpectedFailure = 1;
 
 int main(int argc, char** argv) {
   // Asked for its version, the program answers before it touches the terminal or any file.
+  platform::KeepStandardStreamsApart();
   if (argc > 1 && std::string_view(argv[1]) == "--version") {
     std::printf("%.*s %.*s\n", static_cast<int>(app::kProgramName.size()), app::kProgramName.data(),
                 static_cast<int>(app::kProgramVersion.size()), app::kProgramVersion.data());
-    return 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    const platform::RunError lost(platform::kDiskWriteError, "standard output");
+    std::fprintf(stderr, "%s\n", lost.what());
+    return platform::kDiskWriteError;
   }
 
   platform::SystemMachine system;
