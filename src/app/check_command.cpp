@@ -1,5 +1,7 @@
 #include "app/check_command.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,11 @@ struct CheckRun {
   }
 };
 
+bool IsNotARegularFile(const std::string& name) {
+  struct stat info {};
+  return stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 std::string Summary(std::size_t count) {
   if (count == 0) return "tidewell CHECK: nothing to report";
   return "tidewell CHECK: " + std::to_string(count) + (count == 1 ? " finding" : " findings");
@@ -53,7 +60,13 @@ void CheckFiles() {
 
   const std::string configName = ConfigFilePath();
   std::string bytes;
-  if (run.Read(configName, bytes)) {
+  if (IsNotARegularFile(configName)) {
+    // Never opened: a pipe would hold the run, and CREATE takes it for no configuration.
+    run.findings.push_back({configName, 1, 1,
+                            "not a regular file, so no configuration: CREATE shows the "
+                            "missing-configuration window (run-time error 5)"});
+    run.firstError = platform::kAccessDenied;
+  } else if (run.Read(configName, bytes)) {
     if (!FileExists(kConfigFileName)) {
       run.findings.push_back({configName, 1, 1,
                               "cannot be written: it counts as missing, so CREATE shows the "

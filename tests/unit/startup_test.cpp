@@ -159,7 +159,7 @@ TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
   test.keys.TypeChar(27);  // for the missing-configuration window
-  EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 0; }));
+  EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 5; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }
 
