@@ -105,7 +105,14 @@ class ReplacingFile : public ByteSink {
   }
 
   ~ReplacingFile() override {
-    if (existing_ >= 0) close(existing_);
+    if (existing_ >= 0) {
+      // The room taken for content that never came is given back.
+      if (allocated_) {
+        (void)fallocate(existing_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, oldSize_,
+                        newSize_ - oldSize_);
+      }
+      close(existing_);
+    }
     if (out_) close(out_->Descriptor());
     if (!tempPath_.empty()) Discard();
   }
@@ -157,11 +164,11 @@ class ReplacingFile : public ByteSink {
     newSize_ = SizeOf(out_->Descriptor());
     oldSize_ = SizeOf(existing_);
     if (newSize_ < 0 || oldSize_ < 0) Fail(FileOperation::kWrite);
-    if (newSize_ > oldSize_ &&
-        fallocate(existing_, FALLOC_FL_KEEP_SIZE, oldSize_, newSize_ - oldSize_) != 0) {
+    if (newSize_ > oldSize_) {
+      allocated_ = fallocate(existing_, FALLOC_FL_KEEP_SIZE, oldSize_, newSize_ - oldSize_) == 0;
       // A file system without reservations gets the new tail first, taken back on a failure.
-      if (errno != EOPNOTSUPP && errno != ENOSYS) Fail(FileOperation::kWrite);
-      tailFirst_ = true;
+      if (!allocated_ && errno != EOPNOTSUPP && errno != ENOSYS) Fail(FileOperation::kWrite);
+      tailFirst_ = !allocated_;
     }
     reserved_ = true;
   }
@@ -192,6 +199,7 @@ class ReplacingFile : public ByteSink {
   void CopyIntoExisting() {
     const EndingSignalsHeld held;
     ReserveInExisting();
+    allocated_ = false;  // from here on the room is the file's
     if (tailFirst_) {
       if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
         (void)ftruncate(existing_, oldSize_);
@@ -226,6 +234,7 @@ class ReplacingFile : public ByteSink {
   int existing_ = -1;     // the old file, open for writing until the new content is in place
   bool renames_ = false;  // the temporary file takes the old one's place by a rename
   bool reserved_ = false;
+  bool allocated_ = false;  // the room past the old end is reserved, until the content is in
   bool tailFirst_ = false;  // no reservation: the part past the old end is written first
   off_t oldSize_ = 0;
   off_t newSize_ = 0;

@@ -150,7 +150,7 @@ TEST(BoardFiles, AFullDiskLeavesBothScreensWrittenInPlaceWhole) {
   if (!tmpfs) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   // Sizes of the new screens, from a run in the roomy board folder.
   const std::string news = board::ManyBlocks(300);
-  scratch.Configure("10", "13", "news.ans", "news.asc");
+  scratch.Configure("10", "13", "news.ans", "news.asc", "");
   scratch.Write("Tidewell.txt", news);
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   const std::uintmax_t ansiSize = fs::file_size(scratch / "news.ans");
@@ -195,7 +195,7 @@ TEST(BoardFiles, AFullDiskLeavesBothScreensWrittenInPlaceWhole) {
 // file is the whole new screen, never a mix, and the run still ends by the signal.
 TEST(BoardFiles, ASignalDuringAnInPlaceCopyWaitsForTheWholeScreen) {
   BoardFolder scratch;
-  scratch.Configure("10", "13", "news.ans", "");
+  scratch.Configure("10", "13", "news.ans", "", "");
   const std::string news = board::ManyBlocks(40000);
   scratch.Write("Tidewell.txt", news);
   ASSERT_EQ(scratch.Run({"CREATE", "-NOASC"}).code, 0);
@@ -223,7 +223,7 @@ TEST(BoardFiles, ASignalDuringAnInPlaceCopyWaitsForTheWholeScreen) {
 // system, so the screen is written into the file itself, and the run succeeds.
 TEST(BoardFiles, ABindMountedScreenIsWrittenInPlace) {
   BoardFolder scratch;
-  scratch.Configure("10", "13", "news.ans", "news.asc");
+  scratch.Configure("10", "13", "news.ans", "news.asc", "");
   scratch.Write("Tidewell.txt", kNews);
   scratch.Write("news.ans", "placeholder");
   const fs::path volume = scratch.Root() / "volume.ans";
@@ -241,7 +241,7 @@ TEST(BoardFiles, ABindMountedScreenIsWrittenInPlace) {
 // mode that the ACL's mask gives), and takes no ACL from the folder's default ACL.
 TEST(BoardFiles, AclsAndAttributesStayWithAReplacedScreen) {
   BoardFolder scratch;
-  scratch.Configure("10", "13", "news.ans", "news.asc");
+  scratch.Configure("10", "13", "news.ans", "news.asc", "");
   scratch.Write("Tidewell.txt", kNews);
   scratch.Write("news.ans", "old ansi");
   scratch.Write("news.asc", "old ascii");
@@ -341,7 +341,7 @@ TEST(BoardFiles, LostStandardOutputIsADiskWriteError) {
 // first (held here on its news, a pipe) has written both screens.
 TEST(BoardFiles, ASecondRunWaitsForTheFirst) {
   BoardFolder scratch;
-  scratch.Configure("10", "13", "news.ans", "news.asc");
+  scratch.Configure("10", "13", "news.ans", "news.asc", "");
   const fs::path fifo = scratch / "Tidewell.txt";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   RunningProgram first({.arguments = {"CREATE"}, .folder = scratch.Path()});
