@@ -345,7 +345,8 @@ TEST(BoardFiles, ASecondRunWaitsForTheFirst) {
   const fs::path fifo = scratch / "Tidewell.txt";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   RunningProgram first({.arguments = {"CREATE"}, .folder = scratch.Path()});
-  const int writer = open(fifo.c_str(), O_WRONLY);  // the first run has its news open
+  // Kept from the second run, so that closing it ends the first run's news.
+  const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(writer, 0);
   WriteBytes(scratch.Root() / "news", kNews);
   fs::rename(scratch.Root() / "news", fifo);  // the second run reads a plain file
@@ -373,7 +374,7 @@ TEST(BoardFiles, ASecondRunWaitsForTheFirst) {
 TEST(BoardFiles, ANameTooLongSaysSo) {
   BoardFolder scratch;
   // 130 characters in the editor, 260 bytes once in UTF-8: more than a name may have.
-  scratch.Configure("10", "13", std::string(130, '\x82'), "news.asc");
+  scratch.Configure("10", "13", std::string(130, '\x82'), "news.asc", "");
   scratch.Write("Tidewell.txt", kNews);
   std::string name;
   for (int i = 0; i < 130; ++i) name += "\xC3\xA9";

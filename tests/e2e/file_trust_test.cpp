@@ -201,7 +201,10 @@ TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
   chmod((scratch / "news.ans").c_str(), 0640);
   chown((scratch / "news.asc").c_str(), kOtherUser, kOtherUser);
   chmod((scratch / "news.asc").c_str(), 0604);
+  const ino_t ansiInode = FactsOf(scratch / "news.ans").inode;
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  // Renamed into place, not written over: a caller reading the screen meanwhile sees no mix.
+  EXPECT_NE(FactsOf(scratch / "news.ans").inode, ansiInode);
   for (const char* name : {"news.ans", "news.asc"}) {
     const FileFacts facts = FactsOf(scratch / name);
     EXPECT_EQ(facts.owner, kOtherUser) << name;
