@@ -18,7 +18,7 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 
 std::string StampOf(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return "missing";
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
          std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
          std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
@@ -62,7 +62,10 @@ std::string EditsFileName() {
 
 bool SaveConfig() {
   const std::string path = ConfigFilePath();
-  if (!newsConfig.readStamp.empty() && StampOf(path) != newsConfig.readStamp) {
+  // Another save meanwhile left a different file; a file that has gone, or is no file, is
+  // written (or refused) as any save is.
+  const std::string stamp = StampOf(path);
+  if (!newsConfig.readStamp.empty() && !stamp.empty() && stamp != newsConfig.readStamp) {
     WriteWhole(EditsFileName(), ConfigFileBytes(newsConfig));
     return false;
   }
