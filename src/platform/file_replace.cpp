@@ -20,6 +20,7 @@
 #include "platform/signal_hold.h"
 #include "platform/temp_file_registry.h"
 #include "platform/temp_files.h"
+#include "platform/write_all.h"
 #include "util/buffer_sizes.h"
 
 namespace platform {
@@ -259,6 +260,31 @@ std::unique_ptr<ByteSink> ReplaceFile(std::string path, Durability durability) {
     }
   }
   return std::make_unique<ReplacingFile>(path, target, durability);
+}
+
+void WriteFileUnderName(const std::string& path, std::string_view bytes) {
+  const std::string folder = DirectoryOf(path);
+  RemoveLeftoverTempFiles(folder);
+  std::string tempPath;
+  const int temp = CreateTempFile(folder, tempPath);
+  if (temp < 0) FailFileOperation(errno, FileOperation::kCreate, path);
+  const auto discard = [&] {
+    close(temp);
+    unlink(tempPath.c_str());
+    UnregisterTempFile(tempPath.c_str());
+  };
+  (void)fchmod(temp, 0666 & ~CurrentUmask());
+  if (const int error = WriteAll(temp, bytes); error != 0) {
+    discard();
+    FailFileOperation(error, FileOperation::kWrite, path);
+  }
+  if (rename(tempPath.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    discard();
+    FailFileOperation(error, FileOperation::kCreate, path);
+  }
+  UnregisterTempFile(tempPath.c_str());
+  if (close(temp) != 0) FailFileOperation(errno, FileOperation::kClose, path);
 }
 
 std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {

@@ -21,6 +21,11 @@ enum class Durability { kAsWritten, kSynced };
 std::unique_ptr<ByteSink> ReplaceFile(std::string path,
                                       Durability durability = Durability::kAsWritten);
 
+// Puts a new file of these bytes under the name: written whole into a temporary file beside it,
+// then renamed over the name, so that a reader never sees part of it and a symbolic link of that
+// name is itself replaced, never followed. A new file's mode follows the umask.
+void WriteFileUnderName(const std::string& path, std::string_view bytes);
+
 // An open descriptor of the program, written as it is (appending where it was opened for
 // appending); the name is the one shown in an error report.
 std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name);
