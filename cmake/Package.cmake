@@ -15,6 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library dependencies are read from the program itself (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Named as well, so that a package built where dpkg-shlibdeps misses them still keeps ACLs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libacl1, libattr1")
 # VIEW -PNG reads its glyphs from the console's VGA font and GNU Unifont at run time; without them
 # it still draws, with boxes for the glyphs it lacks.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "console-setup-linux, unifont")

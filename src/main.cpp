@@ -6,6 +6,8 @@
 
 #include "app/plain_answers.h"
 #include "app/startup.h"
+#include "platform/run_error.h"
+#include "platform/standard_streams.h"
 #include "platform/system_machine.h"
 #include "util/message_text.h"
 
@@ -16,6 +18,7 @@ constexpr int kUnexpectedFailure = 1;
 int main(int argc, char** argv) {
   // Asked for its version or its usage, the program answers before it touches the terminal or
   // any file.
+  platform::KeepStandardStreamsApart();
   if (argc > 1) {
     if (const auto answer = app::AnswerPlainRequest(argv[1])) {
       if (!answer->report.empty()) std::fprintf(stderr, "%s\n", answer->report.c_str());
@@ -32,15 +35,19 @@ int main(int argc, char** argv) {
     outcome = app::RunProgram(parameters);
   } catch (const std::exception& unexpected) {
     // Whatever went wrong, the terminal is put back before the program ends.
-    outcome = {kUnexpectedFailure, std::string("tidewell: ") + unexpected.what()};
+    outcome.exitCode = kUnexpectedFailure;
+    outcome.report = std::string("tidewell: ") + unexpected.what();
   }
 
   // A message goes below the screen, never over it.
   system.Terminal().Finish(
       machine.Screen(), outcome.report.empty() ? platform::TerminalSession::EndPlace::kAtCursor
                                                : platform::TerminalSession::EndPlace::kBelowScreen);
-  // The report may hold a name from the configuration or the disk: none of its bytes may act on
-  // the terminal.
+  // The notice and the report may hold a name from the configuration or the disk: none of its
+  // bytes may act on the terminal.
+  if (!outcome.notice.empty()) {
+    std::fprintf(stderr, "%s\n", util::MessageText(outcome.notice).c_str());
+  }
   if (!outcome.report.empty()) {
     std::fprintf(stderr, "%s\n", util::MessageText(outcome.report).c_str());
   }

@@ -1,10 +1,16 @@
 #include "app/config_check.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "app/color_to_ansi.h"
+#include "app/file_roles.h"
 #include "platform/dos_files.h"
 #include "runenv/door_log.h"
 
@@ -20,6 +26,50 @@ constexpr std::array<NamedLine, 2> kColorLines{
 constexpr std::array<NamedLine, 3> kNameLines{{{ConfigLine::kAnsiOutput, "ANSI screen"},
                                                {ConfigLine::kAsciiOutput, "ASCII screen"},
                                                {ConfigLine::kLogFile, "activity log"}}};
+
+// What CREATE meets with a screen or log name on this system, where it fails or writes another
+// name than the one configured. A writable screen in a folder this user may not write is fine:
+// it is written in place.
+std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line) {
+  const bool isLog = line == ConfigLine::kLogFile;
+  // Shown as the editor shows it; looked up as the file system sees it.
+  const std::string_view configured = config.Line(line).View();
+  const std::string shown =
+      isLog ? runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength),
+                                     runenv::NodeNumber())
+            : std::string(configured);
+  const std::string name = platform::FileSystemName(shown);
+  if (name.empty() || platform::OwnStreamDescriptor(name)) return std::nullopt;
+  const std::string_view stops =
+      isLog ? ": log lines are lost" : ": CREATE stops with run-time error ";
+  const std::string_view code = isLog ? "" : "5";
+  if (const auto nul = shown.find('\0'); nul != std::string::npos) {
+    return "the name holds a NUL byte: the file made is named \"" + shown.substr(0, nul) + "\"";
+  }
+  const std::string target = platform::ResolveLinks(name);
+  struct stat info {};
+  if (stat(target.c_str(), &info) != 0) {
+    if (errno == ENAMETOOLONG) {
+      return "\"" + shown + "\" is too long a name for the system (" + std::to_string(name.size()) +
+             " bytes in UTF-8)" + std::string(stops) + (isLog ? "" : "3");
+    }
+    const std::string folder = platform::DirectoryOf(target);
+    if (errno == ENOENT && platform::FolderOfNameExists(target) &&
+        access(folder.c_str(), W_OK | X_OK) != 0) {
+      return "the folder \"" + folder + "\" cannot take a new file from this user" +
+             std::string(stops) + std::string(code);
+    }
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return "\"" + shown + "\" is a folder" + std::string(stops) + std::string(code);
+  }
+  if (S_ISREG(info.st_mode) && access(target.c_str(), W_OK) != 0) {
+    return "\"" + shown + "\" cannot be written by this user" + std::string(stops) +
+           std::string(code);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -48,10 +98,15 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
             (name.line == ConfigLine::kLogFile ? ": log lines are lost"
                                                : ": CREATE stops with run-time error 3"));
   }
-  if (!config.AnsiOutput().View().empty() && config.AnsiOutput() == config.AsciiOutput()) {
-    add(ConfigLine::kAsciiOutput, 1,
-        "the ASCII screen is the same file as the ANSI screen (line 3): the ASCII pages replace "
-        "the ANSI ones");
+  for (const NamedLine& name : kNameLines) {
+    if (const auto problem = WhatCreateMeets(config, name.line)) add(name.line, 1, *problem);
+  }
+  for (const FileClash& clash : ScreenClashes(config, true, true)) {
+    add(clash.line, 1, clash.Text() + ": CREATE stops with run-time error 5");
+  }
+  if (const auto clash = LogClash(config)) {
+    add(clash->line, 1,
+        clash->Text() + ": the log is off for every run and CREATE stops with run-time error 5");
   }
   const std::string_view logName = config.LogFile().View();
   if (runenv::LogNameLength(logName) > runenv::kLogNameLength) {

@@ -79,9 +79,10 @@ void MakeSureConfigFileExists() {
 void ConfigEditor() {
   // Start-up may have shown the log's start line (a configuration without a log file name);
   // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
+  // A file that cannot be the configuration is refused before anything is drawn.
+  MakeSureConfigFileExists();
   door::DoorGotoXY(1, 1);
   DrawTitle();
-  MakeSureConfigFileExists();
   LoadConfig();
   platform::console::WriteLine();
   platform::console::WriteLine();

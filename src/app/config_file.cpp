@@ -1,5 +1,7 @@
 #include "app/config_file.h"
 
+#include <sys/stat.h>
+
 #include "platform/dos_files.h"
 
 namespace app {
@@ -7,10 +9,20 @@ namespace {
 
 NewsConfig newsConfig;
 
-void WriteWhole(const std::string& bytes) {
-  auto file = platform::ReplaceFile(ConfigFilePath());
+// The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
+void WriteWhole(const std::string& path, const std::string& bytes) {
+  auto file = platform::ReplaceFile(path, platform::Durability::kSynced);
   file->Write(bytes);
   file->Close();
+}
+
+std::string StampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+         std::to_string(info.st_ctim.tv_nsec);
 }
 
 }  // namespace
@@ -25,6 +37,7 @@ std::string ConfigFilePath() {
 
 NewsConfig ReadConfigFile(const std::string& path) {
   NewsConfig config;
+  config.readStamp = StampOf(path);
   platform::TextFileReader reader(path);
   for (util::CountedString& line : config.lines) reader.ReadLine(line);
   return config;
@@ -43,15 +56,29 @@ std::string ConfigFileBytes(const NewsConfig& config) {
   return bytes;
 }
 
-void SaveConfig() {
-  WriteWhole(ConfigFileBytes(newsConfig));
+std::string EditsFileName() {
+  return ConfigFilePath() + ".edited";
+}
+
+bool SaveConfig() {
+  const std::string path = ConfigFilePath();
+  // Another save meanwhile left a different file; a file that has gone, or is no file, is
+  // written (or refused) as any save is.
+  const std::string stamp = StampOf(path);
+  if (!newsConfig.readStamp.empty() && !stamp.empty() && stamp != newsConfig.readStamp) {
+    WriteWhole(EditsFileName(), ConfigFileBytes(newsConfig));
+    return false;
+  }
+  WriteWhole(path, ConfigFileBytes(newsConfig));
+  newsConfig.readStamp = StampOf(path);
+  return true;
 }
 
 void CreateDefaultConfig() {
   NewsConfig defaults;
   defaults.TextColor() = "10";
   defaults.SubjectColor() = "13";
-  WriteWhole(ConfigFileBytes(defaults));
+  WriteWhole(ConfigFilePath(), ConfigFileBytes(defaults));
 }
 
 }  // namespace app

@@ -28,6 +28,9 @@ enum class ConfigLine : int {
 
 struct NewsConfig {
   std::array<util::CountedString, kConfigLines> lines;
+  // The file as it was when these lines were read from it (its identity, size and times), so
+  // that a save sees another run's save meanwhile; empty when not read from a file.
+  std::string readStamp = {};
 
   util::CountedString& Line(ConfigLine line) {
     return lines[static_cast<std::size_t>(static_cast<int>(line) - 1)];
@@ -54,8 +57,12 @@ std::string ConfigFilePath();
 NewsConfig ReadConfigFile(const std::string& path);
 // Reads the configuration file into NewsConfig.
 void LoadConfig();
-// Writes the ten lines, each followed by CR LF, in place of the old file.
-void SaveConfig();
+// Writes the ten lines, each followed by CR LF, in place of the old file, synced to the disk.
+// When the file changed on disk since it was read (another CONFIG saved meanwhile), it is left as
+// it is, the lines go to EditsFileName() instead, and the result is false.
+bool SaveConfig();
+// The side file that keeps edits which could not be saved: "Tidewell.cfg.edited".
+std::string EditsFileName();
 // Creates the default file: "10", "13" and eight empty lines.
 void CreateDefaultConfig();
 

@@ -1,7 +1,10 @@
 #include "app/missing_config_window.h"
 
+#include "app/config_file.h"
 #include "console/door_console.h"
+#include "platform/dos_files.h"
 #include "platform/pc_colors.h"
+#include "platform/run_error.h"
 #include "runenv/run_environment.h"
 #include "ui/direct_write.h"
 #include "ui/windows.h"
@@ -20,7 +23,10 @@ void ShowMissingConfigWindow() {
   // The key only ends the wait; it stays unread.
   door::DoorWaitForKeyPressed();
   ui::CloseWindow();
-  runenv::EndProgram(0);
+  // The window is what the sysop sees; the exit code tells a script: none there at all, or one
+  // that cannot be used (unreadable, read-only, not a regular file).
+  const bool exists = platform::CheckReadingAndWriting(ConfigFilePath()).exists;
+  runenv::EndProgram(exists ? platform::kAccessDenied : platform::kFileNotFound);
 }
 
 }  // namespace app

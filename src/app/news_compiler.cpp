@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/ansi_page.h"
 #include "app/ascii_page.h"
 #include "app/color_to_ansi.h"
 #include "app/config_file.h"
+#include "app/file_roles.h"
 #include "app/news_block.h"
 #include "app/screen_outputs.h"
 #include "app/startup.h"
@@ -15,6 +17,7 @@
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/pc_colors.h"
+#include "platform/run_error.h"
 #include "platform/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
@@ -70,6 +73,12 @@ void CompileNews() {
   NewsConfig& config = TheNewsConfig();
   const bool ansi = !(CommandOption() == "-NOANS");
   const bool ascii = !(CommandOption() == "-NOASC");
+  // A screen that is the news, the configuration or the other screen would destroy it: refused
+  // before anything is written.
+  const std::vector<FileClash> clashes = ScreenClashes(config, ansi, ascii);
+  if (!clashes.empty()) {
+    throw platform::RunError(platform::kAccessDenied, clashes.front().Text());
+  }
 
   // Runs in the same folder (nodes running the same event) take turns, so that both screens on
   // disk always come from one run.

@@ -3,7 +3,7 @@
 
 namespace app {
 
-void WritePagePictures(const NextPage&, std::string_view) {
+void WritePagePictures(const NextPage&, std::string_view, std::optional<std::size_t>) {
   runenv::EndProgram(1, "tidewell: this build has no PNG support");
 }
 

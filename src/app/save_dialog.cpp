@@ -15,6 +15,7 @@ namespace app {
 namespace {
 
 constexpr std::uint8_t kFrameStyle = 3;
+constexpr int kNotSaved = 1;
 
 struct InfoLine {
   int column;
@@ -49,12 +50,19 @@ void SaveDialog() {
   ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
   const char answer = door::DoorReadKey();
   ui::CloseWindow();
-  if (SaysYes(answer)) SaveConfig();
+  const bool saved = !SaysYes(answer) || SaveConfig();
 
   door::DoorClearScreen();
   door::DoorSetColor(platform::kYellow);
   platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
   for (int line = 0; line < 4; ++line) platform::console::WriteLine();
+  // Another run saved the file while this one edited it: neither save is lost.
+  if (!saved) {
+    runenv::EndProgram(kNotSaved, "tidewell: " + ConfigFilePath() +
+                                      " changed on disk while it was edited and is left as it "
+                                      "is; your changes are in " +
+                                      EditsFileName());
+  }
   runenv::EndProgram(0);
 }
 

@@ -57,6 +57,10 @@ void ScreenOutputs::Close() {
   // that cannot be written (a full disk) leaves both old files as they were.
   if (ansiWriter_) ansiWriter_->Flush();
   if (asciiWriter_) asciiWriter_->Flush();
+  // Both have their room before either changes: a screen written into its old file that does not
+  // fit leaves both as they were.
+  if (ansi_) ansi_->Reserve();
+  if (ascii_) ascii_->Reserve();
   if (ansi_) ansi_->Close();
   if (ascii_) ascii_->Close();
 }

@@ -91,6 +91,17 @@ void WritePagesAsText(ScreenPageStream& stream) {
   out->Close();
 }
 
+// The number of pages of a file that can seek, read through once and back to the start; a
+// stream's pages are known only as they come.
+std::optional<std::size_t> CountPagesAhead(ScreenPageStream& stream) {
+  if (!stream.CanSeek()) return std::nullopt;
+  const ScreenPageStream::Place start = stream.Here();
+  std::size_t pages = 0;
+  while (stream.Next()) ++pages;
+  stream.GoTo(start);
+  return pages;
+}
+
 }  // namespace
 
 void ViewScreen(const std::vector<std::string>& words) {
@@ -122,7 +133,7 @@ void ViewScreen(const std::vector<std::string>& words) {
     return page;
   };
   if (request.pictures) {
-    WritePagePictures(nextPage, request.fileName);
+    WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream));
   } else if (request.webPage) {
     while (nextPage()) {
     }

@@ -6,6 +6,7 @@
 #include "app/config_editor.h"
 #include "app/config_file.h"
 #include "app/file_exists.h"
+#include "app/file_roles.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
 #include "app/news_compiler.h"
@@ -65,6 +66,12 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   if (FileExists(kConfigFileName)) {
     LoadConfig();
     runenv::SetLogFileName(TheNewsConfig().LogFile().View());
+    // A log that is one of the run's files would be written into: CREATE refuses it, the other
+    // commands go on without the log so that the sysop can mend it.
+    if (const auto clash = LogClash(TheNewsConfig())) {
+      if (commandWord == "CREATE") throw platform::RunError(platform::kAccessDenied, clash->Text());
+      runenv::TurnLogOff(clash->Text());
+    }
     if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
@@ -109,13 +116,20 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
   try {
     StartAndDispatch(parameters);
   } catch (const runenv::ProgramEnd& end) {
-    outcome = {end.exitCode, end.report};
+    outcome.exitCode = end.exitCode;
+    outcome.report = end.report;
   } catch (const platform::RunError& error) {
-    outcome = {error.Code(), error.what()};
+    outcome.exitCode = error.Code();
+    outcome.report = error.what();
   } catch (const platform::KeyboardInputEnded& ended) {
-    outcome = {kInputEndedExitCode, ended.what()};
+    outcome.exitCode = kInputEndedExitCode;
+    outcome.report = ended.what();
   }
   runenv::DoorExitHandler();
+  if (!runenv::LogOffReason().empty()) {
+    outcome.notice =
+        "tidewell: the activity log is off for this run (" + runenv::LogOffReason() + ")";
+  }
   return outcome;
 }
 

@@ -10,7 +10,8 @@ namespace app {
 
 struct ProgramOutcome {
   int exitCode = 0;
-  std::string report;  // for standard error, once the terminal is restored
+  std::string report;       // for standard error, once the terminal is restored
+  std::string notice = {};  // for standard error before the report, whatever the outcome
 };
 
 // Runs the program on the installed machine with the command-line parameters (without the

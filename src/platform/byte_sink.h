@@ -18,6 +18,9 @@ class ByteSink {
   // Sends what was written so far on its way (a pipe's reader sees it); a file on disk is whole
   // only at Close.
   virtual void Flush() {}
+  // Makes sure that Close can put the written bytes in place (for a file written into the old
+  // one, the room it needs), without changing anything yet; a failure ends the run here.
+  virtual void Reserve() {}
   // Completes the output; for a file on disk this is when it takes the old file's place.
   virtual void Close() = 0;
 };

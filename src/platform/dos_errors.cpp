@@ -36,7 +36,15 @@ int DosErrorFor(int systemError, FileOperation operation, std::string_view path)
 }
 
 void FailFileOperation(int systemError, FileOperation operation, std::string_view path) {
-  throw RunError(DosErrorFor(systemError, operation, path), path);
+  FailFileOperation(systemError, operation, path,
+                    systemError == ENAMETOOLONG ? "name too long" : std::string_view{});
+}
+
+void FailFileOperation(int systemError, FileOperation operation, std::string_view path,
+                       std::string_view cause) {
+  const int code = DosErrorFor(systemError, operation, path);
+  if (cause.empty()) throw RunError(code, path);
+  throw RunError(code, std::string(path) + ": " + std::string(cause));
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/dos_errors.h"
 #include "platform/file_append.h"
 #include "platform/file_checks.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/file_system_name.h"
 #include "platform/folder_turn.h"

@@ -49,13 +49,19 @@ void OnEndSignal(int signal) {
 
 }  // namespace
 
+sigset_t EndingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const Ending& ending : endings) {
+    if (ending.kind == Kind::kEnding) sigaddset(&set, ending.signal);
+  }
+  return set;
+}
+
 void Install() {
   struct sigaction handler {};
-  sigemptyset(&handler.sa_mask);
   // While one handler cleans up, no other ending signal cuts in.
-  for (const Ending& ending : endings) {
-    if (ending.kind == Kind::kEnding) sigaddset(&handler.sa_mask, ending.signal);
-  }
+  handler.sa_mask = EndingSet();
   for (Ending& ending : endings) {
     if (ending.installed) continue;
     sigaction(ending.signal, nullptr, &ending.previous);

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Appends the bytes to the file, creating it when missing; false on any failure.
+// Appends the bytes to the file, creating it when missing; false on any failure. Never waits
+// for a reader: a pipe that cannot take the bytes at once loses them.
 bool AppendToFile(std::string_view path, std::string_view bytes);
 
 }  // namespace platform

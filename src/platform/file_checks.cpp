@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos_errors.h"
+#include "platform/run_error.h"
 
 namespace platform {
 
@@ -29,6 +30,10 @@ bool OpensForReading(std::string_view path) {
 
 ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
   const std::string name(path);
+  // Only a regular file is a file of settings: a pipe or a device is never opened (a pipe
+  // without a writer would hold the run).
+  struct stat info {};
+  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {true, kAccessDenied};
   const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) {
     const int error = errno;

@@ -20,6 +20,7 @@
 #include "platform/end_signals.h"
 #include "platform/key_decoder.h"
 #include "platform/pc_colors.h"
+#include "platform/run_error.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_modes.h"
 #include "platform/write_all.h"
@@ -103,7 +104,9 @@ void WritePlainText(std::string_view cp437) {
       AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
     }
   }
-  WriteToOutput(text);
+  // The text is what was asked for (a report, a screen's lines): lost, it ends the run as a
+  // screen sent to standard output does.
+  if (WriteAll(STDOUT_FILENO, text) != 0) throw RunError(kDiskWriteError, "standard output");
 }
 
 // Text from a file or a field: every byte as its glyph, line controls and the bell included.

@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 LogName logFileName;
+std::string logOffReason;
 std::uint8_t nodeNumber = 1;
 
 }  // namespace
@@ -25,6 +26,13 @@ const LogName& LogFileName() {
 }
 void SetLogFileName(std::string_view name) {
   logFileName.Assign(KeptLogName(name));
+  logOffReason.clear();
+}
+void TurnLogOff(std::string reason) {
+  logOffReason = std::move(reason);
+}
+const std::string& LogOffReason() {
+  return logOffReason;
 }
 
 std::string_view KeptLogName(std::string_view configured) {
@@ -81,6 +89,7 @@ std::string BuildLogLine(std::string_view text) {
 }
 
 void DoorLog(std::string_view text) {
+  if (!logOffReason.empty()) return;
   std::string line = BuildLogLine(text);
   if (logFileName.Empty()) {
     platform::console::WriteGlyphLine(line);

@@ -20,7 +20,12 @@ std::string_view KeptLogName(std::string_view configured);
 std::size_t LogNameLength(std::string_view configured);
 
 const LogName& LogFileName();
+// Sets the name and turns the log on.
 void SetLogFileName(std::string_view name);
+// Turns the log off for the rest of the run (its name is a file the run reads or writes), for
+// the reason given; an empty text while it is on.
+void TurnLogOff(std::string reason);
+const std::string& LogOffReason();
 std::uint8_t NodeNumber();
 void SetNodeNumber(std::uint8_t node);
 
@@ -30,7 +35,8 @@ std::string BuildLogLine(std::string_view text);
 // The file name with its first "*N" (either case) replaced by the node number.
 std::string LogPathForNode(std::string_view name, std::uint8_t node);
 
-// Appends the line; never fails towards the caller.
+// Appends the line; never fails towards the caller and never waits: a log that cannot take the
+// line at once (a pipe without a reader, a full disk) loses it.
 void DoorLog(std::string_view text);
 
 }  // namespace runenv

@@ -38,6 +38,8 @@ std::string Boxes(int count) {
 TEST(CheckRun, EachFindingIsReportedWhereItIs) {
   const std::vector<std::string> good{"10", "13", "NEWS.ANS", "NEWS.ASC", "news.log"};
   const std::string longName(61, 'l');
+  std::string accented;  // 130 characters of code page 437, shown in UTF-8
+  for (int i = 0; i < 130; ++i) accented += "\xC3\xA9";
   const std::vector<CheckCase> cases{
       {"a good board", good, Block() + Block(), {}, 0},
       {"a text line over 80",
@@ -97,7 +99,7 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
       {"both screens in one file",
        {"10", "13", "NEWS.ANS", "NEWS.ANS", "news.log"},
        Block(),
-       {"Tidewell.cfg:4:1: the ASCII screen is the same file as the ANSI screen (line 3)"},
+       {"Tidewell.cfg:4:1: NEWS.ANS is the ANSI screen: CREATE stops with run-time error 5"},
        1},
       {"folders that do not exist",
        {"10", "13", "screens/NEWS.ANS", "NEWS.ASC", "logs*N/news.log"},
@@ -106,6 +108,17 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
         "stops with run-time error 3",
         "Tidewell.cfg:5:1: the folder of the activity log file \"logs1\" does not exist: log lines "
         "are lost"},
+       1},
+      {"a log name of exactly 60",
+       {"10", "13", "NEWS.ANS", "NEWS.ASC", longName.substr(0, 60)},
+       Block(),
+       {},
+       0},
+      {"screen names CREATE fails on",
+       {"10", "13", ".", std::string(130, '\x82'), "news.log"},
+       Block(),
+       {"Tidewell.cfg:3:1: \".\" is a folder: CREATE stops with run-time error 5",
+        "Tidewell.cfg:4:1: \"" + accented + "\" is too long a name for the system (260 bytes"},
        1},
       {"a log name over 60",
        {"10", "13", "NEWS.ANS", "NEWS.ASC", longName},

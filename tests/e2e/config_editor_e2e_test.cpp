@@ -2,6 +2,7 @@
 // them, the screen read cell by cell and the configuration file byte by byte.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -171,6 +172,43 @@ TEST_F(ConfigRun, EditedBoardNameIsSaved) {
   expected[5] = "Harbour BBS II";
   EXPECT_EQ(ReadConfig(), ConfigBytes(expected));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
+}
+
+// Another CONFIG saved the file while this one edited it: this save does not overwrite it
+// unasked. The edits go to a side file and one line after the editor says so.
+TEST_F(ConfigRun, AFileChangedOnDiskMeanwhileIsNotOverwritten) {
+  WriteConfig(ConfigBytes(kLines));
+  Start();
+  std::vector<std::string> theirs = kLines;
+  theirs[6] = "Other Sysop";
+  folder.Write("other.cfg", ConfigBytes(theirs));
+  fs::rename(folder / "other.cfg", folder / "Tidewell.cfg");  // as a save renames into place
+  Key(kEsc, SaveDialogOpen());
+  terminal->SendKeys("y");
+  ASSERT_TRUE(terminal->WaitForExit(20s)) << terminal->ScreenText();
+  EXPECT_EQ(terminal->ExitStatus(), 1);
+  const std::string shown = terminal->ScreenText();
+  EXPECT_NE(shown.find("tidewell: Tidewell.cfg changed on disk while it was edited and is left"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("your changes are in Tidewell.cfg.edited"), std::string::npos) << shown;
+  EXPECT_EQ(ReadConfig(), ConfigBytes(theirs));
+  EXPECT_EQ(folder.Read("Tidewell.cfg.edited"), ConfigBytes(kLines));
+  ExpectTerminalRestored();
+}
+
+// A configuration that is a named pipe is refused in one line before anything is drawn; it is
+// never opened for writing (a pipe without a reader would hold the run).
+TEST_F(ConfigRun, AConfigurationThatIsAPipeIsRefusedBeforeItDraws) {
+  ASSERT_EQ(mkfifo((folder / "Tidewell.cfg").c_str(), 0600), 0);
+  terminal->Start({TIDEWELL_BINARY, "CONFIG"}, folder.Path().string());
+  ASSERT_TRUE(terminal->WaitForExit(20s)) << terminal->ScreenText();
+  EXPECT_EQ(terminal->ExitStatus(), 5);
+  EXPECT_NE(terminal->ScreenText().find("Runtime error 5: access denied (Tidewell.cfg)"),
+            std::string::npos)
+      << terminal->ScreenText();
+  EXPECT_EQ(terminal->ScreenText().find("Configuration"), std::string::npos);
+  ExpectTerminalRestored();
 }
 
 TEST_F(ConfigRun, BothColorsChangedAndSaved) {

@@ -13,6 +13,7 @@
 
 #include "create_run.h"
 #include "news_pages.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ class HeldRun {
 TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
   board::BoardFolder scratch;
   HeldRun run(scratch);
+  // A caller showing the screen meanwhile: it keeps reading the old bytes, as the new file is
+  // renamed into place rather than written over the old one.
+  const int reader = open((scratch / "news.ans").c_str(), O_RDONLY);
+  struct stat before {};
+  ASSERT_EQ(fstat(reader, &before), 0);
   std::string news;
   for (int block = 1; block <= kBlocks; ++block) news += Block(block);
   run.Feed(news);
@@ -85,7 +91,14 @@ TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
     }
     pages += expected::AnsiPage(expectedBlock, "\x1B[1;32m", "\x1B[1;35m");
   }
-  EXPECT_EQ(scratch.Read("news.ans"), pages);
+  EXPECT_TRUE(SameBytes(scratch.Read("news.ans"), pages));
+  struct stat after {};
+  ASSERT_EQ(stat((scratch / "news.ans").c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  char old[16] = {};
+  EXPECT_EQ(pread(reader, old, sizeof old, 0), 8);
+  EXPECT_EQ(std::string(old), "old ansi");
+  close(reader);
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.ans",
                                                        "news.asc", "news.log"}));
 }
@@ -101,8 +114,8 @@ TEST(CreateReplace, KilledRunLeavesTheOldScreenWhole) {
 
 // A crash while a screen is written into the existing file (it has a second name, so it is not
 // replaced by a rename) leaves that file incomplete: the temporary file that holds the whole new
-// screen stays, and standard error names it. The crash is injected by strace when the old file
-// is cut, and the run still ends by the crash signal.
+// screen stays, and standard error names it. The crash is injected by strace at the first write
+// into the old file, and the run still ends by the crash signal.
 TEST(CreateReplace, ACrashDuringAnInPlaceWriteKeepsTheCompleteNewScreen) {
   if (RunToEnd(ShellScript("strace -o /dev/null true", {})).code != 0) {
     GTEST_SKIP() << "strace cannot trace here (no ptrace)";
@@ -118,8 +131,8 @@ TEST(CreateReplace, ACrashDuringAnInPlaceWriteKeepsTheCompleteNewScreen) {
   ASSERT_EQ(link((scratch / "NEWS.ANS").c_str(), (scratch.Path().parent_path() / "second").c_str()),
             0);
   const ProgramExit run =
-      RunToEnd(ShellScript("cd \"$2\" && exec strace -o /dev/null -e trace=ftruncate "
-                           "-e inject=ftruncate:signal=SIGSEGV \"$1\" CREATE -NOASC",
+      RunToEnd(ShellScript("cd \"$2\" && exec strace -o /dev/null -e trace=pwrite64 "
+                           "-e inject=pwrite64:signal=SIGSEGV \"$1\" CREATE -NOASC",
                            {TIDEWELL_BINARY, scratch.Path().string()}));
   EXPECT_EQ(run.signal, SIGSEGV) << run.err;
   const std::string notice =

@@ -309,16 +309,17 @@ TEST(Create, ReplacesAnOldScreenWhole) {
                                                        "news.asc", "news.log"}));
 }
 
-// Both screens given one name: each is written whole into its own temporary file, so the file
-// ends up holding the whole ASCII screen (written last) instead of a mix of both.
-TEST(Create, BothScreensUnderOneNameLeaveTheWholeAsciiScreen) {
+// Both screens given one name: one would replace the other, so the configuration is refused
+// before a screen is written.
+TEST(Create, BothScreensUnderOneNameAreRefused) {
   BoardFolder scratch;
   scratch.Configure("10", "13", "news.scr", "news.scr");
   scratch.Write("Tidewell.txt", TenLines("A") + TenLines("B"));
-  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
-  EXPECT_EQ(scratch.Read("news.scr"), AsciiPages({TenLinesBlock("A"), TenLinesBlock("B")}));
+  const ProgramExit run = scratch.Run({"CREATE"});
+  EXPECT_EQ(run.code, 5);
+  EXPECT_EQ(run.err, "Runtime error 5: access denied (news.scr is the ANSI screen)\n");
   EXPECT_EQ(scratch.Names(),
-            (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.log", "news.scr"}));
+            (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.log"}));
 }
 
 TEST(CreateFails, MissingNewsFileEndsWithCodeTwoBeforeAnyScreenIsTouched) {

@@ -123,7 +123,7 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     chmod((scratch / "Tidewell.cfg").c_str(), 0444);
     const ProgramExit run =
         RunToEnd({.arguments = {"CREATE"}, .folder = scratch.Path(), .unprivileged = true});
-    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.code, 5);  // there, but not usable
     EXPECT_EQ(run.out, "\u25A0 Can't find configuration file ! \u25A0\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);

@@ -201,7 +201,10 @@ TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
   chmod((scratch / "news.ans").c_str(), 0640);
   chown((scratch / "news.asc").c_str(), kOtherUser, kOtherUser);
   chmod((scratch / "news.asc").c_str(), 0604);
+  const ino_t ansiInode = FactsOf(scratch / "news.ans").inode;
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  // Renamed into place, not written over: a caller reading the screen meanwhile sees no mix.
+  EXPECT_NE(FactsOf(scratch / "news.ans").inode, ansiInode);
   for (const char* name : {"news.ans", "news.asc"}) {
     const FileFacts facts = FactsOf(scratch / name);
     EXPECT_EQ(facts.owner, kOtherUser) << name;
@@ -384,7 +387,9 @@ TEST(FileTrust, ABrokenPipeAndAFileSizeLimitLeaveNoTemporaryFile) {
 }
 
 // A run killed outright leaves its temporary file; the next run removes it, and only the
-// leftovers of processes that are gone: a live process's file and other names stay.
+// leftovers whose maker's lock is free: the file of a live run that this run cannot see (another
+// pid namespace, another machine; here a process number out of reach) stays, while an unlocked
+// file stays no longer for carrying the number of a live process. Other names stay.
 TEST(FileTrust, ALaterRunRemovesTheLeftoversOfAKilledRun) {
   BoardFolder scratch;
   Board(scratch, "news.ans", "news.asc");
@@ -399,11 +404,17 @@ TEST(FileTrust, ALaterRunRemovesTheLeftoversOfAKilledRun) {
   const Names left = scratch.Names();
   ASSERT_GE(left.size(), 3u);
   for (std::size_t i = 0; i + 2 < left.size(); ++i) EXPECT_EQ(left[i].rfind(".tidewell-", 0), 0u);
-  const std::string live = ".tidewell-" + std::to_string(getpid()) + "-Ab12Cd";
+  const std::string live = ".tidewell-99999999-Ab12Cd";
   scratch.Write(live, "a live run's");
+  const int liveFile = open((scratch / live).c_str(), O_RDWR);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(liveFile, F_OFD_SETLK, &lock), 0);
+  scratch.Write(".tidewell-" + std::to_string(getpid()) + "-Xy34Zw", "no maker holds it");
   scratch.Write(".tidewell-notes", "the sysop's");
   scratch.Write("Tidewell.txt", kNews);
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
+  close(liveFile);
   EXPECT_EQ(scratch.Names(), (Names{live, ".tidewell-notes", "Tidewell.cfg", "Tidewell.txt",
                                     "news.ans", "news.asc"}));
 }

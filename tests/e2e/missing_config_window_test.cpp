@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 const std::string kMessage = "\xFE Can't find configuration file ! \xFE";
 
-TEST(MissingConfigWindowRun, FramedMessageWaitsForAnyKeyAndEndsWithExitCodeZero) {
+TEST(MissingConfigWindowRun, FramedMessageWaitsForAnyKeyAndEndsWithFileNotFound) {
   ScratchDirectory folder;
   PtyTerminal terminal;
   terminal.Start({TIDEWELL_BINARY, "CREATE"}, folder.Path().string());
@@ -45,7 +45,7 @@ TEST(MissingConfigWindowRun, FramedMessageWaitsForAnyKeyAndEndsWithExitCodeZero)
   EXPECT_FALSE(terminal.WaitForExit(300ms));
   terminal.SendKeys("x");
   ASSERT_TRUE(terminal.WaitForExit()) << terminal.ScreenText();
-  EXPECT_EQ(terminal.ExitStatus(), 0);
+  EXPECT_EQ(terminal.ExitStatus(), 2);
   EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
   EXPECT_TRUE(terminal.CursorVisible());
   // The window is gone again and no screen file was made.
@@ -57,7 +57,7 @@ TEST(MissingConfigWindowRun, WithoutATerminalTheMessageIsALineAndTheEndOfInputAK
   ScratchDirectory folder("run");
   const ProgramExit run = RunToEnd({.arguments = {"CREATE"}});
   ASSERT_EQ(run.signal, 0);
-  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.out, "\u25A0 Can't find configuration file ! \u25A0\n");
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));

@@ -176,6 +176,38 @@ TEST(ViewPng, IceColoursGiveBrightBackgrounds) {
   }
 }
 
+// Every name is checked before the first picture: a folder in the way writes none. A symbolic
+// link of a picture's name is replaced itself, never followed; a stream's pictures go to the
+// current folder, named after it.
+TEST(ViewPng, PicturesTakeTheirNamesAndNothingElse) {
+  board::BoardFolder scratch;
+  CreateTheExample(scratch);
+  scratch.Write("kept.txt", "the sysop's");
+  std::filesystem::create_symlink("kept.txt", scratch / "NEWS-1.png");
+  std::filesystem::create_directory(scratch / "NEWS-3.png");
+  const ProgramExit refused = scratch.Run({"VIEW", "-PNG"});
+  EXPECT_EQ(refused.code, 5);
+  EXPECT_EQ(refused.err, "Runtime error 5: access denied (NEWS-3.png)\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_TRUE(std::filesystem::is_symlink(scratch / "NEWS-1.png"));
+  EXPECT_FALSE(std::filesystem::exists(scratch / "NEWS-2.png"));
+
+  std::filesystem::remove(scratch / "NEWS-3.png");
+  const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(scratch / "NEWS-1.png"));
+  EXPECT_EQ(scratch.Read("kept.txt"), "the sysop's");
+  EXPECT_EQ(Decode(scratch.Read("NEWS-1.png")).height, kHeight);
+
+  const ProgramExit stream = RunToEnd({.arguments = {"VIEW", "/dev/stdin", "-PNG"},
+                                       .folder = scratch.Path(),
+                                       .input = scratch.Read("NEWS.ANS")});
+  ASSERT_EQ(stream.code, 0) << stream.err;
+  EXPECT_EQ(stream.out.rfind("wrote stdin-1.png\n", 0), 0u) << stream.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(scratch / "stdin-1.png"));
+}
+
 #else
 
 TEST(ViewPng, ABuildWithoutPngSupportSaysSo) {

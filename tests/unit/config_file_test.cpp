@@ -203,7 +203,7 @@ TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
 TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   SKIP_UNLESS_MODES_BIND();
   WriteBytes("Tidewell.cfg", "10\r\n");
-  const auto failsWithAccessDenied = [](void (*operation)()) {
+  const auto failsWithAccessDenied = [](auto operation) {
     try {
       operation();
     } catch (const platform::RunError& error) {

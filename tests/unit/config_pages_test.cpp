@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct ConfigPagesTest : ::testing::Test {
   std::vector<std::string> SavedLines() const {
     std::vector<std::string> lines;
     const std::string bytes = folder.Read("Tidewell.cfg");
+    // A file without CR LF (or with a stray byte at its end) still ends the loop.
     for (std::size_t start = 0; start < bytes.size();) {
-      const std::size_t end = bytes.find("\r\n", start);
+      const std::size_t end = std::min(bytes.find("\r\n", start), bytes.size());
       lines.push_back(bytes.substr(start, end - start));
       start = end + 2;
     }

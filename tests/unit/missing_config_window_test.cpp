@@ -14,11 +14,11 @@ struct MissingConfigTest : ::testing::Test {
   ScratchDirectory folder;
 };
 
-TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithExitCodeZero) {
+TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithFileNotFound) {
   PicturedMachine run(true);
   run.keys.TypeChar('q', 5000);
   const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
-  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.exitCode, 2);      // a nightly script sees that nothing was made
   EXPECT_EQ(run.keys.KeysLeft(), 1u);  // waited for, not read
   EXPECT_LE(run.keys.Waits(), 10);     // blocked in the wait, no polling loop
 
@@ -45,7 +45,7 @@ TEST_F(MissingConfigTest, WithoutATerminalTheMessageIsALine) {
   PicturedMachine run(false);
   run.keys.TypeChar(27);
   const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
-  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_EQ(run.display.PlainTextSeen(), "\xFE Can't find configuration file ! \xFE\n");
 }
 

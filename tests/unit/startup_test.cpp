@@ -129,10 +129,10 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
   EXPECT_EQ(Run({"CONFIG"}).exitCode, 0);
 }
 
-TEST_F(StartupTest, MissingConfigurationEndsWithExitCodeZeroAndTouchesNoFile) {
+TEST_F(StartupTest, MissingConfigurationEndsWithFileNotFoundAndTouchesNoFile) {
   test.keys.TypeChar(27);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
-    EXPECT_EQ(Run({word, "-NOANS"}).exitCode, 0) << word;
+    EXPECT_EQ(Run({word, "-NOANS"}).exitCode, 2) << word;
   }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
   EXPECT_TRUE(runenv::LogFileName().Empty());
@@ -175,7 +175,7 @@ TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
   test.keys.TypeChar(27);  // for the missing-configuration window
-  EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 0; }));
+  EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 5; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }
 
