@@ -66,4 +66,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::vector<std::string>> ViewTextPages(const std::string& text) {
+  std::vector<std::vector<std::string>> pages(1);
+  for (const std::string& line : SplitLines(text)) {
+    if (line == "\f") {
+      pages.emplace_back();
+    } else {
+      pages.back().push_back(line);
+    }
+  }
+  return pages;
+}
+
 }  // namespace board

@@ -42,4 +42,7 @@ std::string ManyBlocks(int blocks);
 // Splits text at "\n".
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The pages of VIEW's text output (a line "\f" between two pages), each a list of its lines.
+std::vector<std::vector<std::string>> ViewTextPages(const std::string& text);
+
 }  // namespace board

@@ -20,19 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using board::BoardFolder;
 
-// The pages of VIEW's text output, each a list of its lines.
-std::vector<std::vector<std::string>> Pages(const std::string& text) {
-  std::vector<std::vector<std::string>> pages(1);
-  for (const std::string& line : board::SplitLines(text)) {
-    if (line == "\f") {
-      pages.emplace_back();
-    } else {
-      pages.back().push_back(line);
-    }
-  }
-  return pages;
-}
-
 std::string Lines(int from, int to) {
   std::string lines;
   for (int line = from; line <= to; ++line) lines += "line " + std::to_string(line) + "\r\n";
@@ -48,7 +35,7 @@ TEST(ViewAnyFile, ArtWithoutClearsShowsEveryRowWithItsGlyphs) {
                                "C\r\n\x0cnext\x1b[2J");
   const ProgramExit run = scratch.Run({"VIEW", "art.ans"});
   ASSERT_EQ(run.code, 0) << run.err;
-  const auto pages = Pages(run.out);
+  const auto pages = board::ViewTextPages(run.out);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0][0], std::string(80, '='));
   EXPECT_EQ(pages[0][2], std::string(79, '='));
@@ -72,7 +59,7 @@ TEST(ViewAnyFile, TheAsciiScreenKeepsItsPagesByAnyName) {
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   const ProgramExit ascii = scratch.Run({"VIEW", "-ASC"});
   ASSERT_EQ(ascii.code, 0) << ascii.err;
-  ASSERT_EQ(Pages(ascii.out).size(), 3u);
+  ASSERT_EQ(board::ViewTextPages(ascii.out).size(), 3u);
   for (const std::string& name : {std::string("./NEWS.ASC"), (scratch / "NEWS.ASC").string()}) {
     EXPECT_EQ(scratch.Run({"VIEW", name}).out, ascii.out) << name;
   }

@@ -16,10 +16,7 @@
 #include "create_run.h"
 #include "platform/cp437.h"
 #include "platform/screen_buffer.h"
-
-#ifdef TIDEWELL_HAS_PNG
-#include <png.h>
-#endif
+#include "png_picture.h"
 
 namespace fs = std::filesystem;
 
@@ -210,43 +207,19 @@ TEST(ViewHtml, NeverReplacesTheScreenItShows) {
 
 #ifdef TIDEWELL_HAS_PNG
 
-// A PNG file decoded to RGB pixels.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-
-  std::uint32_t At(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-    return rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2];
-  }
-};
+using pictures::Picture;
 
 Picture Decode(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-    ADD_FAILURE() << "not a PNG: " << image.message;
-    return picture;
-  }
-  image.format = PNG_FORMAT_RGB;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
-    ADD_FAILURE() << "damaged PNG: " << image.message;
-  }
-  return picture;
+  return pictures::DecodePng(bytes);
 }
 
 // The colour of a cell of the 8 x 16 picture when all its pixels have it (a blank or a full
 // block), else nothing.
 std::optional<std::uint32_t> UniformCell(const Picture& picture, int column, int row) {
-  const std::uint32_t first = picture.At((column - 1) * 8, (row - 1) * 16);
+  const std::uint32_t first = picture.Packed((column - 1) * 8, (row - 1) * 16);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      if (picture.At((column - 1) * 8 + x, (row - 1) * 16 + y) != first) return std::nullopt;
+      if (picture.Packed((column - 1) * 8 + x, (row - 1) * 16 + y) != first) return std::nullopt;
     }
   }
   return first;
@@ -296,12 +269,12 @@ TEST(ViewHtml, ABrowserShowsTheColoursOfThePicture) {
   ASSERT_GT(page.width, 0);
 
   // The screen: the rows and columns from the first pixel that is not the page's background.
-  const std::uint32_t pageBackground = page.At(0, 0);
+  const std::uint32_t pageBackground = page.Packed(0, 0);
   int top = -1, bottom = -1, left = page.width, right = -1;
   for (int y = 0; y < page.height && (bottom < 0 || top < 0); ++y) {
     bool any = false;
     for (int x = 0; x < page.width; ++x) {
-      if (page.At(x, y) == pageBackground) continue;
+      if (page.Packed(x, y) == pageBackground) continue;
       any = true;
       left = std::min(left, x);
       right = std::max(right, x);
@@ -323,9 +296,9 @@ TEST(ViewHtml, ABrowserShowsTheColoursOfThePicture) {
       const int x = left + static_cast<int>((column - 0.5) * cellWidth);
       const int y = top + static_cast<int>((row - 0.5) * cellHeight);
       ++compared;
-      ASSERT_TRUE(Near(page.At(x, y), *expected))
-          << "cell " << column << "," << row << ": " << std::hex << page.At(x, y) << " instead of "
-          << *expected;
+      ASSERT_TRUE(Near(page.Packed(x, y), *expected))
+          << "cell " << column << "," << row << ": " << std::hex << page.Packed(x, y)
+          << " instead of " << *expected;
     }
   }
   EXPECT_GT(compared, 25 * 40);

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "create_run.h"
+#include "png_picture.h"
 
 #ifdef TIDEWELL_HAS_PNG
-#include <png.h>
-
 #include "platform/cp437.h"
 #include "platform/system_fonts.h"
 #endif
@@ -28,48 +27,15 @@ void CreateTheExample(const board::BoardFolder& scratch) {
 
 #ifdef TIDEWELL_HAS_PNG
 
-struct Rgb {
-  std::uint8_t red, green, blue;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& color) {
-  return out << "rgb(" << int{color.red} << "," << int{color.green} << "," << int{color.blue}
-             << ")";
-}
+using pictures::Picture;
+using pictures::Rgb;
 
 constexpr Rgb kBlack{0x00, 0x00, 0x00};
 constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};
 constexpr Rgb kLightMagenta{0xFF, 0x55, 0xFF};
 
-// A PNG file decoded to RGB pixels.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-
-  Rgb At(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[at], rgb[at + 1], rgb[at + 2]};
-  }
-};
-
 Picture Decode(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-    ADD_FAILURE() << "not a PNG: " << image.message;
-    return picture;
-  }
-  image.format = PNG_FORMAT_RGB;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
-    ADD_FAILURE() << "damaged PNG: " << image.message;
-  }
-  return picture;
+  return pictures::DecodePng(bytes);
 }
 
 // Checks that the cell at the column and row (1-based) shows the byte's glyph: its lit pixels

@@ -16,19 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr int kPageLines = 25;
 
-// The pages of VIEW's text: 25 lines each, a line "\f" between them.
-std::vector<std::vector<std::string>> Pages(const std::string& text) {
-  std::vector<std::vector<std::string>> pages(1);
-  for (const std::string& line : board::SplitLines(text)) {
-    if (line == "\f") {
-      pages.emplace_back();
-    } else {
-      pages.back().push_back(line);
-    }
-  }
-  return pages;
-}
-
 std::string Utf8(const std::string& cp437) {
   return Cp437ToUtf8(cp437);
 }
@@ -55,7 +42,7 @@ TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
   EXPECT_EQ(ansi.out, ascii.out);
   EXPECT_EQ(scratch.Run({"VIEW", "NEWS.ANS"}).out, ansi.out);
 
-  const auto pages = Pages(ansi.out);
+  const auto pages = board::ViewTextPages(ansi.out);
   ASSERT_EQ(pages.size(), 3u);
   for (const auto& page : pages) {
     ASSERT_EQ(page.size(), static_cast<std::size_t>(kPageLines));
@@ -81,8 +68,8 @@ TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
                 "Subject\r\n" + longLine + "\r\nsecond\r\nBell\a and \x01 here\r\n");
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
-  const auto ansi = Pages(scratch.Run({"VIEW"}).out);
-  const auto ascii = Pages(scratch.Run({"VIEW", "-ASC"}).out);
+  const auto ansi = board::ViewTextPages(scratch.Run({"VIEW"}).out);
+  const auto ascii = board::ViewTextPages(scratch.Run({"VIEW", "-ASC"}).out);
   ASSERT_EQ(ansi.size(), 1u);
   ASSERT_EQ(ascii.size(), 1u);
   for (int row = 1; row <= kPageLines; ++row) {
@@ -111,7 +98,7 @@ TEST(ViewText, AnyFileByItsNameAndTheErrors) {
   // No configuration is needed for a named file; a file without clears is paged by 25 lines.
   const ProgramExit plain = scratch.Run({"VIEW", "plain.txt"});
   ASSERT_EQ(plain.code, 0) << plain.err;
-  const auto pages = Pages(plain.out);
+  const auto pages = board::ViewTextPages(plain.out);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0][24], "line 25");
   EXPECT_EQ(pages[1][0], "line 26");
