@@ -39,14 +39,15 @@ COPY='dd if=news.ans of=copy.ans bs=1M status=none && dd if=news.asc of=copy.asc
 sh -c "$COPY"
 
 now_ns() { date +%s%N; }
-# Runs the command once; prints its wall and processor time (user + system) in nanoseconds.
+# Runs the command once; prints its wall and processor time (user + system) in nanoseconds and
+# its peak memory in KiB.
 timed() {
   local start wall
   sync
   start=$(now_ns)
-  /usr/bin/time -f "%U %S" -o times.txt "$@" >/dev/null
+  /usr/bin/time -f "%U %S %M" -o times.txt "$@" >/dev/null
   wall=$(($(now_ns) - start))
-  echo "$wall $(tail -n 1 times.txt | awk '{ printf "%d", ($1 + $2) * 1e9 }')"
+  echo "$wall $(tail -n 1 times.txt | awk '{ printf "%d %d", ($1 + $2) * 1e9, $3 }')"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
@@ -54,9 +55,9 @@ ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 : >create.txt
 : >copy.txt
 time_create() {
-  local wall cpu
-  read -r wall cpu <<<"$(timed "$BINARY" CREATE)"
-  echo "$((wall - CLOSING_PAUSE_NS)) $cpu" >>create.txt
+  local wall cpu peak
+  read -r wall cpu peak <<<"$(timed "$BINARY" CREATE)"
+  echo "$((wall - CLOSING_PAUSE_NS)) $cpu $peak" >>create.txt
 }
 # Each goes first in every other pair: a run right after the other's 250 MB of writes is slower.
 for ((pair = 0; pair < PAIRS; pair++)); do
@@ -74,6 +75,7 @@ copy_wall=$(cut -d' ' -f1 copy.txt | median)
 copy_cpu=$(cut -d' ' -f2 copy.txt | median)
 echo "news file $(stat -c %s Tidewell.txt) bytes, screens $(($(stat -c %s news.ans) + $(stat -c %s news.asc))) bytes, both replacing existing files; median of $PAIRS interleaved pairs"
 echo "CREATE (less its 100 ms pause): $(ms "$create_wall") ms wall, $(ms "$create_cpu") ms processor"
+echo "CREATE peak memory: $(cut -d' ' -f3 create.txt | sort -n | tail -n 1) KiB (the highest of the $PAIRS runs)"
 echo "dd bs=1M:                       $(ms "$copy_wall") ms wall, $(ms "$copy_cpu") ms processor"
 echo "ratio $(awk -v a="$create_wall" -v b="$copy_wall" 'BEGIN { printf "%.2f", a / b }') wall (target: at most 1.00)," \
   "$(awk -v a="$create_cpu" -v b="$copy_cpu" 'BEGIN { printf "%.2f", a / b }') processor"

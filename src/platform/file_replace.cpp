@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/background_close.h"
 #include "platform/buffered_descriptor.h"
 #include "platform/direct_sink.h"
 #include "platform/dos_errors.h"
@@ -147,6 +148,7 @@ class ReplacingFile : public ByteSink {
         tempPath_.clear();
         out_.reset();
         if (close(temp) != 0) Fail(FileOperation::kClose);
+        ReleaseOldFile();
         if (durability_ == Durability::kSynced) {
           if (const int error = SyncFolder(DirectoryOf(target_)); error != 0) {
             FailFileOperation(error, FileOperation::kWrite, shownName_);
@@ -171,6 +173,13 @@ class ReplacingFile : public ByteSink {
   void StartWriteBack() {
     unsentToDisk_ = 0;
     (void)sync_file_range(out_->Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+
+  // The replaced file has no name left; its blocks are freed while the program goes on.
+  void ReleaseOldFile() {
+    if (existing_ < 0) return;
+    oldFileRelease_.emplace(existing_);
+    existing_ = -1;
   }
 
   // The room for the new content, taken before the first byte of the old file changes, so that
@@ -261,6 +270,7 @@ class ReplacingFile : public ByteSink {
   off_t newSize_ = 0;
   std::size_t unsentToDisk_ = 0;
   std::optional<BufferedDescriptor> out_;
+  std::optional<BackgroundClose> oldFileRelease_;  // declared last: joined first
 };
 
 }  // namespace

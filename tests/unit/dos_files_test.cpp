@@ -91,6 +91,26 @@ TEST(DosFiles, ReplaceFileCreatesANewFileWithTheUsualMode) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
+std::ptrdiff_t OpenDescriptors() {
+  return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+}
+
+// The replaced file is closed on a thread of its own; once the sink is gone nothing of it is
+// left open, so its blocks are free.
+TEST(DosFiles, AReplacedFileIsReleasedWhenTheReplacementEnds) {
+  ScratchDirectory folder;
+  WriteBytes("NEWS.ANS", std::string(100'000, 'o'));
+  const std::ptrdiff_t before = OpenDescriptors();
+  {
+    auto file = platform::ReplaceFile("NEWS.ANS");
+    file->Write("new page\r\n");
+    file->Close();
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(ReadBytes("NEWS.ANS"), "new page\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
 TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
   ScratchDirectory folder;
   WriteBytes("NEWS.ANS", "old");
