@@ -72,7 +72,8 @@ struct CheckRun {
                   "missing-configuration window"});
     }
     LoadConfig();
-    for (const CheckFinding& finding : CheckConfigLines(TheNewsConfig(), configName)) {
+    const ConfigLineExtents extents = MeasureConfigLines(configName);
+    for (const CheckFinding& finding : CheckConfigLines(TheNewsConfig(), configName, extents)) {
       report.Add(finding);
     }
   }

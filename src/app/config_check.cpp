@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/color_to_ansi.h"
 #include "app/file_roles.h"
 #include "platform/dos_files.h"
 #include "runenv/door_log.h"
+#include "util/utf8.h"
 
 namespace app {
 namespace {
@@ -71,9 +73,52 @@ std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line) 
   return std::nullopt;
 }
 
+// The bytes of the first `characters` complete UTF-8 characters (fewer where the bytes end, or
+// end inside a character), and how many characters that is.
+std::pair<std::size_t, std::size_t> Utf8Prefix(std::string_view bytes, std::size_t characters) {
+  std::size_t end = 0;
+  std::size_t taken = 0;
+  char32_t codePoint = 0;
+  for (; taken < characters && end < bytes.size(); ++taken) {
+    if (static_cast<unsigned char>(bytes[end]) < 0x80) {
+      ++end;
+      continue;
+    }
+    const auto length = util::Utf8Character(bytes.substr(end), codePoint);
+    if (!length) break;
+    end += *length;
+  }
+  return {end, taken};
+}
+
+// The reader keeps a line's first 255 bytes. A screen name cut so is always another name. A log
+// name keeps at most its first 60 characters anyway, and changes only where the cut changes how
+// the kept bytes are read (a UTF-8 character split at byte 255 makes them code page 437, or the
+// bytes that made the line code page 437 are the ones dropped).
+std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
+                                    const ConfigLineExtent& extent, std::string_view fileName) {
+  const std::string_view kept = config.Line(name.line).View();
+  if (extent.bytes <= kept.size()) return std::nullopt;
+  std::string used(kept);
+  if (name.line == ConfigLine::kLogFile) {
+    const std::string_view meant = kept.substr(
+        0, extent.utf8 ? Utf8Prefix(kept, runenv::kLogNameLength).first : runenv::kLogNameLength);
+    used = std::string(runenv::KeptLogName(kept));
+    if (platform::FileSystemName(used) == platform::FileSystemName(meant)) return std::nullopt;
+  }
+  // The column of the first character dropped, counted as the line is written.
+  const std::size_t column = 1 + (extent.utf8 ? Utf8Prefix(kept, kept.size()).second : kept.size());
+  return CheckFinding{std::string(fileName), static_cast<int>(name.line),
+                      static_cast<std::int64_t>(column),
+                      std::string(name.what) + " name of " + std::to_string(extent.bytes) +
+                          " bytes: only its first " + std::to_string(kept.size()) +
+                          " are read, so CREATE uses \"" + used + "\""};
+}
+
 }  // namespace
 
-std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName) {
+std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
+                                           const ConfigLineExtents& extents) {
   std::vector<CheckFinding> findings;
   const auto add = [&](ConfigLine line, std::size_t column, std::string message) {
     findings.push_back({std::string(fileName), static_cast<int>(line), static_cast<int>(column),
@@ -97,6 +142,10 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
             path.substr(0, path.rfind('/')) + "\" does not exist" +
             (name.line == ConfigLine::kLogFile ? ": log lines are lost"
                                                : ": CREATE stops with run-time error 3"));
+  }
+  for (const NamedLine& name : kNameLines) {
+    const auto extent = extents[static_cast<std::size_t>(static_cast<int>(name.line) - 1)];
+    if (auto cut = CutName(config, name, extent, fileName)) findings.push_back(std::move(*cut));
   }
   for (const NamedLine& name : kNameLines) {
     if (const auto problem = WhatCreateMeets(config, name.line)) add(name.line, 1, *problem);

@@ -5,14 +5,17 @@
 
 #include "app/check_finding.h"
 #include "app/config_file.h"
+#include "app/config_line_extents.h"
 
 namespace app {
 
 // Everything in the configuration that will not work as the sysop means it: a colour that is
 // not "1" to "15", a folder of a screen or log name that does not exist, a log name longer than
 // 60 characters, and every name that CREATE would fail on or change: a folder, a name too long
-// for the system, a NUL in it, a folder this user may not write, and a screen or log that is
-// the configuration, the news or the other screen.
-std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName);
+// for the system, a NUL in it, a folder this user may not write, a line cut to its first 255
+// bytes (`extents` says how long the lines are in the file), and a screen or log that is the
+// configuration, the news or the other screen.
+std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
+                                           const ConfigLineExtents& extents);
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "create_run.h"
 #include "news_pages.h"
 #include "same_bytes.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -382,6 +383,33 @@ TEST(BoardFiles, ANameTooLongSaysSo) {
   EXPECT_EQ(run.code, 3);
   EXPECT_EQ(run.err, "Runtime error 3: path not found (" + name + ": name too long)\n");
   EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt"}));
+}
+
+// A screen in a folder this user may not write is made in $TMPDIR and copied in place; with
+// $TMPDIR gone the run stops before the screen changes, and says which folder is missing.
+TEST(BoardFiles, AMissingTemporaryFolderSaysSo) {
+  SKIP_UNLESS_MODES_BIND();
+  BoardFolder scratch;
+  scratch.Configure("10", "13", "shut/NEWS.ANS", "", "");
+  scratch.Write("Tidewell.txt", kNews);
+  fs::create_directory(scratch / "shut");
+  scratch.Write("shut/NEWS.ANS", "old");
+  for (const char* name : {"Tidewell.cfg", "Tidewell.txt", "shut/NEWS.ANS", "shut", ""}) {
+    unprivileged::GiveToUser(scratch / name);
+  }
+  fs::permissions(scratch / "shut", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string missing = (scratch / "no-such-folder").string();
+  ProgramLaunch launch =
+      ShellScript("TMPDIR=\"$2\" exec \"$1\" CREATE", {unprivileged::Program(), missing});
+  launch.folder = scratch.Path();
+  launch.unprivileged = true;
+  const ProgramExit run = RunToEnd(launch);
+  fs::permissions(scratch / "shut", fs::perms::owner_all);
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.err, "Runtime error 3: path not found (shut/NEWS.ANS: temporary folder " + missing +
+                         " not found)\n");
+  EXPECT_EQ(scratch.Read("shut/NEWS.ANS"), "old");
+  EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "shut"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "create_run.h"
 #include "pty_terminal.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::string Boxes(int count) {
 TEST(CheckRun, EachFindingIsReportedWhereItIs) {
   const std::vector<std::string> good{"10", "13", "NEWS.ANS", "NEWS.ASC", "news.log"};
   const std::string longName(61, 'l');
+  const std::string cut255(255, 'A');
   std::string accented;  // 130 characters of code page 437, shown in UTF-8
   for (int i = 0; i < 130; ++i) accented += "\xC3\xA9";
   const std::vector<CheckCase> cases{
@@ -138,6 +140,46 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
                     "used (\"" +
                     Boxes(60) + "\")")},
        1},
+      {"a NUL in a screen name",
+       {"10", "13", std::string("NE\0WS.ANS", 9), "NEWS.ASC", "news.log"},
+       Block(),
+       {"Tidewell.cfg:3:1: the name holds a NUL byte: the file made is named \"NE\""},
+       1},
+      // The reader keeps a line's first 255 bytes: a longer screen name is another name.
+      {"a screen name of exactly 255",
+       {"10", "13", cut255, "NEWS.ASC", "news.log"},
+       Block(),
+       {},
+       0},
+      {"a screen name of 256",
+       {"10", "13", cut255 + "B", "NEWS.ASC", "news.log"},
+       Block(),
+       {"Tidewell.cfg:3:256: ANSI screen name of 256 bytes: only its first 255 are read, so "
+        "CREATE uses \"" +
+        cut255 + "\""},
+       1},
+      {"a UTF-8 screen name split inside a character",
+       {"10", "13", "NEWS.ANS", std::string(200, 'x') + Boxes(20), "news.log"},
+       Block(),
+       // 200 + 18 whole characters kept, the 19th split: its bytes are read as code page 437.
+       {"Tidewell.cfg:4:219: ASCII screen name of 260 bytes: only its first 255 are read",
+        "Tidewell.cfg:4:1: \""},
+       1},
+      // A log name keeps only 60 characters anyway: the cut matters only where it changes how
+      // the kept bytes are read.
+      {"a long UTF-8 log name split after its first 61 plain characters",
+       {"10", "13", "NEWS.ANS", "NEWS.ASC", longName + Boxes(70)},
+       Block(),
+       {"Tidewell.cfg:5:61: log file name of 255 characters"},
+       1},
+      {"a long UTF-8 log name split where its first 60 are not plain",
+       {"10", "13", "NEWS.ANS", "NEWS.ASC", "x" + Boxes(100)},
+       Block(),
+       {Cp437ToUtf8("Tidewell.cfg:5:86: activity log name of 301 bytes: only its first 255 are "
+                    "read, so CREATE uses \"x" +
+                    Boxes(60).substr(0, 59) + "\""),
+        "Tidewell.cfg:5:61: log file name of 255 characters"},
+       1},
       {"no news file",
        good,
        {},
@@ -162,6 +204,51 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
                                       (test.reported.size() == 1 ? " finding" : " findings"))
         << test.what;
     EXPECT_EQ(run.err, "") << test.what;
+  }
+}
+
+// In a folder this user may not write, CREATE cannot make a screen, nor replace one it may not
+// write; a screen it may write is written in place and is fine.
+TEST(CheckRun, AFolderThisUserCannotWriteIsReportedWhereCreateWouldFail) {
+  SKIP_UNLESS_MODES_BIND();
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* ansiName;
+    std::string reported;  // empty: nothing to report
+  };
+  for (const Case& test : {
+           Case{"shut/NEW.ANS",
+                "Tidewell.cfg:3:1: the folder \"shut\" cannot take a new file from this user: "
+                "CREATE stops with run-time error 5"},
+           Case{"shut/OLD.ANS", ""},
+           Case{"shut/LOCKED.ANS",
+                "Tidewell.cfg:3:1: \"shut/LOCKED.ANS\" cannot be written by this user: CREATE "
+                "stops with run-time error 5"},
+       }) {
+    board::BoardFolder scratch;
+    scratch.Configure("10", "13", test.ansiName, "NEWS.ASC");
+    scratch.Write("Tidewell.txt", Block());
+    fs::create_directory(scratch / "shut");
+    scratch.Write("shut/OLD.ANS", "old");
+    scratch.Write("shut/LOCKED.ANS", "old");
+    for (const char* name :
+         {"Tidewell.cfg", "Tidewell.txt", "shut/OLD.ANS", "shut/LOCKED.ANS", "shut", ""}) {
+      unprivileged::GiveToUser(scratch / name);
+    }
+    fs::permissions(scratch / "shut/LOCKED.ANS", fs::perms::owner_read);
+    fs::permissions(scratch / "shut", fs::perms::owner_read | fs::perms::owner_exec);
+    const ProgramExit run =
+        RunToEnd({.arguments = {"CHECK"}, .folder = scratch.Path(), .unprivileged = true});
+    fs::permissions(scratch / "shut", fs::perms::owner_all);
+    const std::vector<std::string> lines = board::SplitLines(run.out);
+    if (test.reported.empty()) {
+      EXPECT_EQ(run.out, "tidewell CHECK: nothing to report\n") << test.ansiName;
+      EXPECT_EQ(run.code, 0) << test.ansiName;
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 2U) << test.ansiName << "\n" << run.out;
+    EXPECT_EQ(lines[0], test.reported);
+    EXPECT_EQ(run.code, 1) << test.ansiName;
   }
 }
 
