@@ -66,14 +66,16 @@ CellLook LookOf(std::uint8_t attribute, bool iceColors) {
 }
 
 std::string ClassesOf(const CellLook& look) {
+  // Built a piece at a time: GCC 12 takes "f" + std::to_string(n) for an overlapping copy.
   std::string classes;
-  auto add = [&classes](const std::string& name) {
+  auto add = [&classes](char kind, std::string_view number) {
     if (!classes.empty()) classes += ' ';
-    classes += name;
+    classes += kind;
+    classes += number;
   };
-  if (look.foreground != kPlainForeground) add("f" + std::to_string(look.foreground));
-  if (look.background != kPlainBackground) add("g" + std::to_string(look.background));
-  if (look.blinks) add("k");
+  if (look.foreground != kPlainForeground) add('f', std::to_string(look.foreground));
+  if (look.background != kPlainBackground) add('g', std::to_string(look.background));
+  if (look.blinks) add('k', {});
   return classes;
 }
 
