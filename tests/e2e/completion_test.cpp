@@ -22,8 +22,8 @@ const fs::path kScript = fs::path(TIDEWELL_SOURCE_DIR) / "completions" / "tidewe
 std::vector<std::string> Offered(const fs::path& folder, const std::vector<std::string>& words) {
   ProgramLaunch launch = ShellScript(
       "source \"$1\" || exit 9; shift\n"
-      "spec=$(complete -p tidewell) || exit 8\n"
-      "function=${spec#*-F }; function=${function%% *}\n"
+      "registered=$(complete -p tidewell) || exit 8\n"
+      "function=${registered#*-F }; function=${function%% *}\n"
       "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\"; COMP_POINT=${#COMP_LINE}\n"
       "\"$function\" tidewell \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\"\n"
       "printf '%s\\n' \"${COMPREPLY[@]}\"",
