@@ -5,39 +5,9 @@
 # Usage: bench/check_bench.sh   (builds the program in Release under build-release if needed)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$ROOT/build-release"
-BINARY="${TIDEWELL:-$BUILD/tidewell}"
-WORK="$ROOT/bench/work-check"
 RUNS=5
-
-if [[ -z "${TIDEWELL:-}" && (! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)") ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$BUILD" -j2 --target tidewell >/dev/null
-fi
-if [[ ! -x /usr/bin/time ]]; then
-  echo "needs /usr/bin/time (Debian package \"time\")" >&2
-  exit 1
-fi
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
-printf '10\r\n13\r\nnews.ans\r\nnews.asc\r\nbench.log\r\n\r\n\r\n\r\n\r\n\r\n' >Tidewell.cfg
-
-# A news file of N blocks: a subject and nine text lines of ordinary length, CR LF ends.
-make_blocks() {
-  awk -v blocks="$1" 'BEGIN {
-    for (b = 1; b <= blocks; b++) {
-      printf "News of the week, number %d: what is new on the board\r\n", b
-      for (l = 1; l <= 9; l++)
-        printf "Line %d of block %d: the file areas and doors were brought up to date\r\n", l, b
-    }
-  }' >Tidewell.txt
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+WORK_NAME=work-check
+source "$(dirname "$0")/common.sh"
 
 echo "== Speed: 200,000 blocks"
 make_blocks 200000

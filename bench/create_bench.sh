@@ -4,40 +4,9 @@
 # Usage: bench/create_bench.sh   (builds the program in Release under build-release if needed)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$ROOT/build-release"
-BINARY="$BUILD/tidewell"
-WORK="$ROOT/bench/work"
-CLOSING_PAUSE_NS=100000000 # CREATE waits 100 ms after closing its files: part of its behaviour, not of its work
 RUNS=5
-
-if [[ ! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$BUILD" -j2 --target tidewell >/dev/null
-fi
-if [[ ! -x /usr/bin/time ]]; then
-  echo "needs /usr/bin/time (Debian package \"time\")" >&2
-  exit 1
-fi
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
-printf '10\r\n13\r\nnews.ans\r\nnews.asc\r\nbench.log\r\n\r\n\r\n\r\n\r\n\r\n' >Tidewell.cfg
-
-# A news file of N blocks: a subject and nine text lines of ordinary length, CR LF ends.
-make_blocks() {
-  awk -v blocks="$1" 'BEGIN {
-    for (b = 1; b <= blocks; b++) {
-      printf "News of the week, number %d: what is new on the board\r\n", b
-      for (l = 1; l <= 9; l++)
-        printf "Line %d of block %d: the file areas and doors were brought up to date\r\n", l, b
-    }
-  }' >Tidewell.txt
-}
-
-now_ns() { date +%s%N; }
+WORK_NAME=work
+source "$(dirname "$0")/common.sh"
 
 # Runs the command RUNS times, each after the preparation given first; prints the best wall time
 # and the best processor time (user + system), in nanoseconds.
@@ -81,7 +50,6 @@ peak_kib() {
   /usr/bin/time -v "$BINARY" CREATE 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
 }
 
-ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
 echo "== Speed: 100,000 blocks"
 make_blocks 100000

@@ -6,39 +6,15 @@
 # Usage: bench/create_dd_bench.sh   (builds the program in Release under build-release if needed)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$ROOT/build-release"
-BINARY="${TIDEWELL:-$BUILD/tidewell}"
-WORK="$ROOT/bench/work-dd"
-CLOSING_PAUSE_NS=100000000
 PAIRS=9
+WORK_NAME=work-dd
+source "$(dirname "$0")/common.sh"
 
-if [[ -z "${TIDEWELL:-}" && (! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)") ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$BUILD" -j2 --target tidewell >/dev/null
-fi
-if [[ ! -x /usr/bin/time ]]; then
-  echo "needs /usr/bin/time (Debian package \"time\")" >&2
-  exit 1
-fi
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
-printf '10\r\n13\r\nnews.ans\r\nnews.asc\r\nbench.log\r\n\r\n\r\n\r\n\r\n\r\n' >Tidewell.cfg
-awk -v blocks=50000 'BEGIN {
-  for (b = 1; b <= blocks; b++) {
-    printf "News of the week, number %d: what is new on the board\r\n", b
-    for (l = 1; l <= 9; l++)
-      printf "Line %d of block %d: the file areas and doors were brought up to date\r\n", l, b
-  }
-}' >Tidewell.txt
+make_blocks 50000
 "$BINARY" CREATE >/dev/null
 COPY='dd if=news.ans of=copy.ans bs=1M status=none && dd if=news.asc of=copy.asc bs=1M status=none'
 sh -c "$COPY"
 
-now_ns() { date +%s%N; }
 # Runs the command once; prints its wall and processor time (user + system) in nanoseconds and
 # its peak memory in KiB.
 timed() {
@@ -49,8 +25,6 @@ timed() {
   wall=$(($(now_ns) - start))
   echo "$wall $(tail -n 1 times.txt | awk '{ printf "%d %d", ($1 + $2) * 1e9, $3 }')"
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
 
 : >create.txt
 : >copy.txt

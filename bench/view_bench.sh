@@ -5,25 +5,9 @@
 # Usage: bench/view_bench.sh   (builds the program in Release under build-release if needed)
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="$ROOT/build-release"
-BINARY="$BUILD/tidewell"
-WORK="$ROOT/bench/work-view"
 RUNS=9
-
-if [[ ! -x "$BINARY" || -n "$(find "$ROOT/src" -newer "$BINARY" -name '*.cpp' -o -newer "$BINARY" -name '*.h' | head -1)" ]]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$BUILD" -j2 --target tidewell >/dev/null
-fi
-if [[ ! -x /usr/bin/time ]]; then
-  echo "needs /usr/bin/time (Debian package \"time\")" >&2
-  exit 1
-fi
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
+WORK_NAME=work-view
+source "$(dirname "$0")/common.sh"
 
 # Processor seconds (user + system) and peak resident KiB of one run, as "seconds kib".
 measure() {
@@ -38,14 +22,7 @@ median_of_runs() {
 }
 
 # The ANSI screen of 49,000 news blocks: about 170 MB of pages with clears, frames and colours.
-printf '10\r\n13\r\nnews.ans\r\nnews.asc\r\nbench.log\r\n\r\n\r\n\r\n\r\n\r\n' >Tidewell.cfg
-awk 'BEGIN {
-  for (b = 1; b <= 49000; b++) {
-    printf "News of the week, number %d: what is new on the board\r\n", b
-    for (l = 1; l <= 9; l++)
-      printf "Line %d of block %d: the file areas and doors were brought up to date\r\n", l, b
-  }
-}' >Tidewell.txt
+make_blocks 49000
 "$BINARY" CREATE >/dev/null
 rm -f news.asc Tidewell.txt
 size=$(stat -c %s news.ans)
