@@ -1,7 +1,5 @@
 #include "app/check_command.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,11 +20,6 @@ namespace app {
 namespace {
 
 constexpr int kSomethingReported = 1;
-
-bool IsNotARegularFile(const std::string& name) {
-  struct stat info {};
-  return stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
 
 std::string Summary(std::uint64_t count) {
   if (count == 0) return "tidewell CHECK: nothing to report";
@@ -51,7 +44,7 @@ struct CheckRun {
 
   void CheckConfiguration() {
     const std::string configName = ConfigFilePath();
-    if (IsNotARegularFile(configName)) {
+    if (platform::IsThereButNotARegularFile(configName)) {
       // Never opened: a pipe would hold the run, and CREATE takes it for no configuration.
       report.Add({configName, 1, 1,
                   "not a regular file, so no configuration: CREATE shows the "

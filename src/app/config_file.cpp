@@ -1,7 +1,5 @@
 #include "app/config_file.h"
 
-#include <sys/stat.h>
-
 #include "platform/dos_files.h"
 
 namespace app {
@@ -16,15 +14,6 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
   file->Close();
 }
 
-std::string StampOf(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
-         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
-         std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
-         std::to_string(info.st_ctim.tv_nsec);
-}
-
 }  // namespace
 
 NewsConfig& TheNewsConfig() {
@@ -37,7 +26,7 @@ std::string ConfigFilePath() {
 
 NewsConfig ReadConfigFile(const std::string& path) {
   NewsConfig config;
-  config.readStamp = StampOf(path);
+  config.readStamp = platform::ChangeStamp(path);
   platform::TextFileReader reader(path);
   for (util::CountedString& line : config.lines) reader.ReadLine(line);
   return config;
@@ -64,13 +53,13 @@ bool SaveConfig() {
   const std::string path = ConfigFilePath();
   // Another save meanwhile left a different file; a file that has gone, or is no file, is
   // written (or refused) as any save is.
-  const std::string stamp = StampOf(path);
+  const std::string stamp = platform::ChangeStamp(path);
   if (!newsConfig.readStamp.empty() && !stamp.empty() && stamp != newsConfig.readStamp) {
     WriteWhole(EditsFileName(), ConfigFileBytes(newsConfig));
     return false;
   }
   WriteWhole(path, ConfigFileBytes(newsConfig));
-  newsConfig.readStamp = StampOf(path);
+  newsConfig.readStamp = platform::ChangeStamp(path);
   return true;
 }
 

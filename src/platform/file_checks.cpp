@@ -32,8 +32,7 @@ ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
   const std::string name(path);
   // Only a regular file is a file of settings: a pipe or a device is never opened (a pipe
   // without a writer would hold the run).
-  struct stat info {};
-  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {true, kAccessDenied};
+  if (IsThereButNotARegularFile(name)) return {true, kAccessDenied};
   const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) {
     const int error = errno;
@@ -41,6 +40,20 @@ ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
   }
   if (close(descriptor) != 0) return {true, DosErrorFor(errno, FileOperation::kClose, path)};
   return {true, 0};
+}
+
+bool IsThereButNotARegularFile(std::string_view path) {
+  struct stat info {};
+  return stat(std::string(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+std::string ChangeStamp(std::string_view path) {
+  struct stat info {};
+  if (stat(std::string(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+         std::to_string(info.st_ctim.tv_nsec);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -16,5 +17,13 @@ struct ReadWriteCheck {
   int dosError = 0;     // 0 when it opened and closed; else why not, as a DOS error number
 };
 ReadWriteCheck CheckReadingAndWriting(std::string_view path);
+
+// True when something of that name is there that is not a regular file (a pipe, a device, a
+// folder): it is never opened as a file of settings.
+bool IsThereButNotARegularFile(std::string_view path);
+
+// What changes when a regular file is written or replaced (device, inode, size, modification and
+// change times), as text; empty when there is no regular file of that name.
+std::string ChangeStamp(std::string_view path);
 
 }  // namespace platform
