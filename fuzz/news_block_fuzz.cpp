@@ -20,6 +20,8 @@
 
 namespace {
 
+using testkit::TestMachine;
+
 constexpr std::array<std::string_view, 8> kColorTexts = {"1", "7",  "10", "15",
                                                          "0", "16", "01", "x\x1b[2J"};
 constexpr std::size_t kAsciiLines = 20;

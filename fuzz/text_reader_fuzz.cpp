@@ -14,6 +14,8 @@
 
 namespace {
 
+using testkit::TestMachine;
+
 using LineReading = std::string (*)(platform::TextFileReader&);
 
 template <std::size_t N>

@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+namespace unprivileged = testkit::unprivileged;
+
 using Lines = std::array<std::string, app::kConfigLines>;
 
 class ConfigFileTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 
 namespace {
 
+using testkit::TestMachine;
+
 TEST(DateTimeText, AllFormsAtOneMoment) {
   TestMachine test;
   test.clock.Set({1995, 3, 7, 9, 5, 3, 7});

@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+
 using platform::FileOperation;
 
 std::string ReportOf(const std::function<void()>& operation) {

@@ -10,15 +10,19 @@
 
 #include "app/screen_pager.h"
 #include "app/screen_pages.h"
+#include "pc_keys.h"
 #include "platform/pc_scan_codes.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
 namespace {
 
+using testkit::Char;
+using testkit::Scan;
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
+
 namespace scan = platform::scan_codes;
-constexpr auto Scan = platform::ExtendedKey;
-constexpr auto Char = platform::CharacterKey;
 
 // Pages that start at clears, at FFs and where a line would scroll, with colours set on some
 // pages only, so that a page read again must start from the terminal state of its start.
@@ -128,7 +132,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     TestMachine machine;
     machine.display.GiveRowBelow();
     LazyPages pages;
-    EXPECT_THROW(app::PageThrough(pages, "endless"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(pages, "endless"), testkit::KeyScriptExhausted);
     EXPECT_EQ(StatusText(machine), " Page 1 of 17+");
   }
   {
@@ -137,7 +141,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.display.GiveRowBelow();
     machine.keys.Type(Scan(scan::kEnd));
     LazyPages pages(500);
-    EXPECT_THROW(app::PageThrough(pages, "lazy"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(pages, "lazy"), testkit::KeyScriptExhausted);
     EXPECT_EQ(StatusText(machine), " Page 500 of 500");
     EXPECT_EQ(machine.RowText(1, 1, 3), "500");
   }
@@ -157,7 +161,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.keys.Type(Scan(scan::kEnd));
     machine.keys.Type(Char('x'));
     LazyPages pages;
-    EXPECT_THROW(app::PageThrough(pages, "endless"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(pages, "endless"), testkit::KeyScriptExhausted);
     EXPECT_EQ(machine.RowText(1, 1, 2), "1 ");
   }
 }
