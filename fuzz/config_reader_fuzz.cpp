@@ -15,6 +15,7 @@
 namespace {
 
 using testkit::ReadBytes;
+using testkit::ReferenceText;
 using testkit::ScratchDirectory;
 using testkit::TestMachine;
 using testkit::WriteBytes;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using testkit::MemoryFile;
+using testkit::ReferenceText;
 using testkit::TestMachine;
 
 using LineReading = std::string (*)(platform::TextFileReader&);
@@ -22,7 +24,7 @@ template <std::size_t N>
 std::string ReadInto(platform::TextFileReader& reader) {
   util::BasicCountedString<N> line;
   reader.ReadLine(line);
-  return line.Str();
+  return std::string(line.View());
 }
 
 struct Room {

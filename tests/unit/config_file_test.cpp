@@ -36,7 +36,7 @@ class ConfigFileTest : public ::testing::Test {
     app::TheNewsConfig() = app::NewsConfig{};
     app::LoadConfig();
     Lines lines;
-    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = app::TheNewsConfig().lines[i].Str();
+    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = app::TheNewsConfig().lines[i].View();
     return lines;
   }
 

@@ -11,16 +11,16 @@ using testkit::TestMachine;
 TEST(DateTimeText, AllFormsAtOneMoment) {
   TestMachine test;
   test.clock.Set({1995, 3, 7, 9, 5, 3, 7});
-  EXPECT_EQ(util::TodayText().Str(), "03-07-95");
-  EXPECT_EQ(util::NowText(false, false).Str(), "09:05");
-  EXPECT_EQ(util::NowText(true, false).Str(), "09:05:03");
-  EXPECT_EQ(util::NowText(true, true).Str(), "09:05:03.07");
-  EXPECT_EQ(util::NowText(false, true).Str(), "09:05.07");
-  EXPECT_EQ(util::ClockTimeText().Str(), "09:05:03");
-  EXPECT_EQ(util::TimeText(true, true, true, true).Str(), "09:05:03:07");
-  EXPECT_EQ(util::TimeText(false, false, false, true).Str(), "07");
-  EXPECT_EQ(util::TimeText(false, true, false, true).Str(), "05:07");
-  EXPECT_EQ(util::TimeText(false, false, false, false).Str(), "");
+  EXPECT_EQ(util::TodayText().View(), "03-07-95");
+  EXPECT_EQ(util::NowText(false, false).View(), "09:05");
+  EXPECT_EQ(util::NowText(true, false).View(), "09:05:03");
+  EXPECT_EQ(util::NowText(true, true).View(), "09:05:03.07");
+  EXPECT_EQ(util::NowText(false, true).View(), "09:05.07");
+  EXPECT_EQ(util::ClockTimeText().View(), "09:05:03");
+  EXPECT_EQ(util::TimeText(true, true, true, true).View(), "09:05:03:07");
+  EXPECT_EQ(util::TimeText(false, false, false, true).View(), "07");
+  EXPECT_EQ(util::TimeText(false, true, false, true).View(), "05:07");
+  EXPECT_EQ(util::TimeText(false, false, false, false).View(), "");
 }
 
 TEST(DateTimeText, YearsAndDayEdges) {
@@ -36,10 +36,10 @@ TEST(DateTimeText, YearsAndDayEdges) {
   };
   for (const auto& c : cases) {
     test.clock.Set(c.at);
-    EXPECT_EQ(util::TodayText().Str(), c.today);
-    EXPECT_EQ(util::ClockTimeText().Str(), c.clock);
+    EXPECT_EQ(util::TodayText().View(), c.today);
+    EXPECT_EQ(util::ClockTimeText().View(), c.clock);
   }
-  EXPECT_EQ(util::NowText(true, true).Str(), "12:30:45.50");
+  EXPECT_EQ(util::NowText(true, true).View(), "12:30:45.50");
 }
 
 }  // namespace

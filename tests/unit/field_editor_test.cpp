@@ -86,7 +86,7 @@ TEST_P(EditTable, KeysGiveTextCursorViewAndMode) {
   bool insert = c.insert;
   ui::EditField(kX, kY, c.width, c.maxLength, text, c.fieldClass, mode, insert, 0x74);
 
-  EXPECT_EQ(text.Str(), c.textAfter);
+  EXPECT_EQ(text.View(), c.textAfter);
   EXPECT_EQ(test.RowText(kY, kX, c.width), c.shown);
   EXPECT_EQ(test.Screen().cursorColumn - kX, c.cursorCell);
   EXPECT_EQ(test.Screen().cursorRow, kY);
@@ -501,7 +501,7 @@ TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsAndLineBreakingOnesRing) {
   std::uint8_t mode = 0;
   bool insert = true;
   ui::EditField(kX, kY, 6, 6, text, 1, mode, insert, 0x74);
-  EXPECT_EQ(text.Str(), "\x07\x0Cz");
+  EXPECT_EQ(text.View(), "\x07\x0Cz");
   EXPECT_EQ(test.RowText(kY, kX, 6), "\x07\x0Cz" + Fill(3));
   EXPECT_EQ(test.RowText(kY + 1, kX, 6), std::string(6, ' '));
   EXPECT_EQ(test.Screen().cursorRow, kY);
@@ -522,7 +522,7 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {
   EXPECT_TRUE(ui::InsertFlag());
   // Up now ends the next field, and insert mode is still on.
   ui::EditField(kX, kY + 1, 10, 10, second, 1, ui::EditMode(), ui::InsertFlag(), 0x74);
-  EXPECT_EQ(second.Str(), "Xtwo");
+  EXPECT_EQ(second.View(), "Xtwo");
   EXPECT_EQ(ui::EditMode(), 5);
   EXPECT_EQ(ui::LastKey(), scan::kUp);
 }

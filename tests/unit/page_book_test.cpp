@@ -13,6 +13,7 @@
 #include "pc_keys.h"
 #include "platform/pc_scan_codes.h"
 #include "scratch_directory.h"
+#include "screen_file_pages.h"
 #include "test_machine.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(PageBook, AnyPageOfAFileIsTheSameAsReadInOneGo) {
   ScratchDirectory scratch;
   const std::string bytes = ManyPages(1500);
   WriteFile(scratch / "many.ans", bytes);
-  const std::vector<platform::ScreenBuffer> expected = app::ScreenPages(bytes, 0);
+  const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
   ASSERT_EQ(expected.size(), 1000u);
 
   app::ScreenPageStream stream((scratch / "many.ans").string(), app::ScreenPageRules(0));
@@ -77,7 +78,7 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string bytes = ManyPages(200);
   std::thread writer([&] { WriteFile(fifo, bytes); });
-  const std::vector<platform::ScreenBuffer> expected = app::ScreenPages(bytes, 0);
+  const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
   {
     app::ScreenPageStream stream(fifo.string(), app::ScreenPageRules(0));
     app::PageBook book(stream);

@@ -124,7 +124,7 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
   for (const auto& c : cases) {
     const app::ProgramOutcome outcome = Run(c.parameters);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(app::CommandOption().Str(), c.option) << c.parameters[0];
+    EXPECT_EQ(app::CommandOption().View(), c.option) << c.parameters[0];
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
     SCOPED_TRACE(c.what);
     WriteConfig(c.kept + c.cutOff);
     Run({"NOTHING"});
-    EXPECT_EQ(runenv::LogFileName().Str(), c.kept);
+    EXPECT_EQ(runenv::LogFileName().View(), c.kept);
   }
   EXPECT_EQ(ReadBytes("logs/" + std::string(55, 'n')), kStartLine);
   EXPECT_EQ(ReadBytes("logs/" + boxes), kStartLine);

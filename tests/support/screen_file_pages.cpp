@@ -1,0 +1,19 @@
+#include "screen_file_pages.h"
+
+#include "app/screen_pages.h"
+
+namespace testkit {
+
+std::vector<platform::ScreenBuffer> ScreenPages(std::string_view bytes, int linesPerPage) {
+  std::vector<platform::ScreenBuffer> pages;
+  app::PageSplitter splitter(app::ScreenPageRules(linesPerPage));
+  while (!bytes.empty() && !splitter.Ended()) {
+    bytes.remove_prefix(splitter.Feed(bytes));
+    while (auto page = splitter.TakePage()) pages.push_back(*page);
+  }
+  splitter.Finish();
+  while (auto page = splitter.TakePage()) pages.push_back(*page);
+  return pages;
+}
+
+}  // namespace testkit
