@@ -1,4 +1,4 @@
-#include "app/page_book.h"
+#include "caller_terminal/page_book.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/screen_pager.h"
-#include "app/screen_pages.h"
-#include "platform/pc_scan_codes.h"
+#include "app/view/screen_pager.h"
+#include "caller_terminal/screen_pages.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
