@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/caller_terminal.h"
-#include "app/screen_pages.h"
+#include "caller_terminal/caller_terminal.h"
+#include "caller_terminal/screen_pages.h"
 #include "require.h"
 
 namespace {

@@ -2,20 +2,20 @@
 
 #include <array>
 
-#include "app/check_command.h"
-#include "app/config_editor.h"
-#include "app/config_file.h"
-#include "app/file_exists.h"
-#include "app/file_roles.h"
+#include "app/check/check_command.h"
+#include "app/config/config_editor.h"
+#include "app/create/news_compiler.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
-#include "app/news_compiler.h"
-#include "app/screen_viewer.h"
-#include "app/texts.h"
+#include "app/model/config_file.h"
+#include "app/model/file_exists.h"
+#include "app/model/file_roles.h"
+#include "app/model/texts.h"
+#include "app/view/screen_viewer.h"
 #include "console/door_console.h"
-#include "platform/machine.h"
-#include "platform/run_error.h"
-#include "platform/text_console.h"
+#include "platform/files/run_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
 #include "ui/key_wait.h"
@@ -29,8 +29,6 @@ namespace {
 constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
 constexpr int kInputEndedExitCode = 1;
 
-util::CountedString commandOption;
-
 void StartModules() {
   platform::console::ConsoleInit();
   door::DoorConsoleInit();
@@ -42,7 +40,6 @@ void StartModules() {
   // The run's state starts afresh, also when a test runs the program more than once.
   TheNewsConfig() = NewsConfig{};
   runenv::SetLogFileName("");
-  commandOption = "";
 }
 
 // The commands that take the terminal's keys for a full screen; every other one, started in the
@@ -77,8 +74,6 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
 
   if (IsHelpRequest(first)) ShowHelp();
 
-  commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
-
   if (commandWord == "CONFIG") {
     if (!platform::TheMachine().IsTerminal()) {
       runenv::EndProgram(1, "tidewell: CONFIG needs a full-screen terminal on standard output");
@@ -93,14 +88,14 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
     platform::TheMachine().StartReadingKeys();
     ShowMissingConfigWindow();
   }
-  if (commandWord == "CREATE") CompileNews();
+  if (commandWord == "CREATE") CompileNews(CommandOption(parameters).View());
   runenv::EndProgram(0);
 }
 
 }  // namespace
 
-const util::CountedString& CommandOption() {
-  return commandOption;
+util::CountedString CommandOption(const std::vector<std::string>& parameters) {
+  return util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
 }
 
 bool IsHelpRequest(std::string_view firstParameter) {

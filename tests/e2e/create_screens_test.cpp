@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
+#include "app/model/texts.h"
 #include "board_folder.h"
 #include "case_name.h"
 #include "golden_file.h"

@@ -4,7 +4,7 @@ namespace testkit {
 
 void FakeClock::Set(const platform::ClockReading& reading) {
   date_ = reading;
-  millisecondsOfDay_ = MillisecondsOfDay(reading);
+  millisecondsOfDay_ = platform::MillisecondsOfDay(reading);
 }
 
 platform::ClockReading FakeClock::Now() {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/devices.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/devices.h"
+#include "platform/pc/pc_scan_codes.h"
 
 namespace testkit {
 

@@ -1,6 +1,6 @@
 #include "screen_file_pages.h"
 
-#include "app/screen_pages.h"
+#include "caller_terminal/screen_pages.h"
 
 namespace testkit {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen_buffer.h"
+#include "platform/pc/screen_buffer.h"
 
 namespace testkit {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "in_memory_devices.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace testkit {
 

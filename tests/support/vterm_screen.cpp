@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "util/cp437.h"
 
 namespace testkit {
 
@@ -168,7 +168,7 @@ int VtermScreen::CursorRow() const {
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {
-  return platform::GlyphsToUtf8(cp437);
+  return util::GlyphsToUtf8(cp437);
 }
 
 std::string ScreenBytesForTerminal(std::string_view cp437) {
@@ -178,7 +178,7 @@ std::string ScreenBytesForTerminal(std::string_view cp437) {
     if (byte == 0x1B || byte == '\r' || byte == '\n' || byte == 0x01 || byte == 0x05) {
       text += ch;
     } else {
-      platform::AppendGlyphUtf8(text, byte);
+      util::AppendGlyphUtf8(text, byte);
     }
   }
   return text;

@@ -1,11 +1,11 @@
-#include "app/caller_terminal.h"
+#include "caller_terminal/caller_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/screen_pages.h"
+#include "caller_terminal/screen_pages.h"
 #include "screen_file_pages.h"
 #include "test_machine.h"
 

@@ -6,7 +6,7 @@
 
 #include "editor_run.h"
 #include "pc_keys.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 
 namespace {
 

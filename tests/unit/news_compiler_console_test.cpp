@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/model/texts.h"
 #include "app/startup.h"
-#include "app/texts.h"
 #include "golden_file.h"
 #include "scratch_directory.h"
 #include "test_machine.h"

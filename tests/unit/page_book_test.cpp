@@ -1,4 +1,4 @@
-#include "app/page_book.h"
+#include "caller_terminal/page_book.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/screen_pager.h"
-#include "app/screen_pages.h"
+#include "app/view/screen_pager.h"
+#include "caller_terminal/screen_pages.h"
 #include "pc_keys.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "scratch_directory.h"
 #include "screen_file_pages.h"
 #include "test_machine.h"

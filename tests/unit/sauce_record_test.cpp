@@ -1,4 +1,4 @@
-#include "app/sauce_record.h"
+#include "caller_terminal/sauce_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/screen_pager.h"
+#include "app/view/screen_pager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pc_keys.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "test_machine.h"
 
 namespace {

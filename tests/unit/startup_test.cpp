@@ -124,7 +124,7 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
   for (const auto& c : cases) {
     const app::ProgramOutcome outcome = Run(c.parameters);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(app::CommandOption().View(), c.option) << c.parameters[0];
+    EXPECT_EQ(app::CommandOption(c.parameters).View(), c.option) << c.parameters[0];
   }
 }
 
