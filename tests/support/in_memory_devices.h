@@ -103,6 +103,14 @@ class CapturingDisplay : public platform::Display {
   // The terminal has a row below the screen (a test's choice).
   void GiveRowBelow() { rowBelow_ = true; }
   const std::optional<platform::LineBelowScreen>& LineBelow() const { return lineBelow_; }
+  // The characters of the line below the screen, as code page 437 bytes; empty without one.
+  std::string LineBelowText() const {
+    std::string text;
+    if (lineBelow_) {
+      for (const platform::Cell& cell : *lineBelow_) text += static_cast<char>(cell.character);
+    }
+    return text;
+  }
 
   const std::string& PlainTextSeen() const { return plainText_; }
   // The part of it that came as glyphs only.

@@ -122,8 +122,7 @@ class LazyPages : public app::PageSource {
 };
 
 std::string StatusText(const TestMachine& machine) {
-  std::string line;
-  for (const platform::Cell& cell : *machine.display.LineBelow()) line += cell.character;
+  const std::string line = machine.display.LineBelowText();
   return line.substr(0, line.find("  "));
 }
 

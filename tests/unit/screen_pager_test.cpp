@@ -68,8 +68,7 @@ TEST(ScreenPager, TheStatusLineGoesBelowTheScreenWhereThereIsRoom) {
     machine.keys.Type(Scan(scan::kPageDown));
     EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), testkit::KeyScriptExhausted);
     ASSERT_TRUE(machine.display.LineBelow().has_value());
-    std::string line;
-    for (const platform::Cell& cell : *machine.display.LineBelow()) line += cell.character;
+    const std::string line = machine.display.LineBelowText();
     EXPECT_EQ(line.substr(0, 26), " Page 2 of 4  NEWS.ANS    ");
     EXPECT_NE(line.find("PgDn"), std::string::npos);
     EXPECT_EQ(machine.RowText(25, 1, 1), "*");
