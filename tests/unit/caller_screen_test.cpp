@@ -1,4 +1,4 @@
-#include "caller_terminal/caller_terminal.h"
+#include "caller_terminal/caller_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using app::CallerTerminal;
+using caller::CallerScreen;
 
 // A row's characters without its trailing blanks, as code page 437 bytes.
 std::string RowOf(const platform::ScreenBuffer& screen, int row) {
@@ -29,7 +29,7 @@ struct DrawCase {
   int cursorRow;
 };
 
-TEST(CallerTerminal, DrawsWhatACallersTerminalDraws) {
+TEST(CallerScreen, DrawsWhatACallersTerminalDraws) {
   const std::vector<DrawCase> cases{
       {"text", "AB", 1, "AB", 3, 1},
       {"position", "\x1b[5;10HX", 5, "         X", 11, 5},
@@ -82,7 +82,7 @@ TEST(CallerTerminal, DrawsWhatACallersTerminalDraws) {
       {"escape restarts a sequence", "\x1b[1\x1b[3CX", 1, "   X", 5, 1},
   };
   for (const DrawCase& test : cases) {
-    CallerTerminal terminal;
+    CallerScreen terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(RowOf(terminal.Screen(), test.row), test.text) << test.what;
     EXPECT_EQ(terminal.Screen().cursorColumn, test.cursorColumn) << test.what;
@@ -95,7 +95,7 @@ struct ColorCase {
   std::uint8_t attribute;  // of the X
 };
 
-TEST(CallerTerminal, ColorsBecomePcAttributes) {
+TEST(CallerScreen, ColorsBecomePcAttributes) {
   const std::vector<ColorCase> cases{
       {"X", 0x07},
       {"\x1b[0;1;34mX", 0x09},  // light blue: ANSI blue is PC 1
@@ -111,12 +111,12 @@ TEST(CallerTerminal, ColorsBecomePcAttributes) {
       {"\x1b[42m\x1b[2JX", 0x27},
   };
   for (const ColorCase& test : cases) {
-    CallerTerminal terminal;
+    CallerScreen terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(terminal.Screen().At(1, 1).attribute, test.attribute) << test.bytes;
   }
   // Clearing and erasing fill with the background of the moment.
-  CallerTerminal terminal;
+  CallerScreen terminal;
   terminal.Feed("\x1b[44m\x1b[2J\x1b[41m\x1b[K");
   EXPECT_EQ(terminal.Screen().At(80, 25).attribute, 0x17);
   EXPECT_EQ(terminal.Screen().At(80, 1).attribute, 0x47);
@@ -124,7 +124,7 @@ TEST(CallerTerminal, ColorsBecomePcAttributes) {
 
 std::vector<std::string> PageTexts(std::string_view bytes, int linesPerPage) {
   std::vector<std::string> texts;
-  for (const platform::ScreenBuffer& page : app::ScreenPages(bytes, linesPerPage)) {
+  for (const platform::ScreenBuffer& page : caller::ScreenPages(bytes, linesPerPage)) {
     texts.push_back(RowOf(page, 1) + "|" + RowOf(page, 2));
   }
   return texts;
@@ -153,7 +153,7 @@ TEST(ScreenPages, AFileWithoutClearsIsPagedByLines) {
             (Texts{"line 1|line 2", "line 21|line 22", "line 41|line 42"}));
   EXPECT_EQ(PageTexts(Lines(1, 30), 25), (Texts{"line 1|line 2", "line 26|line 27"}));
   // A full page does not scroll: the last line end is not drawn.
-  const auto pages = app::ScreenPages(Lines(1, 25), 25);
+  const auto pages = caller::ScreenPages(Lines(1, 25), 25);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(RowOf(pages[0], 1), "line 1");
   EXPECT_EQ(RowOf(pages[0], 25), "line 25");
@@ -162,9 +162,9 @@ TEST(ScreenPages, AFileWithoutClearsIsPagedByLines) {
 }
 
 TEST(ScreenPages, PageTextIs25LinesOfUtf8WithoutTrailingBlanks) {
-  CallerTerminal terminal;
+  CallerScreen terminal;
   terminal.Feed("\x1b[2;3H\xC4\xB3 x   \x1b[25;80H\x01");
-  const std::string text = app::PageText(terminal.Screen());
+  const std::string text = caller::PageText(terminal.Screen());
   EXPECT_EQ(text, "\n  \u2500\u2502 x\n" + std::string(23, '\n'));
 }
 
@@ -172,10 +172,10 @@ TEST(ScreenPages, PageTextIs25LinesOfUtf8WithoutTrailingBlanks) {
 
 namespace {
 
-using app::CallerTerminal;
+using caller::CallerScreen;
 
 std::string FirstRow(std::string_view bytes) {
-  CallerTerminal terminal;
+  CallerScreen terminal;
   terminal.Feed(bytes);
   terminal.Finish();
   return RowOf(terminal.Screen(), 1);
@@ -189,7 +189,7 @@ struct GlyphCase {
 
 // A CP437 terminal draws the glyph of a control byte; only the board's two display codes in
 // their places vanish.
-TEST(CallerTerminal, ControlBytesDrawTheirGlyphs) {
+TEST(CallerScreen, ControlBytesDrawTheirGlyphs) {
   const std::vector<GlyphCase> cases{
       {"heart and arrow",
        "A\x03"
@@ -227,7 +227,7 @@ TEST(CallerTerminal, ControlBytesDrawTheirGlyphs) {
   }
 }
 
-TEST(CallerTerminal, StringsAreSkippedWhole) {
+TEST(CallerScreen, StringsAreSkippedWhole) {
   const std::vector<GlyphCase> cases{
       {"OSC to BEL",
        "A\x1b]0;window title\x07"
@@ -253,11 +253,11 @@ TEST(CallerTerminal, StringsAreSkippedWhole) {
     EXPECT_EQ(FirstRow(test.bytes), test.row) << test.what;
   }
   // A string that never ends is cut after 1 MiB; what follows is drawn.
-  const std::string endless = "\x1b]" + std::string(app::kLongestString + 1, 'x') + "Z";
+  const std::string endless = "\x1b]" + std::string(caller::kLongestString + 1, 'x') + "Z";
   EXPECT_EQ(FirstRow(endless), "xZ");
 }
 
-TEST(CallerTerminal, ExtendedColoursAndIceColours) {
+TEST(CallerScreen, ExtendedColoursAndIceColours) {
   const std::vector<ColorCase> cases{
       {"\x1b[38;5;208mX", 0x07},  // 5 and 208 are not blink and not a colour code
       {"\x1b[48;5;1;1mX", 0x0F},
@@ -265,11 +265,11 @@ TEST(CallerTerminal, ExtendedColoursAndIceColours) {
       {"\x1b[48;2;1;2;3mX", 0x07},
   };
   for (const ColorCase& test : cases) {
-    CallerTerminal terminal;
+    CallerScreen terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(terminal.Screen().At(1, 1).attribute, test.attribute) << test.bytes;
   }
-  CallerTerminal terminal;
+  CallerScreen terminal;
   EXPECT_FALSE(terminal.Screen().brightBackgrounds);
   terminal.Feed("\x1b[?33h\x1b[5;44mX");
   EXPECT_TRUE(terminal.Screen().brightBackgrounds);
@@ -281,7 +281,7 @@ TEST(CallerTerminal, ExtendedColoursAndIceColours) {
 // Rows 1 to 3 of each page, each without trailing blanks, joined by "|".
 std::vector<std::string> PageTops(std::string_view bytes, int linesPerPage = 0) {
   std::vector<std::string> tops;
-  for (const platform::ScreenBuffer& page : app::ScreenPages(bytes, linesPerPage)) {
+  for (const platform::ScreenBuffer& page : caller::ScreenPages(bytes, linesPerPage)) {
     tops.push_back(RowOf(page, 1) + "|" + RowOf(page, 2) + "|" + RowOf(page, 3));
   }
   return tops;
@@ -291,7 +291,7 @@ TEST(ScreenPages, EveryRowIsOnExactlyOnePage) {
   using Tops = std::vector<std::string>;
   // A long first line wraps into three rows; the 25 lines after it still all show.
   const std::string longLine(239, 'L');
-  const auto pages = app::ScreenPages(longLine + "\r\n" + Lines(1, 25), 0);
+  const auto pages = caller::ScreenPages(longLine + "\r\n" + Lines(1, 25), 0);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(RowOf(pages[0], 1), std::string(80, 'L'));
   EXPECT_EQ(RowOf(pages[0], 3), std::string(79, 'L'));
@@ -312,24 +312,24 @@ TEST(ScreenPages, EveryRowIsOnExactlyOnePage) {
 
 TEST(ScreenPages, TheTerminalStateCarriesIntoTheNextPage) {
   // A colour set on line 25, bold on line 26: light blue, not bright white.
-  const auto pages = app::ScreenPages(Lines(1, 24) + "\x1b[34mline 25\r\n\x1b[1mX", 0);
+  const auto pages = caller::ScreenPages(Lines(1, 24) + "\x1b[34mline 25\r\n\x1b[1mX", 0);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1].At(1, 1).character, 'X');
   EXPECT_EQ(pages[1].At(1, 1).attribute, 0x09);
   EXPECT_EQ(pages[1].cursorRow, 1);
   // The modes too: no autowrap and iCE colours stay on.
-  const auto modes = app::ScreenPages("\x1b[?7l\x1b[?33hA\fB" + std::string(100, 'x'), 0);
+  const auto modes = caller::ScreenPages("\x1b[?7l\x1b[?33hA\fB" + std::string(100, 'x'), 0);
   ASSERT_EQ(modes.size(), 2u);
   EXPECT_TRUE(modes[1].brightBackgrounds);
   EXPECT_EQ(RowOf(modes[1], 2), "");
 }
 
 TEST(ScreenPages, InputThatEndsNoPageIsCutEveryMebibyte) {
-  std::string zeros(2 * app::kLongestPage + 10, '\0');
-  const auto pages = app::ScreenPages(zeros + "X", 0);
+  std::string zeros(2 * caller::kLongestPage + 10, '\0');
+  const auto pages = caller::ScreenPages(zeros + "X", 0);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(RowOf(pages[2], 1), "X");
-  EXPECT_EQ(app::ScreenPages(zeros, 0).size(), 2u);
+  EXPECT_EQ(caller::ScreenPages(zeros, 0).size(), 2u);
 }
 
 }  // namespace
