@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-namespace app {
+#include "util/dos_text.h"
+
+namespace caller {
 namespace {
 
 constexpr std::uint8_t kEscapeByte = 0x1B;
-constexpr std::uint8_t kEndOfScreen = 26;
 constexpr std::uint8_t kBell = 0x07;
 constexpr std::uint8_t kMarkAfterClear = 0x05;
 constexpr std::uint8_t kMarkBeforeLineEnd = 0x01;
@@ -41,7 +42,7 @@ void AnsiParser::Feed(std::uint8_t byte, AnsiActions& actions) {
   }
   const bool afterClear = afterClear_;
   afterClear_ = false;
-  if (byte == kEndOfScreen) {
+  if (byte == static_cast<std::uint8_t>(util::kEndOfFileMark)) {
     ended_ = true;
     return;
   }
@@ -168,4 +169,4 @@ void AnsiParser::StringByte(std::uint8_t byte) {
   }
 }
 
-}  // namespace app
+}  // namespace caller

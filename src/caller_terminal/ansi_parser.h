@@ -18,7 +18,7 @@
 // - OSC, DCS, APC, PM and SOS strings (ESC ] P _ ^ X) are skipped whole, to ST (ESC \) or BEL;
 //   another ESC ends the string and starts a sequence. A string is cut after kLongestString
 //   bytes, and what follows is read as screen bytes again.
-namespace app {
+namespace caller {
 
 inline constexpr std::size_t kLongestString = 1024 * 1024;
 
@@ -81,4 +81,4 @@ class AnsiParser {
   ControlSequence sequence_;
 };
 
-}  // namespace app
+}  // namespace caller

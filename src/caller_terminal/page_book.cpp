@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace caller {
 
 PageBook::PageBook(ScreenPageStream& stream) : stream_(stream), frontier_(stream.Here()) {
   if (stream_.CanSeek()) index_.push_back({0, frontier_});
@@ -59,4 +59,4 @@ std::optional<platform::ScreenBuffer> PageBook::Page(std::size_t number) {
   return page;
 }
 
-}  // namespace app
+}  // namespace caller

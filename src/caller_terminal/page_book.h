@@ -7,7 +7,7 @@
 #include "caller_terminal/page_source.h"
 #include "caller_terminal/screen_page_stream.h"
 
-namespace app {
+namespace caller {
 
 // The pages of a screen file of any size in bounded memory. The latest pages read are kept
 // whole. In a file that can seek, an index keeps where pages start (with the terminal's state
@@ -44,4 +44,4 @@ class PageBook : public PageSource {
   bool atFrontier_ = true;
 };
 
-}  // namespace app
+}  // namespace caller

@@ -6,7 +6,7 @@
 
 #include "platform/pc/screen_buffer.h"
 
-namespace app {
+namespace caller {
 
 // The pages that the pager shows, found as it goes: the pages read so far, and more on asking.
 class PageSource {
@@ -39,4 +39,4 @@ class PagesInMemory : public PageSource {
   const std::vector<platform::ScreenBuffer>& pages_;
 };
 
-}  // namespace app
+}  // namespace caller

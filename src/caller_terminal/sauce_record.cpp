@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace caller {
 namespace {
 
 constexpr std::string_view kSauceId = "SAUCE00";
@@ -24,4 +24,4 @@ bool SauceAsksForIceColors(std::string_view fileTail) {
          (flags & kIceColorsFlag) != 0;
 }
 
-}  // namespace app
+}  // namespace caller

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The SAUCE record that art tools put in the last 128 bytes of a screen file, after byte 26.
-namespace app {
+namespace caller {
 
 inline constexpr std::size_t kSauceRecordSize = 128;
 
@@ -12,4 +12,4 @@ inline constexpr std::size_t kSauceRecordSize = 128;
 // flags ask for iCE colours (blink shown as bright backgrounds).
 bool SauceAsksForIceColors(std::string_view fileTail);
 
-}  // namespace app
+}  // namespace caller

@@ -3,7 +3,7 @@
 #include "caller_terminal/sauce_record.h"
 #include "util/buffer_sizes.h"
 
-namespace app {
+namespace caller {
 
 ScreenPageStream::ScreenPageStream(const std::string& path, PageRules rules)
     : reader_(path), splitter_(rules), buffer_(util::kFileBufferSize) {
@@ -39,4 +39,4 @@ void ScreenPageStream::GoTo(const Place& place) {
   finished_ = false;
 }
 
-}  // namespace app
+}  // namespace caller

@@ -8,7 +8,7 @@
 #include "caller_terminal/screen_pages.h"
 #include "platform/files/byte_reader.h"
 
-namespace app {
+namespace caller {
 
 // The pages of a screen file, read one at a time through a fixed buffer, so that memory does
 // not grow with the file. A file that can seek also gives the place where each page starts
@@ -41,4 +41,4 @@ class ScreenPageStream {
   bool finished_ = false;
 };
 
-}  // namespace app
+}  // namespace caller

@@ -2,24 +2,49 @@
 
 #include "util/cp437.h"
 
-namespace app {
+namespace caller {
 
 PageRules ScreenPageRules(int linesPerPage) {
   return {.turnInsteadOfScrolling = true, .linesPerPage = linesPerPage};
 }
 
+void PageSplitter::EndPage(const CallerScreen& screen) {
+  endedPage_ = screen.Screen();
+  pageEnded_ = true;
+  lineFeeds_ = 0;
+}
+
+void PageSplitter::Clearing(const CallerScreen& screen) {
+  // The picture so far was one page.
+  if (screen.Drawn()) EndPage(screen);
+  lineFeeds_ = 0;
+}
+
+bool PageSplitter::LineFeedEndsPage(const CallerScreen& screen) {
+  if (rules_.linesPerPage == 0 || ++lineFeeds_ < rules_.linesPerPage) return false;
+  EndPage(screen);
+  return true;
+}
+
+bool PageSplitter::ScrollEndsPage(const CallerScreen& screen) {
+  if (!rules_.turnInsteadOfScrolling) return false;
+  EndPage(screen);
+  return true;
+}
+
 std::size_t PageSplitter::Feed(std::string_view bytes) {
   std::size_t used = 0;
   while (used < bytes.size()) {
-    terminal_.Feed(static_cast<std::uint8_t>(bytes[used++]));
-    if (terminal_.HasEndedPage()) {
+    screen_.Feed(static_cast<std::uint8_t>(bytes[used++]), *this);
+    if (pageEnded_) {
       pageBytes_ = 0;
       ++pagesEnded_;
       break;
     }
     if (++pageBytes_ >= kLongestPage) {
       // Bytes that end no page (a run of NULs, one endless line) still give pages.
-      terminal_.CutPage();
+      EndPage(screen_);
+      screen_.StartPageInPlace();
       pageBytes_ = 0;
       ++pagesEnded_;
       break;
@@ -30,18 +55,21 @@ std::size_t PageSplitter::Feed(std::string_view bytes) {
 
 void PageSplitter::Finish() {
   if (finished_) return;
-  terminal_.Finish();
-  if (terminal_.HasEndedPage()) ++pagesEnded_;
+  screen_.Finish(*this);
+  if (pageEnded_) ++pagesEnded_;
   finished_ = true;
 }
 
 std::optional<platform::ScreenBuffer> PageSplitter::TakePage() {
-  if (auto page = terminal_.TakeEndedPage()) return page;
+  if (pageEnded_) {
+    pageEnded_ = false;
+    return endedPage_;
+  }
   if (!finished_ || lastTaken_) return std::nullopt;
   lastTaken_ = true;
-  if (!terminal_.Drawn() && pagesEnded_ > 0) return std::nullopt;
+  if (!screen_.Drawn() && pagesEnded_ > 0) return std::nullopt;
   ++pagesEnded_;
-  return terminal_.Screen();
+  return screen_.Screen();
 }
 
 std::string PageText(const platform::ScreenBuffer& page) {
@@ -57,4 +85,4 @@ std::string PageText(const platform::ScreenBuffer& page) {
   return text;
 }
 
-}  // namespace app
+}  // namespace caller

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "caller_terminal/caller_terminal.h"
+#include "caller_terminal/caller_screen.h"
 #include "platform/pc/screen_buffer.h"
 
 // A screen file cut into the pages a caller sees, one after another.
@@ -19,7 +19,15 @@
 // next line feed or wrap would scroll the 25-row screen, and after kLongestPage bytes that ended
 // none; so every row of the file is on exactly one page. The ASCII news screen also ends a page
 // at every 20th line feed, as it was written. The terminal's state carries from page to page.
-namespace app {
+//
+// The PageSplitter is the page detector: it listens to the screen's PageEvents and counts the
+// bytes of a page.
+namespace caller {
+
+struct PageRules {
+  bool turnInsteadOfScrolling = false;
+  int linesPerPage = 0;  // the line feed that would start line n+1 ends the page; 0: none
+};
 
 // The ASCII news screen's pages are 20 lines long.
 inline constexpr int kAsciiPageLines = 20;
@@ -29,9 +37,9 @@ inline constexpr std::size_t kLongestPage = 1024 * 1024;
 PageRules ScreenPageRules(int linesPerPage);
 
 // Finds the pages in bytes fed in any pieces. A plain value: a copy is a place to go on from.
-class PageSplitter {
+class PageSplitter : private PageEvents {
  public:
-  explicit PageSplitter(PageRules rules) : terminal_(rules) {}
+  explicit PageSplitter(PageRules rules) : rules_(rules) {}
 
   // Reads bytes until a page ends or they run out; gives how many it read.
   std::size_t Feed(std::string_view bytes);
@@ -41,13 +49,22 @@ class PageSplitter {
   // drawn, when anything was drawn on it or when there was no page before).
   std::optional<platform::ScreenBuffer> TakePage();
   // Byte 26 came: nothing after it counts.
-  bool Ended() const { return terminal_.Ended(); }
-  void SetIceColors(bool on) { terminal_.SetIceColors(on); }
+  bool Ended() const { return screen_.Ended(); }
+  void SetIceColors(bool on) { screen_.SetIceColors(on); }
   // Pages found so far, taken or not.
   std::size_t PagesEnded() const { return pagesEnded_; }
 
  private:
-  CallerTerminal terminal_;
+  void Clearing(const CallerScreen& screen) override;
+  bool LineFeedEndsPage(const CallerScreen& screen) override;
+  bool ScrollEndsPage(const CallerScreen& screen) override;
+  void EndPage(const CallerScreen& screen);
+
+  PageRules rules_;
+  CallerScreen screen_;
+  platform::ScreenBuffer endedPage_;
+  bool pageEnded_ = false;     // endedPage_ waits to be taken
+  int lineFeeds_ = 0;          // on this page
   std::size_t pageBytes_ = 0;  // read since the last page ended
   std::size_t pagesEnded_ = 0;
   bool finished_ = false;
@@ -57,4 +74,4 @@ class PageSplitter {
 // A page as 25 lines of UTF-8 text, each ended by "\n", trailing blanks removed.
 std::string PageText(const platform::ScreenBuffer& page);
 
-}  // namespace app
+}  // namespace caller

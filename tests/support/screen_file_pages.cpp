@@ -6,7 +6,7 @@ namespace testkit {
 
 std::vector<platform::ScreenBuffer> ScreenPages(std::string_view bytes, int linesPerPage) {
   std::vector<platform::ScreenBuffer> pages;
-  app::PageSplitter splitter(app::ScreenPageRules(linesPerPage));
+  caller::PageSplitter splitter(caller::ScreenPageRules(linesPerPage));
   while (!bytes.empty() && !splitter.Ended()) {
     bytes.remove_prefix(splitter.Feed(bytes));
     while (auto page = splitter.TakePage()) pages.push_back(*page);

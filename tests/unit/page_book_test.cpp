@@ -51,8 +51,8 @@ TEST(PageBook, AnyPageOfAFileIsTheSameAsReadInOneGo) {
   const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
   ASSERT_EQ(expected.size(), 1000u);
 
-  app::ScreenPageStream stream((scratch / "many.ans").string(), app::ScreenPageRules(0));
-  app::PageBook book(stream);
+  caller::ScreenPageStream stream((scratch / "many.ans").string(), caller::ScreenPageRules(0));
+  caller::PageBook book(stream);
   EXPECT_EQ(book.Known(), 0u);
   for (std::size_t read = 0; read < 10000 && book.ReadOn(); ++read) {
   }
@@ -80,12 +80,12 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
   std::thread writer([&] { WriteFile(fifo, bytes); });
   const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
   {
-    app::ScreenPageStream stream(fifo.string(), app::ScreenPageRules(0));
-    app::PageBook book(stream);
+    caller::ScreenPageStream stream(fifo.string(), caller::ScreenPageRules(0));
+    caller::PageBook book(stream);
     for (std::size_t read = 0; read < 10000 && book.ReadOn(); ++read) {
     }
     ASSERT_EQ(book.Known(), expected.size());
-    EXPECT_EQ(book.FirstKept(), expected.size() - app::PageBook::kKeptPages);
+    EXPECT_EQ(book.FirstKept(), expected.size() - caller::PageBook::kKeptPages);
     EXPECT_FALSE(book.Page(0).has_value());
     const auto last = book.Page(expected.size() - 1);
     ASSERT_TRUE(last.has_value());
@@ -95,7 +95,7 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
 }
 
 // Pages found one by one, without end or up to a last one: page n shows n + 1 in its corner.
-class LazyPages : public app::PageSource {
+class LazyPages : public caller::PageSource {
  public:
   explicit LazyPages(std::size_t last = 0) : last_(last) {}
   std::size_t Known() const override { return known_; }

@@ -1,4 +1,5 @@
 #include "platform/terminal/screen_presenter.h"
+#include "platform/pc/pc_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "util/buffer_sizes.h"
+#include "util/dos_text.h"
 #include "util/utf8.h"
 
 namespace app {
 namespace {
 
-constexpr char kEndOfFile = 26;
 constexpr std::int64_t kBlockLines = 10;
 
 // A line counts as UTF-8 when it has characters of two or more bytes and every byte of 80h-FFh
@@ -43,10 +43,6 @@ bool IsUtf8Start(std::string_view start) {
   return IsUtf8Line(start);
 }
 
-bool IsLineStop(char byte) {
-  return byte == '\r' || byte == '\n' || byte == kEndOfFile;
-}
-
 // Sixteen bytes looked at at once (the compiler's vector extension, plain SSE2 on x86-64).
 using ByteBlock = signed char __attribute__((vector_size(16)));
 
@@ -70,7 +66,7 @@ std::size_t FirstNotPlain(std::string_view bytes, std::size_t at) {
 
 // The first line end or byte 26 from `at` on.
 std::size_t LineEnd(std::string_view bytes, std::size_t at) {
-  while (at < bytes.size() && !IsLineStop(bytes[at])) at = FirstNotPlain(bytes, at + 1);
+  while (at < bytes.size() && !util::IsLineStop(bytes[at])) at = FirstNotPlain(bytes, at + 1);
   return at;
 }
 
@@ -96,7 +92,7 @@ void NewsCheck::Feed(std::string_view bytes) {
       }
     }
     const std::size_t notPlain = FirstNotPlain(bytes, at);
-    const bool plain = notPlain == bytes.size() || IsLineStop(bytes[notPlain]);
+    const bool plain = notPlain == bytes.size() || util::IsLineStop(bytes[notPlain]);
     const std::size_t end = plain ? notPlain : LineEnd(bytes, notPlain);
     const std::string_view text = bytes.substr(at, end - at);
     if (end == bytes.size()) {  // the line goes on in the next piece
@@ -106,7 +102,7 @@ void NewsCheck::Feed(std::string_view bytes) {
       return;
     }
     const char ending = bytes[end];
-    if (!inLine_ && (!text.empty() || ending != kEndOfFile)) BeginLine();
+    if (!inLine_ && (!text.empty() || ending != util::kEndOfFileMark)) BeginLine();
     if (inLine_) {
       // A line held whole that lies in this piece is read where it is.
       if (!longLine_ && held_.empty() && text.size() <= util::kHeldLineSize) {
@@ -121,7 +117,7 @@ void NewsCheck::Feed(std::string_view bytes) {
         EndLine();
       }
     }
-    if (ending == kEndOfFile) {
+    if (ending == util::kEndOfFileMark) {
       // Byte 26 stands inside the last line read, or at the start of the next.
       ended_ = true;
       endLine_ = inLine_ ? lines_ : lines_ + 1;

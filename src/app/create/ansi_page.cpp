@@ -31,10 +31,8 @@ std::string_view DoubleLine(std::size_t length) {
 const std::string& FrameTop() {
   static const std::string top =
       JoinLines({
-          /* 1 */ {
-              "\x1B[?7h\x1B[40m\x1B[2J\x05\x1B[2;1H\x1B[7C\x1B[0;1;34m\xD5[\x1B[33mTideWell 1.00"
-              "\x1B[34m]",
-              DoubleLine(8), "\x1B[s"},
+          /* 1 */ {"\x1B[?7h\x1B[40m\x1B[2J\x05\x1B[2;1H\x1B[7C\x1B[0;1;34m\xD5[\x1B[33mTideWell ",
+                   kRelease, "\x1B[34m]", DoubleLine(8), "\x1B[s"},
           /* 2 */
           {"\x1B[u", DoubleLine(20), "[\x1B[33m", kFrameCredit, "\x1B[34m]\xB8\x1B[3;1H    \x1B[s"},
           /* 3 */

@@ -28,7 +28,7 @@ const std::string& LatticeLine() {
 // Lines 1 and 2, and line 3 up to the subject field.
 const std::string& PageTop() {
   static const std::string top = JoinLines({{std::string(75, ' ')},
-                                            {std::string(7, ' '), "\xD5[TideWell 1.00]",
+                                            {std::string(7, ' '), "\xD5[TideWell ", kRelease, "]",
                                              Repeat("\xCD", 28), "[", kFrameCredit, "]\xB8   "}}) +
                                  "    \xDA\xC4\xC2\xB3 Subject : ";
   return top;

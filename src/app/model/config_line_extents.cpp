@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "platform/files/whole_file.h"
+#include "util/dos_text.h"
 #include "util/utf8.h"
 
 namespace app {
 namespace {
 
-constexpr char kEndOfFileMark = 26;
 constexpr std::size_t kLongestUtf8Character = 4;
 
 class LineMeter {
@@ -25,7 +25,7 @@ class LineMeter {
         continue;
       }
       afterCr_ = false;
-      if (ch == kEndOfFileMark) {
+      if (ch == util::kEndOfFileMark) {
         EndLine();
         done_ = true;
       } else if (ch == '\r' || ch == '\n') {

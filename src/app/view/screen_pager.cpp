@@ -52,14 +52,14 @@ constexpr std::size_t kPagesBetweenUpdates = 64;
 constexpr std::size_t kPagesBetweenKeyChecks = 64;
 constexpr std::int64_t kMillisecondsBetweenKeyChecks = 20;
 
-std::string PositionText(std::size_t page, const PageSource& pages) {
+std::string PositionText(std::size_t page, const caller::PageSource& pages) {
   std::string text = " Page " + std::to_string(page + 1) + " of " + std::to_string(pages.Known());
   if (!pages.Complete()) text += '+';
   if (pages.FirstKept() > 0) text += " (1-" + std::to_string(pages.FirstKept()) + " gone)";
   return text + "  ";
 }
 
-platform::LineBelowScreen StatusLine(std::size_t page, const PageSource& pages,
+platform::LineBelowScreen StatusLine(std::size_t page, const caller::PageSource& pages,
                                      std::string_view fileName) {
   const std::string position = PositionText(page, pages);
   // The name gives way to the keys when the line is short of room.
@@ -100,7 +100,8 @@ const KeyMove* MoveOf(platform::PcKey key) {
 
 class Pager {
  public:
-  Pager(PageSource& pages, std::string_view fileName) : pages_(pages), fileName_(fileName) {}
+  Pager(caller::PageSource& pages, std::string_view fileName)
+      : pages_(pages), fileName_(fileName) {}
 
   void Run() {
     if (pages_.Known() == 0) pages_.ReadOn();
@@ -194,7 +195,7 @@ class Pager {
   }
 
   platform::Machine& machine_ = platform::TheMachine();
-  PageSource& pages_;
+  caller::PageSource& pages_;
   std::string_view fileName_;
   std::size_t page_ = 0;
   platform::ScreenBuffer shown_;
@@ -203,12 +204,12 @@ class Pager {
 
 }  // namespace
 
-void PageThrough(PageSource& pages, std::string_view fileName) {
+void PageThrough(caller::PageSource& pages, std::string_view fileName) {
   Pager(pages, fileName).Run();
 }
 
 void PageThrough(const std::vector<platform::ScreenBuffer>& pages, std::string_view fileName) {
-  PagesInMemory inMemory(pages);
+  caller::PagesInMemory inMemory(pages);
   PageThrough(inMemory, fileName);
 }
 

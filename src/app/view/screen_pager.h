@@ -14,7 +14,7 @@ namespace app {
 // last End; Esc, Q or Ctrl-C leaves, with the page shown last left on the screen. The pages are
 // read as they are wanted: the status line says "Page 3 of 9+" until the last is known; End
 // reads on to it and any key stops that (Esc, Q and Ctrl-C leave at once).
-void PageThrough(PageSource& pages, std::string_view fileName);
+void PageThrough(caller::PageSource& pages, std::string_view fileName);
 void PageThrough(const std::vector<platform::ScreenBuffer>& pages, std::string_view fileName);
 
 }  // namespace app

@@ -83,11 +83,11 @@ bool IsConfiguredAsciiScreen(const std::string& fileName) {
 }
 
 // Every page is written as soon as it is read, so that an endless stream shows pages too.
-void WritePagesAsText(ScreenPageStream& stream) {
+void WritePagesAsText(caller::ScreenPageStream& stream) {
   const auto out = platform::StandardOutputBytes();
   for (bool first = true; const auto page = stream.Next(); first = false) {
     if (!first) out->Write("\f\n");
-    out->Write(PageText(*page));
+    out->Write(caller::PageText(*page));
     out->Flush();
   }
   out->Close();
@@ -95,9 +95,9 @@ void WritePagesAsText(ScreenPageStream& stream) {
 
 // The number of pages of a file that can seek, read through once and back to the start; a
 // stream's pages are known only as they come.
-std::optional<std::size_t> CountPagesAhead(ScreenPageStream& stream) {
+std::optional<std::size_t> CountPagesAhead(caller::ScreenPageStream& stream) {
   if (!stream.CanSeek()) return std::nullopt;
-  const ScreenPageStream::Place start = stream.Here();
+  const caller::ScreenPageStream::Place start = stream.Here();
   std::size_t pages = 0;
   while (stream.Next()) ++pages;
   stream.GoTo(start);
@@ -111,7 +111,8 @@ void ViewScreen(const std::vector<std::string>& words) {
   const ViewRequest request = ReadRequest(words, LoadReadableConfig());
   // The ASCII screen is paged as it was written, 20 lines a page.
   const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName);
-  ScreenPageStream stream(request.fileName, ScreenPageRules(asciiScreen ? kAsciiPageLines : 0));
+  caller::ScreenPageStream stream(
+      request.fileName, caller::ScreenPageRules(asciiScreen ? caller::kAsciiPageLines : 0));
 
 #ifndef TIDEWELL_HAS_PNG
   // A build without pictures says so before the web page asked with them is written.
@@ -141,7 +142,7 @@ void ViewScreen(const std::vector<std::string>& words) {
     }
   } else if (platform::TheMachine().IsTerminal()) {
     platform::TheMachine().StartReadingKeys();
-    PageBook book(stream);
+    caller::PageBook book(stream);
     PageThrough(book, request.fileName);
   } else {
     WritePagesAsText(stream);

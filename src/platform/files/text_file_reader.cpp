@@ -13,6 +13,7 @@
 #include "platform/files/dos_errors.h"
 #include "platform/pc/machine.h"
 #include "util/buffer_sizes.h"
+#include "util/dos_text.h"
 
 namespace platform {
 namespace {
@@ -71,14 +72,10 @@ int TextFileReader::Peek() {
 
 bool TextFileReader::AtEnd() {
   const int next = Peek();
-  return next < 0 || next == kEndOfFileMark;
+  return next < 0 || next == util::kEndOfFileMark;
 }
 
 namespace {
-
-bool IsLineStop(char ch) {
-  return ch == '\r' || ch == '\n' || ch == static_cast<char>(TextFileReader::kEndOfFileMark);
-}
 
 // Sixteen bytes compared at once (the compiler's vector extension, plain SSE2 on x86-64).
 using ByteBlock = unsigned char __attribute__((vector_size(16)));
@@ -91,13 +88,13 @@ const char* FindLineStop(const char* from, const char* to) {
     ByteBlock bytes;
     std::memcpy(&bytes, from, kBlock);
     const ByteBlock hits = (bytes == '\r') | (bytes == '\n') |
-                           (bytes == static_cast<unsigned char>(TextFileReader::kEndOfFileMark));
+                           (bytes == static_cast<unsigned char>(util::kEndOfFileMark));
     std::uint64_t halves[2];
     std::memcpy(halves, &hits, kBlock);
     if ((halves[0] | halves[1]) != 0) break;
     from += kBlock;
   }
-  while (from < to && !IsLineStop(*from)) ++from;
+  while (from < to && !util::IsLineStop(*from)) ++from;
   return from;
 }
 
@@ -120,11 +117,12 @@ std::size_t TextFileReader::TakeLine(char* into, std::size_t capacity) {
   while (Peek() >= 0) {
     const char* begin = buffer_.data() + position_;
     // Mostly the line end is next: no search then.
-    const char* stop = IsLineStop(*begin) ? begin : FindLineStop(begin, buffer_.data() + filled_);
+    const char* stop =
+        util::IsLineStop(*begin) ? begin : FindLineStop(begin, buffer_.data() + filled_);
     position_ += static_cast<std::size_t>(stop - begin);
     if (position_ == filled_) continue;
     const char end = *stop;
-    if (end == static_cast<char>(kEndOfFileMark)) break;
+    if (end == util::kEndOfFileMark) break;
     Skip();
     if (end == '\r' && Peek() == '\n') Skip();
     break;

@@ -13,8 +13,6 @@ namespace platform {
 // byte 26 ends the file.
 class TextFileReader {
  public:
-  static constexpr int kEndOfFileMark = 26;
-
   // Opens the file for reading; a failure ends the program with its DOS error number.
   explicit TextFileReader(std::string path);
   ~TextFileReader();

@@ -35,4 +35,11 @@ inline constexpr std::uint8_t TextAttributeOf(int foreground, int background) {
   return static_cast<std::uint8_t>((background << kBackgroundShift) + foreground);
 }
 
+// The ANSI colour number (0-7) of a PC colour: PC and ANSI number red and blue the other way
+// round, so the same map also gives the PC colour of an ANSI one.
+inline constexpr int AnsiColor(int pcColor) {
+  constexpr int kAnsiOfPc[8]{0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsiOfPc[pcColor % 8];
+}
+
 }  // namespace platform

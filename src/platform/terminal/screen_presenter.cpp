@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-constexpr std::array<int, 8> kAnsiOfPc{0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::string_view kCsi = "\x1b[";
 // Autowrap off, so that the last cell never scrolls; default pen; cursor home; clear.
 constexpr std::string_view kStartSequence = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
@@ -63,10 +61,6 @@ std::string Horizontal(int fromColumn, int toColumn) {
 }
 
 }  // namespace
-
-int AnsiColor(int pcColor) {
-  return kAnsiOfPc[static_cast<std::size_t>(pcColor % 8)];
-}
 
 std::string SgrChange(std::optional<std::uint8_t> from, std::uint8_t to, bool brightBackgrounds) {
   std::vector<int> parameters;

@@ -12,10 +12,6 @@
 // the presenter that keeps what the terminal shows and sends only what changed.
 namespace platform {
 
-// The ANSI colour number (0-7) of a PC colour: PC and ANSI number red and blue the other way
-// round.
-int AnsiColor(int pcColor);
-
 // The SGR sequence that changes the terminal's pen from one attribute to another; empty when
 // nothing changes. From an unknown pen it resets first (SGR 0) and sets everything. With bright
 // backgrounds (the screen's iCE colours) the blink bit gives backgrounds 8-15 (SGR 100-107).

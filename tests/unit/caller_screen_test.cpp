@@ -1,4 +1,4 @@
-#include "caller_terminal/caller_terminal.h"
+#include "caller_terminal/caller_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using app::CallerTerminal;
+using caller::CallerScreen;
 
 // A row's characters without its trailing blanks, as code page 437 bytes.
 std::string RowOf(const platform::ScreenBuffer& screen, int row) {
@@ -28,7 +28,7 @@ struct DrawCase {
   int cursorRow;
 };
 
-TEST(CallerTerminal, DrawsWhatACallersTerminalDraws) {
+TEST(CallerScreen, DrawsWhatACallersTerminalDraws) {
   const std::vector<DrawCase> cases{
       {"text", "AB", 1, "AB", 3, 1},
       {"position", "\x1b[5;10HX", 5, "         X", 11, 5},
@@ -81,7 +81,7 @@ TEST(CallerTerminal, DrawsWhatACallersTerminalDraws) {
       {"escape restarts a sequence", "\x1b[1\x1b[3CX", 1, "   X", 5, 1},
   };
   for (const DrawCase& test : cases) {
-    CallerTerminal terminal;
+    CallerScreen terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(RowOf(terminal.Screen(), test.row), test.text) << test.what;
     EXPECT_EQ(terminal.Screen().cursorColumn, test.cursorColumn) << test.what;
@@ -94,7 +94,7 @@ struct ColorCase {
   std::uint8_t attribute;  // of the X
 };
 
-TEST(CallerTerminal, ColorsBecomePcAttributes) {
+TEST(CallerScreen, ColorsBecomePcAttributes) {
   const std::vector<ColorCase> cases{
       {"X", 0x07},
       {"\x1b[0;1;34mX", 0x09},  // light blue: ANSI blue is PC 1
@@ -110,12 +110,12 @@ TEST(CallerTerminal, ColorsBecomePcAttributes) {
       {"\x1b[42m\x1b[2JX", 0x27},
   };
   for (const ColorCase& test : cases) {
-    CallerTerminal terminal;
+    CallerScreen terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(terminal.Screen().At(1, 1).attribute, test.attribute) << test.bytes;
   }
   // Clearing and erasing fill with the background of the moment.
-  CallerTerminal terminal;
+  CallerScreen terminal;
   terminal.Feed("\x1b[44m\x1b[2J\x1b[41m\x1b[K");
   EXPECT_EQ(terminal.Screen().At(80, 25).attribute, 0x17);
   EXPECT_EQ(terminal.Screen().At(80, 1).attribute, 0x47);
@@ -161,9 +161,9 @@ TEST(ScreenPages, AFileWithoutClearsIsPagedByLines) {
 }
 
 TEST(ScreenPages, PageTextIs25LinesOfUtf8WithoutTrailingBlanks) {
-  CallerTerminal terminal;
+  CallerScreen terminal;
   terminal.Feed("\x1b[2;3H\xC4\xB3 x   \x1b[25;80H\x01");
-  const std::string text = app::PageText(terminal.Screen());
+  const std::string text = caller::PageText(terminal.Screen());
   EXPECT_EQ(text, "\n  \u2500\u2502 x\n" + std::string(23, '\n'));
 }
 
@@ -171,10 +171,10 @@ TEST(ScreenPages, PageTextIs25LinesOfUtf8WithoutTrailingBlanks) {
 
 namespace {
 
-using app::CallerTerminal;
+using caller::CallerScreen;
 
 std::string FirstRow(std::string_view bytes) {
-  CallerTerminal terminal;
+  CallerScreen terminal;
   terminal.Feed(bytes);
   terminal.Finish();
   return RowOf(terminal.Screen(), 1);
@@ -188,7 +188,7 @@ struct GlyphCase {
 
 // A CP437 terminal draws the glyph of a control byte; only the board's two display codes in
 // their places vanish.
-TEST(CallerTerminal, ControlBytesDrawTheirGlyphs) {
+TEST(CallerScreen, ControlBytesDrawTheirGlyphs) {
   const std::vector<GlyphCase> cases{
       {"heart and arrow",
        "A\x03"
@@ -226,7 +226,7 @@ TEST(CallerTerminal, ControlBytesDrawTheirGlyphs) {
   }
 }
 
-TEST(CallerTerminal, StringsAreSkippedWhole) {
+TEST(CallerScreen, StringsAreSkippedWhole) {
   const std::vector<GlyphCase> cases{
       {"OSC to BEL",
        "A\x1b]0;window title\x07"
@@ -252,11 +252,11 @@ TEST(CallerTerminal, StringsAreSkippedWhole) {
     EXPECT_EQ(FirstRow(test.bytes), test.row) << test.what;
   }
   // A string that never ends is cut after 1 MiB; what follows is drawn.
-  const std::string endless = "\x1b]" + std::string(app::kLongestString + 1, 'x') + "Z";
+  const std::string endless = "\x1b]" + std::string(caller::kLongestString + 1, 'x') + "Z";
   EXPECT_EQ(FirstRow(endless), "xZ");
 }
 
-TEST(CallerTerminal, ExtendedColoursAndIceColours) {
+TEST(CallerScreen, ExtendedColoursAndIceColours) {
   const std::vector<ColorCase> cases{
       {"\x1b[38;5;208mX", 0x07},  // 5 and 208 are not blink and not a colour code
       {"\x1b[48;5;1;1mX", 0x0F},
@@ -264,11 +264,11 @@ TEST(CallerTerminal, ExtendedColoursAndIceColours) {
       {"\x1b[48;2;1;2;3mX", 0x07},
   };
   for (const ColorCase& test : cases) {
-    CallerTerminal terminal;
+    CallerScreen terminal;
     terminal.Feed(test.bytes);
     EXPECT_EQ(terminal.Screen().At(1, 1).attribute, test.attribute) << test.bytes;
   }
-  CallerTerminal terminal;
+  CallerScreen terminal;
   EXPECT_FALSE(terminal.Screen().brightBackgrounds);
   terminal.Feed("\x1b[?33h\x1b[5;44mX");
   EXPECT_TRUE(terminal.Screen().brightBackgrounds);
@@ -324,7 +324,7 @@ TEST(ScreenPages, TheTerminalStateCarriesIntoTheNextPage) {
 }
 
 TEST(ScreenPages, InputThatEndsNoPageIsCutEveryMebibyte) {
-  std::string zeros(2 * app::kLongestPage + 10, '\0');
+  std::string zeros(2 * caller::kLongestPage + 10, '\0');
   const auto pages = testkit::ScreenPages(zeros + "X", 0);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(RowOf(pages[2], 1), "X");

@@ -1,11 +1,10 @@
-#include "caller_terminal/caller_terminal.h"
+#include "caller_terminal/caller_screen.h"
 
 #include <algorithm>
 
 #include "platform/pc/pc_colors.h"
-#include "platform/terminal/screen_presenter.h"
 
-namespace app {
+namespace caller {
 namespace {
 
 using platform::kScreenColumns;
@@ -22,34 +21,33 @@ int Index(int column, int row) {
 
 }  // namespace
 
-CallerTerminal::CallerTerminal() : CallerTerminal(PageRules{}) {}
-
-CallerTerminal::CallerTerminal(PageRules rules) : rules_(rules) {
+CallerScreen::CallerScreen() {
   screen_.cells.fill(platform::Cell{' ', pen_});
 }
 
-void CallerTerminal::Feed(std::string_view bytes) {
-  for (const char byte : bytes) Feed(static_cast<std::uint8_t>(byte));
+void CallerScreen::Feed(std::uint8_t byte, PageEvents& events) {
+  events_ = &events;
+  parser_.Feed(byte, *this);
+  events_ = nullptr;
 }
 
-std::optional<platform::ScreenBuffer> CallerTerminal::TakeEndedPage() {
-  if (!pageEnded_) return std::nullopt;
-  pageEnded_ = false;
-  return endedPage_;
+void CallerScreen::Feed(std::string_view bytes) {
+  NoPageEnds noPageEnds;
+  for (const char byte : bytes) Feed(static_cast<std::uint8_t>(byte), noPageEnds);
 }
 
-void CallerTerminal::CutPage() {
-  EndPage();
-  drawn_ = false;
-  lineFeeds_ = 0;
+void CallerScreen::Finish(PageEvents& events) {
+  events_ = &events;
+  parser_.Finish(*this);
+  events_ = nullptr;
 }
 
-void CallerTerminal::EndPage() {
-  endedPage_ = screen_;
-  pageEnded_ = true;
+void CallerScreen::Finish() {
+  NoPageEnds noPageEnds;
+  Finish(noPageEnds);
 }
 
-void CallerTerminal::Glyph(std::uint8_t glyph) {
+void CallerScreen::Glyph(std::uint8_t glyph) {
   screen_.At(screen_.cursorColumn, screen_.cursorRow) = {glyph, pen_};
   drawn_ = true;
   if (screen_.cursorColumn < kScreenColumns) {
@@ -60,14 +58,14 @@ void CallerTerminal::Glyph(std::uint8_t glyph) {
   }
 }
 
-void CallerTerminal::Control(std::uint8_t control) {
+void CallerScreen::Control(std::uint8_t control) {
   switch (control) {
     case '\r':
       screen_.cursorColumn = 1;
       return;
     case '\n':
-      if (rules_.linesPerPage > 0 && ++lineFeeds_ >= rules_.linesPerPage) {
-        TurnPage();
+      if (events_->LineFeedEndsPage(*this)) {
+        StartPage();
         return;
       }
       LineFeed();
@@ -87,7 +85,7 @@ void CallerTerminal::Control(std::uint8_t control) {
   }
 }
 
-void CallerTerminal::Escape(std::uint8_t final) {
+void CallerScreen::Escape(std::uint8_t final) {
   if (final == '7') {
     savedColumn_ = screen_.cursorColumn;
     savedRow_ = screen_.cursorRow;
@@ -96,7 +94,7 @@ void CallerTerminal::Escape(std::uint8_t final) {
   }
 }
 
-void CallerTerminal::Sequence(const ControlSequence& sequence) {
+void CallerScreen::Sequence(const ControlSequence& sequence) {
   if (sequence.privateMarker) {
     PrivateMode(sequence);
     return;
@@ -141,14 +139,14 @@ void CallerTerminal::Sequence(const ControlSequence& sequence) {
   }
 }
 
-void CallerTerminal::PrivateMode(const ControlSequence& sequence) {
+void CallerScreen::PrivateMode(const ControlSequence& sequence) {
   if ((sequence.final != 'h' && sequence.final != 'l') || sequence.parameterCount != 1) return;
   const bool on = sequence.final == 'h';
   if (sequence.parameters[0] == kAutowrapMode) autowrap_ = on;
   if (sequence.parameters[0] == kIceColorsMode) screen_.brightBackgrounds = on;
 }
 
-void CallerTerminal::SelectGraphicRendition(const ControlSequence& sequence) {
+void CallerScreen::SelectGraphicRendition(const ControlSequence& sequence) {
   const std::size_t count = std::max<std::size_t>(sequence.parameterCount, 1);
   for (std::size_t i = 0; i < count; ++i) {
     const int code = sequence.parameters[i];
@@ -204,7 +202,7 @@ void CallerTerminal::SelectGraphicRendition(const ControlSequence& sequence) {
   UpdatePen();
 }
 
-void CallerTerminal::UpdatePen() {
+void CallerScreen::UpdatePen() {
   // ANSI and the PC number the colours differently; the mapping is its own inverse.
   const int foreground = platform::AnsiColor(reverse_ ? background_ : foreground_);
   const int background = platform::AnsiColor(reverse_ ? foreground_ : background_);
@@ -214,36 +212,30 @@ void CallerTerminal::UpdatePen() {
       static_cast<std::uint8_t>(platform::TextAttributeOf(foreground | bright, background) | blink);
 }
 
-void CallerTerminal::MoveTo(int column, int row) {
+void CallerScreen::MoveTo(int column, int row) {
   screen_.cursorColumn = std::clamp(column, 1, kScreenColumns);
   screen_.cursorRow = std::clamp(row, 1, kScreenRows);
 }
 
-void CallerTerminal::Erase(int fromIndex, int toIndex) {
+void CallerScreen::Erase(int fromIndex, int toIndex) {
   std::fill(screen_.cells.begin() + fromIndex, screen_.cells.begin() + toIndex,
             platform::Cell{' ', pen_});
   drawn_ = true;
 }
 
-void CallerTerminal::ClearScreen() {
-  // A BBS terminal also homes the cursor; the picture so far was one page.
-  if (drawn_) EndPage();
+void CallerScreen::ClearScreen() {
+  // A BBS terminal also homes the cursor.
+  events_->Clearing(*this);
   StartPage();
 }
 
-void CallerTerminal::TurnPage() {
-  EndPage();
-  StartPage();
-}
-
-void CallerTerminal::StartPage() {
+void CallerScreen::StartPage() {
   Erase(0, kScreenCells);
   drawn_ = false;
-  lineFeeds_ = 0;
   MoveTo(1, 1);
 }
 
-void CallerTerminal::EraseInDisplay(int mode) {
+void CallerScreen::EraseInDisplay(int mode) {
   const int cursor = Index(screen_.cursorColumn, screen_.cursorRow);
   if (mode == 0) {
     Erase(cursor, kScreenCells);
@@ -254,7 +246,7 @@ void CallerTerminal::EraseInDisplay(int mode) {
   }
 }
 
-void CallerTerminal::EraseInLine(int mode) {
+void CallerScreen::EraseInLine(int mode) {
   const int rowStart = Index(1, screen_.cursorRow);
   const int cursor = Index(screen_.cursorColumn, screen_.cursorRow);
   if (mode == 0) {
@@ -266,17 +258,17 @@ void CallerTerminal::EraseInLine(int mode) {
   }
 }
 
-void CallerTerminal::LineFeed() {
+void CallerScreen::LineFeed() {
   if (screen_.cursorRow < kScreenRows) {
     ++screen_.cursorRow;
     return;
   }
-  if (rules_.turnInsteadOfScrolling) {
-    TurnPage();
+  if (events_->ScrollEndsPage(*this)) {
+    StartPage();
     return;
   }
   std::copy(screen_.cells.begin() + kScreenColumns, screen_.cells.end(), screen_.cells.begin());
   Erase(Index(1, kScreenRows), kScreenCells);
 }
 
-}  // namespace app
+}  // namespace caller
