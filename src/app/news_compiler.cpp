@@ -37,10 +37,10 @@ struct SettingRow {
   std::string_view consoleEnd = {};
 };
 
-void ShowAndLog(const SettingRow& row) {
+void ShowAndLog(const SettingRow& row, const runenv::ActivityLog& log) {
   const std::string line = std::string(row.text) + std::string(row.value);
   platform::console::WriteGlyphLine(" " + line + std::string(row.consoleEnd));
-  runenv::DoorLog(line);
+  log.DoorLog(line);
 }
 
 void WriteTitle() {
@@ -53,7 +53,7 @@ void WriteTitle() {
 }
 
 // Exactly four of the six rows apply, in this order, on rows 4 to 7.
-void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
+void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
   const std::array<SettingRow, 6> rows{{
       {true, "\xFE Textcolor      : ", config.TextColor().View()},
       {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
@@ -63,14 +63,13 @@ void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
       {!ascii, "\xFE NO Ascii Output ! (-NOASC)", {}, " "},
   }};
   for (const SettingRow& row : rows) {
-    if (row.shown) ShowAndLog(row);
+    if (row.shown) ShowAndLog(row, log);
   }
 }
 
 }  // namespace
 
-void CompileNews() {
-  NewsConfig& config = TheNewsConfig();
+void CompileNews(NewsConfig& config, const runenv::ActivityLog& log) {
   const bool ansi = !(CommandOption() == "-NOANS");
   const bool ascii = !(CommandOption() == "-NOASC");
   // A screen that is the news, the configuration or the other screen would destroy it: refused
@@ -87,8 +86,8 @@ void CompileNews() {
     platform::TheMachine().Refresh();
   });
   WriteTitle();
-  runenv::DoorLog("Compiling NewsScreen(s)");
-  ShowSettings(config, ansi, ascii);
+  log.DoorLog("Compiling NewsScreen(s)");
+  ShowSettings(config, ansi, ascii, log);
   platform::console::WriteLine(" \xFE Creating... ");
   platform::TheMachine().Refresh();
 
@@ -111,7 +110,7 @@ void CompileNews() {
   runenv::DoorDelay(kClosingPauseMilliseconds);
   door::DoorGotoXY(1, kStatusRow);
   platform::console::WriteLine(" \xFE Ready !      ");
-  runenv::DoorLog("Finished Compiling ");
+  log.DoorLog("Finished Compiling ");
   door::DoorGotoXY(1, kStatusRow + 1);
   for (int line = 0; line < 3; ++line) platform::console::WriteLine();
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "expected_help.h"
-#include "runenv/door_log.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 #include "unprivileged_user.h"
@@ -132,10 +131,11 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
 TEST_F(StartupTest, MissingConfigurationEndsWithFileNotFoundAndTouchesNoFile) {
   test.keys.TypeChar(27);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
-    EXPECT_EQ(Run({word, "-NOANS"}).exitCode, 2) << word;
+    app::ProgramRun run;
+    EXPECT_EQ(app::RunProgram(run, {word, "-NOANS"}).exitCode, 2) << word;
+    EXPECT_TRUE(run.environment.log.LogFileName().Empty()) << word;
   }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
-  EXPECT_TRUE(runenv::LogFileName().Empty());
   EXPECT_EQ(test.keys.KeysLeft(), 1u);
 }
 
@@ -157,8 +157,9 @@ TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteConfig(c.kept + c.cutOff);
-    Run({"NOTHING"});
-    EXPECT_EQ(runenv::LogFileName().Str(), c.kept);
+    app::ProgramRun run;
+    app::RunProgram(run, {"NOTHING"});
+    EXPECT_EQ(run.environment.log.LogFileName().Str(), c.kept);
   }
   EXPECT_EQ(ReadBytes("logs/" + std::string(55, 'n')), kStartLine);
   EXPECT_EQ(ReadBytes("logs/" + boxes), kStartLine);
