@@ -78,6 +78,13 @@ TEST_F(DoorLogTest, CreatesTheLogThenAppendsToIt) {
   EXPECT_FALSE(std::filesystem::exists("NODE1.LOG"));
 }
 
+TEST_F(DoorLogTest, TheLogsNodeNamesItsFileAndStampsItsLines) {
+  log.SetNodeNumber(12);
+  log.SetLogFileName("Node*n.Log");
+  log.DoorLog("Started");
+  EXPECT_EQ(ReadBytes("Node12.Log"), "> 05-Jan 09:03:07 RA12 Started\r\n");
+}
+
 TEST_F(DoorLogTest, AnExistingLogIsNeverTruncated) {
   WriteBytes("board.log", "earlier line without end");
   log.SetLogFileName("board.log");
