@@ -102,7 +102,8 @@ TEST_F(DoorLogTest, TextIsWrittenWholeUpTo255Characters) {
   const std::string first = "> 05-Jan 09:03:07 RA01 " + text;
   EXPECT_EQ(first.size(), 278u);
   const std::string second = "> 05-Jan 09:03:07 RA01 " + std::string(255, 'y');
-  EXPECT_EQ(written, first + "\r\n" + second + "\r\n" + "> 05-Jan 09:03:07 RA01 tab\there\x1B[0m\r\n");
+  EXPECT_EQ(written,
+            first + "\r\n" + second + "\r\n" + "> 05-Jan 09:03:07 RA01 tab\there\x1B[0m\r\n");
 }
 
 TEST_F(DoorLogTest, EmptyNameShowsTheLineOnTheConsole) {
