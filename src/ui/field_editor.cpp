@@ -1,6 +1,7 @@
 #include "ui/field_editor.h"
 
 #include <array>
+#include <optional>
 
 #include "platform/pc_colors.h"
 #include "platform/pc_scan_codes.h"
@@ -34,15 +35,14 @@ struct KeyRule {
   Action plain;
   Action noCursor;
   Action full;
-  FieldEnd end;
-  bool plainKeepsMode;  // ending a field in kPlain leaves the mode kPlain
+  std::optional<FieldEnd> end;  // for the keys that end editing
+  bool plainKeepsMode;          // ending a field in kPlain leaves the mode kPlain
 };
 
 namespace scan = platform::scan_codes;
 using platform::CharacterKey;
 using platform::ExtendedKey;
-// Keys that do not end editing carry an end that is never used.
-constexpr FieldEnd kGoesOn = FieldEnd::kAccepted;
+constexpr std::nullopt_t kGoesOn = std::nullopt;
 constexpr std::array<KeyRule, 13> kKeyRules{{
     {CharacterKey(13), Action::kStore, Action::kStore, Action::kStore, FieldEnd::kAccepted, true},
     {CharacterKey(27), Action::kDiscard, Action::kDiscard, Action::kDiscard, FieldEnd::kCancelled,
@@ -137,7 +137,7 @@ FieldEnd FieldEditor::EditField(const Field& where, util::CountedString& text) {
       if (mode_ != EditingMode::kPlain || !rule->plainKeepsMode) mode_ = EditingMode::kFull;
       SetNormalCursor();
       DrawField(where.x, where.y, field, platform::console::TextAttribute(), insert);
-      return rule->end;
+      return *rule->end;
     }
     switch (action) {
       case Action::kRestore:
