@@ -13,10 +13,9 @@
 #include <thread>
 
 #include "in_memory_devices.h"
-#include "platform/machine.h"
-#include "platform/screen_presenter.h"
-#include "platform/system_devices.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/terminal/screen_presenter.h"
+#include "platform/terminal/system_devices.h"
 #include "ui/user_interface.h"
 
 namespace {
@@ -57,6 +56,7 @@ class PresentingDisplay : public platform::Display {
     std::fflush(sink_);
   }
   void PlainText(std::string_view) override {}
+  void PlainGlyphs(std::string_view) override {}
   void Bell() override {}
   long bytes = 0;
 

@@ -1,6 +1,6 @@
 #include "app/program_run.h"
 
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 
 namespace app {
 

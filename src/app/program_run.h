@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/config_file.h"
+#include "app/model/config_file.h"
 #include "runenv/run_environment.h"
 #include "ui/user_interface.h"
 

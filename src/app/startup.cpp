@@ -2,20 +2,20 @@
 
 #include <array>
 
-#include "app/check_command.h"
-#include "app/config_editor.h"
-#include "app/config_file.h"
-#include "app/file_exists.h"
-#include "app/file_roles.h"
+#include "app/check/check_command.h"
+#include "app/config/config_editor.h"
+#include "app/create/news_compiler.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
-#include "app/news_compiler.h"
-#include "app/screen_viewer.h"
-#include "app/texts.h"
+#include "app/model/config_file.h"
+#include "app/model/file_exists.h"
+#include "app/model/file_roles.h"
+#include "app/model/texts.h"
+#include "app/view/screen_viewer.h"
 #include "console/door_console.h"
-#include "platform/machine.h"
-#include "platform/run_error.h"
-#include "platform/text_console.h"
+#include "platform/files/run_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
 #include "util/text_routines.h"
@@ -27,8 +27,6 @@ namespace {
 constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
 constexpr int kInputEndedExitCode = 1;
 
-util::CountedString commandOption;
-
 // The commands that take the terminal's keys for a full screen; every other one, started in the
 // background, writes plain lines.
 bool ReadsKeysOnTheScreen(std::string_view commandWord) {
@@ -36,7 +34,6 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
 }
 
 [[noreturn]] void StartAndDispatch(ProgramRun& run, const std::vector<std::string>& parameters) {
-  commandOption = "";
   runenv::ActivityLog& log = run.environment.log;
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   const util::CountedString commandWord = util::UpperText(first);
@@ -62,8 +59,6 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
 
   if (IsHelpRequest(first)) ShowHelp(log);
 
-  commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
-
   if (commandWord == "CONFIG") {
     if (!platform::TheMachine().IsTerminal()) {
       runenv::EndProgram(1, "tidewell: CONFIG needs a full-screen terminal on standard output");
@@ -78,14 +73,14 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
     platform::TheMachine().StartReadingKeys();
     ShowMissingConfigWindow(run.ui.windows);
   }
-  if (commandWord == "CREATE") CompileNews(run.config, log);
+  if (commandWord == "CREATE") CompileNews(CommandOption(parameters).View(), run.config, log);
   runenv::EndProgram(0);
 }
 
 }  // namespace
 
-const util::CountedString& CommandOption() {
-  return commandOption;
+util::CountedString CommandOption(const std::vector<std::string>& parameters) {
+  return util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
 }
 
 bool IsHelpRequest(std::string_view firstParameter) {

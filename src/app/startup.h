@@ -21,8 +21,8 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters);
 // The same on a run built by the caller, who may look at it afterwards.
 ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters);
 
-// The upper-cased second parameter, read by the compiler.
-const util::CountedString& CommandOption();
+// The command's option: the second parameter, upper-cased (CREATE's -NOANS and -NOASC).
+util::CountedString CommandOption(const std::vector<std::string>& parameters);
 
 // True for the first parameters that ask for the help screen (as typed, case matters).
 bool IsHelpRequest(std::string_view firstParameter);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/devices.h"
+#include "platform/pc/devices.h"
 
 // The five console routines through which the application clears the screen, sets colours,
 // moves the cursor and reads keys.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/devices.h"
+#include "platform/pc/devices.h"
 #include "ui/field_classes.h"
 #include "ui/key_wait.h"
 #include "util/counted_string.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/door_console.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace ui {
 namespace {

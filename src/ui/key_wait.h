@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/devices.h"
+#include "platform/pc/devices.h"
 #include "ui/screen_saver.h"
 #include "ui/screen_slots.h"
 

@@ -1,8 +1,8 @@
 #include "ui/screen_saver.h"
 
-#include "platform/machine.h"
-#include "platform/pc_colors.h"
-#include "platform/screen_buffer.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/screen_buffer.h"
 #include "ui/direct_write.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"
@@ -12,8 +12,12 @@ namespace {
 
 constexpr int kClockTextLength = 8;  // "hh:mm:ss"
 
+util::CountedString ClockText() {
+  return util::ClockTimeText(platform::TheMachine().SystemClock().Now());
+}
+
 int SecondsField() {
-  return util::ValOrZero(util::RightText(2, util::ClockTimeText().View()).View());
+  return util::ValOrZero(util::RightText(2, ClockText().View()).View());
 }
 
 int RandomFrom1To(int highest) {
@@ -39,16 +43,16 @@ void ScreenSaver::ClockTick(std::uint16_t timeoutSeconds) {
     const int column = RandomFrom1To(platform::kScreenColumns);
     const int row = RandomFrom1To(platform::kScreenRows);
     WriteAt(column, row, platform::kBlack, platform::kBlack, " ");
-    WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, util::ClockTimeText().View());
+    WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
   }
   if (second == lastSecond_) return;
   lastSecond_ = SecondsField();
   ++idleSeconds_;
   if (idleSeconds_ <= timeoutSeconds) return;
   // The old place keeps a dim copy until the blanking reaches it.
-  WriteAt(clockX_, clockY_, platform::kLightGrey, platform::kBlack, util::ClockTimeText().View());
+  WriteAt(clockX_, clockY_, platform::kLightGrey, platform::kBlack, ClockText().View());
   PlaceClockAtRandom();
-  WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, util::ClockTimeText().View());
+  WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
   if (idleSeconds_ > timeoutSeconds + 1) idleSeconds_ = timeoutSeconds + 1;
 }
 

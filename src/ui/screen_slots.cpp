@@ -1,7 +1,7 @@
 #include "ui/screen_slots.h"
 
-#include "platform/machine.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/screen_buffer.h"
+#include "platform/pc/screen_buffer.h"
 
 // Whole-screen save slots, numbered from 1, each holding the cells of one save until it is
 // restored; one cursor position, the last save's, for all of them.

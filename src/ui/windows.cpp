@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "platform/machine.h"
-#include "platform/pc_colors.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
 #include "ui/screen_cells.h"
 #include "ui/window_frame.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen_buffer.h"
+#include "platform/pc/screen_buffer.h"
 #include "ui/window_growth.h"
 
 // Framed, optionally shadowed windows drawn straight into the screen over saved contents, at

@@ -1,0 +1,112 @@
+#include "app/config/config_editor.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/config/config_pages.h"
+#include "app/config/save_dialog.h"
+#include "app/config/screen_keys.h"
+#include "app/model/config_file.h"
+#include "app/model/file_exists.h"
+#include "app/model/texts.h"
+#include "console/door_console.h"
+#include "platform/files/file_checks.h"
+#include "platform/files/run_error.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kEntryColumn = 3;
+
+struct MenuEntry {
+  std::uint8_t row;
+  std::string_view text;
+  std::string_view highlighted;
+  platform::PcKey (*open)(ConfigScreens& screens, platform::PcKey key);
+};
+[[noreturn]] platform::PcKey Quit(ConfigScreens& screens, platform::PcKey /*key*/) {
+  SaveDialog(screens);
+}
+constexpr std::array<MenuEntry, 5> kMenu{{
+    {7, " Colors", " Colors", ColorsPage},
+    {8, " FileNames", " FileNames", FileNamesPage},
+    {9, " Site Info", " Site Info", SiteInfoPage},
+    {10, " Program Info", " Program Info", ProgramInfoBox},
+    {11, " Quit ", " Quit", Quit},
+}};
+constexpr int kMenuEntries = static_cast<int>(kMenu.size());
+
+void DrawTitle() {
+  using platform::console::WriteLine;
+  door::DoorSetColor(platform::kLightRed);
+  WriteLine(std::string(79, '\xC4'));
+  door::DoorSetColor(platform::kWhite);
+  WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
+  door::DoorSetColor(platform::kLightBlue);
+  WriteLine(std::string(79, '\xC4'));
+}
+
+void DrawMenuBox() {
+  using platform::console::WriteLine;
+  door::DoorSetColor(platform::kDarkGrey);
+  WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
+  for (int row = 0; row < kMenuEntries; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
+  WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
+}
+
+void WriteEntry(std::uint8_t row, std::string_view text) {
+  door::DoorGotoXY(kEntryColumn, row);
+  platform::console::WriteLine(text);
+}
+
+// The default file is made only where no file of the name is there at all. One that is there
+// but does not open for reading and writing (read-only, write-only, a directory) ends the run
+// with its error: making the defaults in its place would lose the sysop's settings.
+void MakeSureConfigFileExists() {
+  if (FileExists(kConfigFileName)) return;
+  const std::string path = ConfigFilePath();
+  const platform::ReadWriteCheck check = platform::CheckReadingAndWriting(path);
+  if (!check.exists) {
+    CreateDefaultConfig();
+  } else if (check.dosError != 0) {
+    throw platform::RunError(check.dosError, path);
+  }
+}
+
+}  // namespace
+
+void ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
+  // Start-up may have shown the log's start line (a configuration without a log file name);
+  // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
+  // A file that cannot be the configuration is refused before anything is drawn.
+  MakeSureConfigFileExists();
+  door::DoorGotoXY(1, 1);
+  DrawTitle();
+  LoadConfig(config);
+  platform::console::WriteLine();
+  platform::console::WriteLine();
+  DrawMenuBox();
+
+  ConfigScreens screens{ui, config};
+  int selection = 1;
+  for (;;) {
+    door::DoorSetColor(platform::kCyan);
+    for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
+    if (selection < 1) selection = kMenuEntries;
+    if (selection > kMenuEntries) selection = 1;
+    const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
+    door::DoorSetColor(platform::kLightCyan);
+    WriteEntry(selected.row, selected.highlighted);
+
+    platform::PcKey key = ui.keys.ReadUiKey();
+    if (KeyCode(key) == kKeyDown) ++selection;
+    if (KeyCode(key) == kKeyUp) --selection;
+    if (KeyCode(key) == kKeyReturn) key = selected.open(screens, key);
+    if (KeyCode(key) == kKeyEsc) SaveDialog(screens);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#include "app/config/save_dialog.h"
+
+#include <string>
+
+#include "app/model/config_file.h"
+#include "app/model/texts.h"
+#include "console/door_console.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
+#include "runenv/run_environment.h"
+#include "ui/direct_write.h"
+#include "ui/windows.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kFrameStyle = 3;
+constexpr int kNotSaved = 1;
+
+struct InfoLine {
+  int column;
+  int row;
+  std::uint8_t color;
+  std::string_view text;
+};
+constexpr InfoLine kInfoLines[] = {
+    {11, 11, 12, kInfoLine1},
+    {19, 13, 10, kInfoLine2},
+    {11, 15, 4, kInfoLine3},
+    {15, 16, 1, kInfoLine4},
+};
+
+// An extended key is no answer of these.
+bool SaysYes(platform::PcKey answer) {
+  return answer == platform::CharacterKey('y') || answer == platform::CharacterKey('Y') ||
+         answer == platform::CharacterKey('\r');
+}
+
+}  // namespace
+
+platform::PcKey ProgramInfoBox(ConfigScreens& screens, platform::PcKey key) {
+  screens.ui.windows.OpenWindowAnimated(10, 10, 63, 17, platform::kBlack, platform::kLightGrey,
+                                        kFrameStyle);
+  for (const InfoLine& line : kInfoLines) {
+    ui::WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
+  }
+  door::DoorWaitForKeyPressed();
+  screens.ui.windows.CloseWindow();
+  return key;
+}
+
+void SaveDialog(ConfigScreens& screens) {
+  screens.ui.windows.OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey,
+                                        kFrameStyle);
+  ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
+  const platform::PcKey answer = door::DoorReadKey();
+  screens.ui.windows.CloseWindow();
+  const bool saved = !SaysYes(answer) || SaveConfig(screens.config);
+
+  door::DoorClearScreen();
+  door::DoorSetColor(platform::kYellow);
+  platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
+  for (int line = 0; line < 4; ++line) platform::console::WriteLine();
+  // Another run saved the file while this one edited it: neither save is lost.
+  if (!saved) {
+    runenv::EndProgram(kNotSaved, "tidewell: " + ConfigFilePath() +
+                                      " changed on disk while it was edited and is left as it "
+                                      "is; your changes are in " +
+                                      EditsFileName());
+  }
+  runenv::EndProgram(0);
+}
+
+}  // namespace app

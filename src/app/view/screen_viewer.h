@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/model/config_file.h"
+
+// VIEW: a screen file as a caller's terminal shows it.
+namespace app {
+
+// The words after VIEW: a file name (as typed), or "-ASC" for the configuration's ASCII screen
+// (else its ANSI screen), "-PNG" for pictures and "-HTML" for a web page; the options in any
+// case. On a terminal the pages are paged through; without one every page is written as text;
+// with -PNG each page becomes a picture beside the file, with -HTML all pages one web page beside
+// it (either or both, instead of showing them). The configuration, when there is one, is read
+// into `config`. Ends the program.
+[[noreturn]] void ViewScreen(const std::vector<std::string>& words, NewsConfig& config);
+
+}  // namespace app
