@@ -142,7 +142,7 @@ TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {
   EXPECT_EQ(SavedLines(), kLines);
 }
 
-TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredByClassOne) {
+TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredAsFreeText) {
   EditorRun run;
   run.Down().Down().Return().Return();                   // Site Info, edit BBS-Name
   run.Text(" II}").Text(std::string(20, '!')).Return();  // "}" is refused with the bell
