@@ -14,12 +14,9 @@
 
 #include "in_memory_devices.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/text_console.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/system_devices.h"
-#include "ui/key_wait.h"
-#include "ui/screen_saver.h"
-#include "ui/windows.h"
+#include "ui/user_interface.h"
 
 namespace {
 
@@ -85,19 +82,18 @@ int main(int argc, char** argv) {
   PresentingDisplay display;
   platform::Machine machine(clock, keys, random, display);
   platform::MachineScope scope(machine);
-  ui::WindowsInit();
-  ui::FieldEditorInit();
-  platform::console::ConsoleInit();
-  ui::EditorSettings().saverTimeout = kTimeout;
+  ui::UserInterface ui;
+  ui::KeyWait& wait = ui.keys;
+  wait.settings.saverTimeout = kTimeout;
 
   double saverCpuStart = 0;
   Steady::time_point saverStart{};
   long wakesBeforeSaver = 0;
   int black = 0;
-  ui::EditorSettings().idleHook = [&] {
+  wait.settings.idleHook = [&] {
     black = 0;
     for (const platform::Cell& cell : machine.Screen().cells) black += cell.attribute == 0;
-    if (saverStart == Steady::time_point{} && ui::ClockIdleSeconds() > kTimeout) {
+    if (saverStart == Steady::time_point{} && wait.Saver().ClockIdleSeconds() > kTimeout) {
       saverStart = Steady::now();
       saverCpuStart = CpuSeconds();
       wakesBeforeSaver = keys.waits;
@@ -105,8 +101,7 @@ int main(int argc, char** argv) {
   };
 
   const double cpuStart = CpuSeconds();
-  std::uint8_t key = 0;
-  ui::ReadUiKey(key);
+  wait.ReadUiKey();
   const auto end = Steady::now();
   const double cpuEnd = CpuSeconds();
 

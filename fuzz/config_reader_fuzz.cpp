@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tenLines += line + "\r\n";
   }
 
-  app::LoadConfig();
-  RequireLines(app::TheNewsConfig(), lines);
-  app::SaveConfig();
+  app::NewsConfig config;
+  app::LoadConfig(config);
+  RequireLines(config, lines);
+  app::SaveConfig(config);
   if (ReadBytes(path) != tenLines) std::abort();
   RequireLines(app::ReadConfigFile(path), lines);
   return 0;

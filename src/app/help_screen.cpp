@@ -11,9 +11,8 @@
 #include "runenv/run_environment.h"
 
 namespace app {
-namespace {}  // namespace
 
-void ShowHelp() {
+void ShowHelp(const runenv::ActivityLog& log) {
   using platform::console::WriteLine;
   door::DoorSetColor(platform::kYellow);
   WriteLine(std::string(" ") + std::string(kVersionText) + " BulletinBoard-News Compiler ");
@@ -37,7 +36,7 @@ void ShowHelp() {
       "      -NOANS   Disable ansi output-screen",
   };
   for (const std::string& row : usage) WriteLine(row);
-  runenv::DoorLog("TideWell (Help) Finished ");
+  log.DoorLog("TideWell (Help) Finished ");
   runenv::EndProgram(0);
 }
 

@@ -16,13 +16,13 @@ constexpr std::uint8_t kFrameStyle = 3;
 
 }  // namespace
 
-void ShowMissingConfigWindow() {
-  ui::OpenWindowAnimated(21, 10, 59, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
+void ShowMissingConfigWindow(ui::Windows& windows) {
+  windows.OpenWindowAnimated(21, 10, 59, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
   ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey,
               "\xFE Can't find configuration file ! \xFE");
   // The key only ends the wait; it stays unread.
   door::DoorWaitForKeyPressed();
-  ui::CloseWindow();
+  windows.CloseWindow();
   // The window is what the sysop sees; the exit code tells a script: none there at all, or one
   // that cannot be used (unreadable, read-only, not a regular file).
   const bool exists = platform::CheckReadingAndWriting(ConfigFilePath()).exists;

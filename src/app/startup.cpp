@@ -18,8 +18,6 @@
 #include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
-#include "ui/key_wait.h"
-#include "ui/windows.h"
 #include "util/text_routines.h"
 
 namespace app {
@@ -29,27 +27,14 @@ namespace {
 constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
 constexpr int kInputEndedExitCode = 1;
 
-void StartModules() {
-  platform::console::ConsoleInit();
-  door::DoorConsoleInit();
-  ui::WindowsInit();
-  ui::FieldEditorInit();
-  // The text utilities have nothing to start: their one setting, the console's output path,
-  // changes nothing on this platform.
-  runenv::DoorInitialise();
-  // The run's state starts afresh, also when a test runs the program more than once.
-  TheNewsConfig() = NewsConfig{};
-  runenv::SetLogFileName("");
-}
-
 // The commands that take the terminal's keys for a full screen; every other one, started in the
 // background, writes plain lines.
 bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   return commandWord == "CONFIG" || commandWord == "VIEW";
 }
 
-[[noreturn]] void StartAndDispatch(const std::vector<std::string>& parameters) {
-  StartModules();
+[[noreturn]] void StartAndDispatch(ProgramRun& run, const std::vector<std::string>& parameters) {
+  runenv::ActivityLog& log = run.environment.log;
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   const util::CountedString commandWord = util::UpperText(first);
   if (!ReadsKeysOnTheScreen(commandWord.View())) {
@@ -61,34 +46,34 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   const bool onlyReads = commandWord == "VIEW" || commandWord == "CHECK";
 
   if (FileExists(kConfigFileName)) {
-    LoadConfig();
-    runenv::SetLogFileName(TheNewsConfig().LogFile().View());
+    LoadConfig(run.config);
+    log.SetLogFileName(run.config.LogFile().View());
     // A log that is one of the run's files would be written into: CREATE refuses it, the other
     // commands go on without the log so that the sysop can mend it.
-    if (const auto clash = LogClash(TheNewsConfig())) {
+    if (const auto clash = LogClash(run.config, log.NodeNumber())) {
       if (commandWord == "CREATE") throw platform::RunError(platform::kAccessDenied, clash->Text());
-      runenv::TurnLogOff(clash->Text());
+      log.TurnLogOff(clash->Text());
     }
-    if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
+    if (!onlyReads) log.DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
-  if (IsHelpRequest(first)) ShowHelp();
+  if (IsHelpRequest(first)) ShowHelp(log);
 
   if (commandWord == "CONFIG") {
     if (!platform::TheMachine().IsTerminal()) {
       runenv::EndProgram(1, "tidewell: CONFIG needs a full-screen terminal on standard output");
     }
     platform::TheMachine().StartReadingKeys();
-    ConfigEditor();
+    ConfigEditor(run.ui, run.config);
   }
   // Both read the configuration when it is there and say what they miss themselves.
-  if (commandWord == "VIEW") ViewScreen({parameters.begin() + 1, parameters.end()});
-  if (commandWord == "CHECK") CheckFiles();
+  if (commandWord == "VIEW") ViewScreen({parameters.begin() + 1, parameters.end()}, run.config);
+  if (commandWord == "CHECK") CheckFiles(run.config, log.NodeNumber());
   if (!FileExists(kConfigFileName)) {
     platform::TheMachine().StartReadingKeys();
-    ShowMissingConfigWindow();
+    ShowMissingConfigWindow(run.ui.windows);
   }
-  if (commandWord == "CREATE") CompileNews(CommandOption(parameters).View());
+  if (commandWord == "CREATE") CompileNews(CommandOption(parameters).View(), run.config, log);
   runenv::EndProgram(0);
 }
 
@@ -107,9 +92,14 @@ bool IsHelpRequest(std::string_view firstParameter) {
 }
 
 ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
+  ProgramRun run;
+  return RunProgram(run, parameters);
+}
+
+ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
   ProgramOutcome outcome;
   try {
-    StartAndDispatch(parameters);
+    StartAndDispatch(run, parameters);
   } catch (const runenv::ProgramEnd& end) {
     outcome.exitCode = end.exitCode;
     outcome.report = end.report;
@@ -120,10 +110,9 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
     outcome.exitCode = kInputEndedExitCode;
     outcome.report = ended.what();
   }
-  runenv::DoorExitHandler();
-  if (!runenv::LogOffReason().empty()) {
-    outcome.notice =
-        "tidewell: the activity log is off for this run (" + runenv::LogOffReason() + ")";
+  run.environment.DoorExitHandler();
+  if (const std::string& reason = run.environment.log.LogOffReason(); !reason.empty()) {
+    outcome.notice = "tidewell: the activity log is off for this run (" + reason + ")";
   }
   return outcome;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_run.h"
 #include "util/counted_string.h"
 
 // The program's entry: module start-ups, configuration, help, and dispatch to a command.
@@ -17,6 +18,8 @@ struct ProgramOutcome {
 // Runs the program on the installed machine with the command-line parameters (without the
 // program name) and returns how it ended.
 ProgramOutcome RunProgram(const std::vector<std::string>& parameters);
+// The same on a run built by the caller, who may look at it afterwards.
+ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters);
 
 // The command's option: the second parameter, upper-cased (CREATE's -NOANS and -NOASC).
 util::CountedString CommandOption(const std::vector<std::string>& parameters);

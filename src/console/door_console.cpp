@@ -8,15 +8,9 @@ namespace door {
 namespace {
 
 constexpr int kKeyPollMilliseconds = 1000;
-
-// Second byte of an extended key, held back for the next DoorReadKey; 0 = none.
-std::uint8_t pendingScanCode = 0;
+constexpr std::uint8_t kCtrlBreakCharacter = 3;
 
 }  // namespace
-
-void DoorConsoleInit() {
-  pendingScanCode = 0;
-}
 
 void DoorClearScreen() {
   platform::console::ClearScreen();
@@ -37,20 +31,14 @@ void DoorGotoXY(std::uint8_t column, std::uint8_t row) {
 }
 
 bool DoorKeyPressed() {
-  return pendingScanCode != 0 || platform::TheMachine().KeyWaiting();
+  return platform::TheMachine().KeyWaiting();
 }
 
-char DoorReadKey() {
-  if (pendingScanCode != 0) {
-    const char scan = static_cast<char>(pendingScanCode);
-    pendingScanCode = 0;
-    return scan;
-  }
+platform::PcKey DoorReadKey() {
   const platform::PcKey key = platform::TheMachine().ReadKey();
-  if (key.character != 0) return static_cast<char>(key.character);
-  if (key.scan == 0) return 3;  // Ctrl-Break
-  pendingScanCode = key.scan;
-  return 0;
+  if (key.character != 0) return platform::CharacterKey(key.character);
+  if (key.scan == 0) return platform::CharacterKey(kCtrlBreakCharacter);
+  return platform::ExtendedKey(key.scan);
 }
 
 void DoorWaitForKeyPressed() {

@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/pc/devices.h"
+
 // The five console routines through which the application clears the screen, sets colours,
 // moves the cursor and reads keys.
 namespace door {
-
-// Starts a run afresh: no scan code of an earlier extended key is held back.
-void DoorConsoleInit();
 
 void DoorClearScreen();
 // 0-15 a steady foreground colour; above 15 the colour of the low four bits, blinking.
@@ -16,8 +15,9 @@ void DoorSetColor(std::uint8_t color);
 void DoorGotoXY(std::uint8_t column, std::uint8_t row);
 // Is a key waiting? Never waits, never takes it.
 bool DoorKeyPressed();
-// Waits for and takes the next key: a character, or 0 and then the scan code of an extended key.
-char DoorReadKey();
+// Waits for and takes the next key: a character, or an extended key with its scan code (and
+// character 0). Ctrl-Break, which has neither, arrives as the character 3.
+platform::PcKey DoorReadKey();
 
 // Waits, without using the processor, until DoorKeyPressed would answer true.
 void DoorWaitForKeyPressed();

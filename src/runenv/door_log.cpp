@@ -18,24 +18,11 @@ namespace {
 constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-LogName logFileName;
-std::string logOffReason;
-std::uint8_t nodeNumber = 1;
-
 }  // namespace
 
-const LogName& LogFileName() {
-  return logFileName;
-}
-void SetLogFileName(std::string_view name) {
-  logFileName.Assign(KeptLogName(name));
-  logOffReason.clear();
-}
-void TurnLogOff(std::string reason) {
-  logOffReason = std::move(reason);
-}
-const std::string& LogOffReason() {
-  return logOffReason;
+void ActivityLog::SetLogFileName(std::string_view name) {
+  logFileName_.Assign(KeptLogName(name));
+  logOffReason_.clear();
 }
 
 std::string_view KeptLogName(std::string_view configured) {
@@ -54,12 +41,6 @@ std::size_t LogNameLength(std::string_view configured) {
   for (const char ch : configured) characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
   return characters;
 }
-std::uint8_t NodeNumber() {
-  return nodeNumber;
-}
-void SetNodeNumber(std::uint8_t node) {
-  nodeNumber = node;
-}
 
 std::string LogPathForNode(std::string_view name, std::uint8_t node) {
   std::string path(name);
@@ -72,7 +53,7 @@ std::string LogPathForNode(std::string_view name, std::uint8_t node) {
   return path;
 }
 
-std::string BuildLogLine(std::string_view text) {
+std::string BuildLogLine(std::string_view text, std::uint8_t node) {
   // One reading for the date and the time, so that a line written at midnight is not dated
   // the day before at 00:00.
   const util::ClockReading now = platform::TheMachine().SystemClock().Now();
@@ -88,22 +69,22 @@ std::string BuildLogLine(std::string_view text) {
   line += ' ';
   line += util::NowText(now, true, false).View();
   line += " RA";
-  line += util::PadLeft(util::IntToText(nodeNumber).View(), 2, '0').View();
+  line += util::PadLeft(util::IntToText(node).View(), 2, '0').View();
   line += ' ';
   line += util::CountedString(text).View();
   return line;
 }
 
-void DoorLog(std::string_view text) {
-  if (!logOffReason.empty()) return;
-  std::string line = BuildLogLine(text);
-  if (logFileName.Empty()) {
+void ActivityLog::DoorLog(std::string_view text) const {
+  if (!logOffReason_.empty()) return;
+  std::string line = BuildLogLine(text, nodeNumber_);
+  if (logFileName_.Empty()) {
     platform::console::WriteGlyphLine(line);
     return;
   }
   line += "\r\n";
   (void)platform::AppendToFile(
-      platform::FileSystemName(LogPathForNode(logFileName.View(), nodeNumber)), line);
+      platform::FileSystemName(LogPathForNode(logFileName_.View(), nodeNumber_)), line);
 }
 
 }  // namespace runenv

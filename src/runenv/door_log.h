@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "util/counted_string.h"
 
@@ -19,24 +20,34 @@ using LogName = util::CountedString;
 std::string_view KeptLogName(std::string_view configured);
 std::size_t LogNameLength(std::string_view configured);
 
-const LogName& LogFileName();
-// Sets the name and turns the log on.
-void SetLogFileName(std::string_view name);
-// Turns the log off for the rest of the run (its name is a file the run reads or writes), for
-// the reason given; an empty text while it is on.
-void TurnLogOff(std::string reason);
-const std::string& LogOffReason();
-std::uint8_t NodeNumber();
-void SetNodeNumber(std::uint8_t node);
-
-// The log line for a text (up to 255 characters) without its line end:
-// "> 05-Jan 09:03:07 RA01 Started". With its 23-character stamp it may pass 255 characters.
-std::string BuildLogLine(std::string_view text);
 // The file name with its first "*N" (either case) replaced by the node number.
 std::string LogPathForNode(std::string_view name, std::uint8_t node);
+// The log line for a text (up to 255 characters) on a node, without its line end:
+// "> 05-Jan 09:03:07 RA01 Started". With its 23-character stamp it may pass 255 characters.
+std::string BuildLogLine(std::string_view text, std::uint8_t node);
 
-// Appends the line; never fails towards the caller and never waits: a log that cannot take the
-// line at once (a pipe without a reader, a full disk) loses it.
-void DoorLog(std::string_view text);
+// The activity log of one run: its file name (empty until the configuration gives one), the
+// node number, and whether it is off.
+class ActivityLog {
+ public:
+  const LogName& LogFileName() const { return logFileName_; }
+  // Sets the name and turns the log on.
+  void SetLogFileName(std::string_view name);
+  // Turns the log off for the rest of the run (its name is a file the run reads or writes), for
+  // the reason given; an empty text while it is on.
+  void TurnLogOff(std::string reason) { logOffReason_ = std::move(reason); }
+  const std::string& LogOffReason() const { return logOffReason_; }
+  std::uint8_t NodeNumber() const { return nodeNumber_; }
+  void SetNodeNumber(std::uint8_t node) { nodeNumber_ = node; }
+
+  // Appends the line; never fails towards the caller and never waits: a log that cannot take
+  // the line at once (a pipe without a reader, a full disk) loses it.
+  void DoorLog(std::string_view text) const;
+
+ private:
+  LogName logFileName_;
+  std::string logOffReason_;
+  std::uint8_t nodeNumber_ = 1;
+};
 
 }  // namespace runenv

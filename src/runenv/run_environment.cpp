@@ -2,36 +2,25 @@
 
 #include "platform/files/current_directory.h"
 #include "platform/pc/machine.h"
-#include "runenv/door_log.h"
 
 namespace runenv {
-namespace {
-std::string startDir;
-}
 
 void EndProgram(int exitCode, std::string report) {
   throw ProgramEnd{exitCode, std::move(report)};
 }
 
-void DoorInitialise() {
-  startDir = platform::CurrentDirectory();
-  SetNodeNumber(1);
-}
+RunEnvironment::RunEnvironment() : startDir_(platform::CurrentDirectory()) {}
 
-void DoorExitHandler() {
+void RunEnvironment::DoorExitHandler() const {
   // The sound generator is the terminal's bell, which stops by itself: nothing to switch off.
   // The directory only matters to this process, so a start directory that has gone meanwhile
   // leaves the exit code as it was.
-  if (!startDir.empty()) (void)platform::ChangeDirectory(startDir);
+  if (!startDir_.empty()) (void)platform::ChangeDirectory(startDir_);
 }
 
 void DoorDelay(std::uint16_t milliseconds) {
   if (milliseconds == 0) return;
   platform::TheMachine().Sleep(milliseconds);
-}
-
-const std::string& StartDir() {
-  return startDir;
 }
 
 }  // namespace runenv

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runenv/door_log.h"
+
 // The start-up and the end of the run environment: the start directory, the node number, the
 // end handler, and the delay.
 namespace runenv {
@@ -16,14 +18,25 @@ struct ProgramEnd {
 };
 [[noreturn]] void EndProgram(int exitCode, std::string report = {});
 
-// Records the start directory and sets the node number to 1.
-void DoorInitialise();
-// Runs once at every end: the sound off, the start directory current again. A start directory
-// that cannot be made current again changes nothing else; the exit code stays.
-void DoorExitHandler();
+// The run environment of one run: the start directory and the activity log.
+class RunEnvironment {
+ public:
+  // DoorInitialise: records the start directory; the log starts on node 1, without a name.
+  RunEnvironment();
+
+  // Runs once at every end: the sound off, the start directory current again. A start
+  // directory that cannot be made current again changes nothing else; the exit code stays.
+  void DoorExitHandler() const;
+
+  const std::string& StartDir() const { return startDir_; }
+
+  ActivityLog log;
+
+ private:
+  std::string startDir_;
+};
+
 // Waits the given milliseconds; keys typed meanwhile stay for the next read.
 void DoorDelay(std::uint16_t milliseconds);
-
-const std::string& StartDir();
 
 }  // namespace runenv

@@ -23,16 +23,16 @@ constexpr std::array<std::string_view, 8> kClassCharacters{
 };
 // Class 1 also takes every code from 127 up and the control codes, except those that would
 // break the configuration file's lines: CR, LF and the end-of-file byte 26.
-constexpr std::uint8_t kFreeTextClass = 1;
 constexpr std::array<std::uint8_t, 3> kLineBreakingCodes{'\r', '\n', util::kEndOfFileMark};
 
 }  // namespace
 
-AllowedSet AllowedCharacters(std::uint8_t fieldClass) {
+AllowedSet AllowedCharacters(FieldClass fieldClass) {
   AllowedSet allowed;
-  if (fieldClass >= kClassCharacters.size()) return allowed;
-  for (const char ch : kClassCharacters[fieldClass]) allowed.set(static_cast<std::uint8_t>(ch));
-  if (fieldClass == kFreeTextClass) {
+  const auto number = static_cast<std::size_t>(fieldClass);
+  if (number >= kClassCharacters.size()) return allowed;
+  for (const char ch : kClassCharacters[number]) allowed.set(static_cast<std::uint8_t>(ch));
+  if (fieldClass == FieldClass::kFreeText) {
     for (int code = 127; code <= 255; ++code) allowed.set(static_cast<std::size_t>(code));
     for (int code = 1; code <= 31; ++code) allowed.set(static_cast<std::size_t>(code));
     for (const std::uint8_t code : kLineBreakingCodes) allowed.reset(code);

@@ -29,47 +29,57 @@ enum class Action {
   kBack,
 };
 
-// What a key does in mode 0 (plain editing), mode 1 (no cursor editing) and every other mode,
-// and the mode it leaves when it ends editing (mode 0 keeps 0 for Enter and Esc).
+// What a key does in each editing mode, and how editing ended when it ends editing.
 struct KeyRule {
-  bool extended;
-  std::uint8_t code;
+  platform::PcKey key;
   Action plain;
   Action noCursor;
   Action full;
-  std::uint8_t endMode;
-  bool plainKeepsMode;
+  std::optional<FieldEnd> end;  // for the keys that end editing
+  bool plainKeepsMode;          // ending a field in kPlain leaves the mode kPlain
 };
 
 namespace scan = platform::scan_codes;
-constexpr std::uint8_t kNoMode = 0;
+using platform::CharacterKey;
+using platform::ExtendedKey;
+constexpr std::nullopt_t kGoesOn = std::nullopt;
 constexpr std::array<KeyRule, 13> kKeyRules{{
-    {false, 13, Action::kStore, Action::kStore, Action::kStore, 3, true},        // Enter
-    {false, 27, Action::kDiscard, Action::kDiscard, Action::kDiscard, 4, true},  // Esc
-    {false, 9, Action::kStore, Action::kStore, Action::kStore, 6, false},        // Tab
-    {false, 8, Action::kBack, Action::kNothing, Action::kBack, kNoMode, false},  // Backspace
-    {true, scan::kUp, Action::kNothing, Action::kStore, Action::kStore, 5, false},
-    {true, scan::kDown, Action::kNothing, Action::kStore, Action::kStore, 6, false},
-    {true, scan::kF3, Action::kRestore, Action::kRestore, Action::kRestore, kNoMode, false},
-    {true, scan::kHome, Action::kHome, Action::kNothing, Action::kHome, kNoMode, false},
-    {true, scan::kEnd, Action::kEnd, Action::kNothing, Action::kEnd, kNoMode, false},
-    {true, scan::kLeft, Action::kLeft, Action::kNothing, Action::kLeft, kNoMode, false},
-    {true, scan::kRight, Action::kRight, Action::kNothing, Action::kRight, kNoMode, false},
-    {true, scan::kInsert, Action::kToggleInsert, Action::kNothing, Action::kToggleInsert, kNoMode,
+    {CharacterKey(13), Action::kStore, Action::kStore, Action::kStore, FieldEnd::kAccepted, true},
+    {CharacterKey(27), Action::kDiscard, Action::kDiscard, Action::kDiscard, FieldEnd::kCancelled,
+     true},
+    {CharacterKey(9), Action::kStore, Action::kStore, Action::kStore, FieldEnd::kNextField, false},
+    {CharacterKey(8), Action::kBack, Action::kNothing, Action::kBack, kGoesOn, false},
+    {ExtendedKey(scan::kUp), Action::kNothing, Action::kStore, Action::kStore,
+     FieldEnd::kPreviousField, false},
+    {ExtendedKey(scan::kDown), Action::kNothing, Action::kStore, Action::kStore,
+     FieldEnd::kNextField, false},
+    {ExtendedKey(scan::kF3), Action::kRestore, Action::kRestore, Action::kRestore, kGoesOn, false},
+    {ExtendedKey(scan::kHome), Action::kHome, Action::kNothing, Action::kHome, kGoesOn, false},
+    {ExtendedKey(scan::kEnd), Action::kEnd, Action::kNothing, Action::kEnd, kGoesOn, false},
+    {ExtendedKey(scan::kLeft), Action::kLeft, Action::kNothing, Action::kLeft, kGoesOn, false},
+    {ExtendedKey(scan::kRight), Action::kRight, Action::kNothing, Action::kRight, kGoesOn, false},
+    {ExtendedKey(scan::kInsert), Action::kToggleInsert, Action::kNothing, Action::kToggleInsert,
+     kGoesOn, false},
+    {ExtendedKey(scan::kDelete), Action::kDelete, Action::kNothing, Action::kDelete, kGoesOn,
      false},
-    {true, scan::kDelete, Action::kDelete, Action::kNothing, Action::kDelete, kNoMode, false},
 }};
 
-const KeyRule* RuleFor(bool extended, std::uint8_t code) {
+const KeyRule* RuleFor(platform::PcKey key) {
   for (const KeyRule& rule : kKeyRules) {
-    if (rule.extended == extended && rule.code == code) return &rule;
+    if (rule.key == key) return &rule;
   }
   return nullptr;
 }
 
-Action ActionIn(const KeyRule& rule, std::uint8_t mode) {
-  if (mode == 0) return rule.plain;
-  if (mode == 1) return rule.noCursor;
+Action ActionIn(const KeyRule& rule, EditingMode mode) {
+  switch (mode) {
+    case EditingMode::kPlain:
+      return rule.plain;
+    case EditingMode::kNoCursorKeys:
+      return rule.noCursor;
+    case EditingMode::kFull:
+      break;
+  }
   return rule.full;
 }
 
@@ -98,35 +108,38 @@ void DrawField(int x, int y, const FieldText& field, std::uint8_t color, bool in
 
 }  // namespace
 
-void EditField(int x, int y, int width, int maxLength, util::CountedString& text,
-               std::uint8_t fieldClass, std::uint8_t& mode, bool& insert, std::uint8_t color) {
-  FieldText field = StartEditing(text.View(), width, maxLength);
-  const AllowedSet allowed = AllowedCharacters(fieldClass);
+FieldEnd FieldEditor::EditField(const Field& where, util::CountedString& text) {
+  FieldText field = StartEditing(text.View(), where.width, where.maxLength);
+  const AllowedSet allowed = AllowedCharacters(where.fieldClass);
+  // Insert mode is the editor's, not the field's: it carries over to the next field.
+  bool& insert = insert_;
   ShowInsertState(insert);
 
-  for (bool done = false; !done;) {
-    DrawField(x, y, field, color, insert);
-    const bool extended = ReadUiKey(LastKey());
-    const KeyRule* rule = RuleFor(extended, LastKey());
+  for (;;) {
+    DrawField(where.x, where.y, field, where.color, insert);
+    const platform::PcKey key = keys_.ReadUiKey();
+    lastKey_ = key;
+    const KeyRule* rule = RuleFor(key);
     if (rule == nullptr) {
-      if (extended) continue;
-      if (!IsAccepted(allowed, LastKey())) {
+      if (key.character == 0) continue;  // an extended key without a meaning here
+      if (!IsAccepted(allowed, key.character)) {
         platform::console::Write("\a");
         continue;
       }
-      TypeCharacter(field, LastKey(), insert);
+      TypeCharacter(field, key.character, insert);
       continue;
     }
-    switch (ActionIn(*rule, mode)) {
-      case Action::kNothing:
-        break;
-      case Action::kStore:
-        text = field.Text();
-        [[fallthrough]];
-      case Action::kDiscard:
-        done = true;
-        if (mode != 0 || !rule->plainKeepsMode) mode = rule->endMode;
-        break;
+    const Action action = ActionIn(*rule, mode_);
+    if (action == Action::kStore || action == Action::kDiscard) {
+      if (action == Action::kStore) text = field.Text();
+      // The mode carries over to the next field: once a field has ended other than by Enter or
+      // Esc in kPlain, every later field is edited with all keys.
+      if (mode_ != EditingMode::kPlain || !rule->plainKeepsMode) mode_ = EditingMode::kFull;
+      SetNormalCursor();
+      DrawField(where.x, where.y, field, platform::console::TextAttribute(), insert);
+      return *rule->end;
+    }
+    switch (action) {
       case Action::kRestore:
         RestoreText(field, text.View());
         break;
@@ -152,11 +165,12 @@ void EditField(int x, int y, int width, int maxLength, util::CountedString& text
       case Action::kBack:
         DeleteBeforeCursor(field);
         break;
+      case Action::kNothing:
+      case Action::kStore:
+      case Action::kDiscard:
+        break;
     }
   }
-
-  SetNormalCursor();
-  DrawField(x, y, field, platform::console::TextAttribute(), insert);
 }
 
 }  // namespace ui

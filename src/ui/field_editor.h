@@ -2,12 +2,57 @@
 
 #include <cstdint>
 
+#include "platform/pc/devices.h"
+#include "ui/field_classes.h"
+#include "ui/key_wait.h"
 #include "util/counted_string.h"
 
 // The single-line field editor.
 namespace ui {
 
-void EditField(int x, int y, int width, int maxLength, util::CountedString& text,
-               std::uint8_t fieldClass, std::uint8_t& mode, bool& insert, std::uint8_t color);
+// Which keys act in a field: in kPlain Up and Down do nothing and Enter and Esc keep the mode;
+// in kNoCursorKeys Home, End, Left, Right, Ins, Del and Backspace do nothing.
+enum class EditingMode : std::uint8_t { kPlain, kNoCursorKeys, kFull };
+
+// How editing ended: Enter stores the text, Esc leaves it as it was, Up stores and asks for the
+// field before, Tab and Down store and ask for the next one.
+enum class FieldEnd : std::uint8_t { kAccepted, kCancelled, kPreviousField, kNextField };
+
+// Where a field is and what it takes: the cells from (x, y) on, the longest text typing may
+// make, and the colour while it is edited.
+struct Field {
+  int x;
+  int y;
+  int width;
+  int maxLength;
+  FieldClass fieldClass;
+  std::uint8_t color;
+};
+
+// The editor of a form's fields. The editing mode and insert mode are the editor's own and
+// carry from one field to the next.
+class FieldEditor {
+ public:
+  explicit FieldEditor(KeyWait& keys) : keys_(keys) {}
+  FieldEditor(const FieldEditor&) = delete;
+  FieldEditor& operator=(const FieldEditor&) = delete;
+
+  // Edits the text in the field until a key ends editing; the text changes only when that key
+  // stores it.
+  FieldEnd EditField(const Field& field, util::CountedString& text);
+
+  EditingMode Mode() const { return mode_; }
+  void SetMode(EditingMode mode) { mode_ = mode; }
+  bool Insert() const { return insert_; }
+  void SetInsert(bool insert) { insert_ = insert; }
+  // The key that ended the last edit.
+  platform::PcKey LastKey() const { return lastKey_; }
+
+ private:
+  KeyWait& keys_;
+  EditingMode mode_ = EditingMode::kPlain;
+  bool insert_ = false;
+  platform::PcKey lastKey_{};
+};
 
 }  // namespace ui

@@ -5,17 +5,9 @@
 
 #include "console/door_console.h"
 #include "platform/pc/machine.h"
-#include "ui/screen_saver.h"
-#include "ui/screen_slots.h"
 
-// The key wait of the configuration screens and the field editor's shared state.
 namespace ui {
 namespace {
-
-std::uint8_t lastKey = 0;
-std::uint8_t editMode = 0;
-bool insertFlag = false;
-FieldEditorSettings settings;
 
 // While the saver draws, the wait wakes this often and makes up for the polls a busy loop
 // would have made meanwhile, one per millisecond, so the screen fills at the old pace.
@@ -30,44 +22,24 @@ std::int64_t MillisecondsOfDay() {
   return platform::MillisecondsOfDay(platform::TheMachine().SystemClock().Now());
 }
 
-bool SaverRunning() {
-  return settings.clockEnabled && ClockIdleSeconds() > settings.saverTimeout;
+}  // namespace
+
+bool KeyWait::SaverRunning() const {
+  return settings.clockEnabled && saver_.ClockIdleSeconds() > settings.saverTimeout;
 }
 
 // How long to block before the next poll: until the seconds field can next change while the
 // count goes on, a short beat once the saver draws.
-int NextWakeMilliseconds() {
+int KeyWait::NextWakeMilliseconds() const {
   if (!settings.clockEnabled) return kQuietWakeMilliseconds;
   if (SaverRunning()) return kSaverWakeMilliseconds;
   const std::int64_t intoSecond = MillisecondsOfDay() % 1000;
   return static_cast<int>(1000 - intoSecond);
 }
 
-}  // namespace
-
-std::uint8_t& LastKey() {
-  return lastKey;
-}
-std::uint8_t& EditMode() {
-  return editMode;
-}
-bool& InsertFlag() {
-  return insertFlag;
-}
-FieldEditorSettings& EditorSettings() {
-  return settings;
-}
-
-void FieldEditorInit() {
-  settings = FieldEditorSettings{};
-  lastKey = 0;
-  editMode = 0;
-  insertFlag = false;
-}
-
-bool ReadUiKey(std::uint8_t& key) {
-  ClockStart();
-  SaveScreen(1);
+platform::PcKey KeyWait::ReadUiKey() {
+  saver_.ClockStart();
+  slots_.SaveScreen(1);
   std::int64_t lastPoll = MillisecondsOfDay();
   for (;;) {
     std::int64_t polls = 1;
@@ -79,21 +51,14 @@ bool ReadUiKey(std::uint8_t& key) {
     }
     lastPoll = MillisecondsOfDay();
     for (std::int64_t i = 0; settings.clockEnabled && i < polls; ++i) {
-      ClockTick(settings.saverTimeout);
+      saver_.ClockTick(settings.saverTimeout);
     }
     if (settings.idleHook) settings.idleHook();
     if (door::DoorKeyPressed()) break;
     platform::TheMachine().WaitForKey(NextWakeMilliseconds());
   }
-  RestoreScreen(1);
-
-  const char first = door::DoorReadKey();
-  if (first != 0) {
-    key = static_cast<std::uint8_t>(first);
-    return false;
-  }
-  key = static_cast<std::uint8_t>(door::DoorReadKey());
-  return true;
+  slots_.RestoreScreen(1);
+  return door::DoorReadKey();
 }
 
 }  // namespace ui

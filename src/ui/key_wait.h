@@ -3,25 +3,39 @@
 #include <cstdint>
 #include <functional>
 
-// The key wait of the configuration screens, which runs the screen saver, and the key, mode and
-// insert state the field editor shares with those screens.
+#include "platform/pc/devices.h"
+#include "ui/screen_saver.h"
+#include "ui/screen_slots.h"
+
+// The key wait of the configuration screens and the field editor, which runs the screen saver.
 namespace ui {
 
-std::uint8_t& LastKey();
-std::uint8_t& EditMode();
-bool& InsertFlag();
-
-struct FieldEditorSettings {
+struct KeyWaitSettings {
   std::uint16_t saverTimeout = 120;  // seconds without a key before the screen saver starts
   bool clockEnabled = true;          // whether the key wait runs the screen saver
   std::function<void()> idleHook;    // called every time the key wait looks for a key
 };
-FieldEditorSettings& EditorSettings();
 
-void FieldEditorInit();
+class KeyWait {
+ public:
+  // The screen under the saver is kept in slot 1 of the run's screen slots.
+  explicit KeyWait(ScreenSlots& slots) : slots_(slots) {}
+  KeyWait(const KeyWait&) = delete;
+  KeyWait& operator=(const KeyWait&) = delete;
 
-// Waits for a key while the screen saver runs. False and the character for a normal key; true
-// and the scan code for an extended key.
-bool ReadUiKey(std::uint8_t& key);
+  // Waits for a key while the screen saver runs, puts the screen back and takes the key.
+  platform::PcKey ReadUiKey();
+
+  KeyWaitSettings settings;
+  // The saver of the wait, for a look at its count.
+  const ScreenSaver& Saver() const { return saver_; }
+
+ private:
+  bool SaverRunning() const;
+  int NextWakeMilliseconds() const;
+
+  ScreenSlots& slots_;
+  ScreenSaver saver_;
+};
 
 }  // namespace ui

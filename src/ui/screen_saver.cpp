@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kClockTextLength = 8;  // "hh:mm:ss"
 
-int lastSecond = 0;
-int idleSeconds = 0;
-int clockX = 1;
-int clockY = 1;
-
 util::CountedString ClockText() {
   return util::ClockTimeText(platform::TheMachine().SystemClock().Now());
 }
@@ -29,40 +24,36 @@ int RandomFrom1To(int highest) {
   return platform::TheMachine().Random().Below(highest) + 1;
 }
 
-void PlaceClockAtRandom() {
-  clockX = RandomFrom1To(platform::kScreenColumns - kClockTextLength + 1);
-  clockY = RandomFrom1To(platform::kScreenRows);
-}
-
 }  // namespace
 
-void ClockStart() {
-  idleSeconds = 0;
-  lastSecond = SecondsField();
+void ScreenSaver::PlaceClockAtRandom() {
+  clockX_ = RandomFrom1To(platform::kScreenColumns - kClockTextLength + 1);
+  clockY_ = RandomFrom1To(platform::kScreenRows);
+}
+
+void ScreenSaver::ClockStart() {
+  idleSeconds_ = 0;
+  lastSecond_ = SecondsField();
   PlaceClockAtRandom();
 }
 
-void ClockTick(std::uint16_t timeoutSeconds) {
+void ScreenSaver::ClockTick(std::uint16_t timeoutSeconds) {
   const int second = SecondsField();
-  if (idleSeconds > timeoutSeconds) {
+  if (idleSeconds_ > timeoutSeconds) {
     const int column = RandomFrom1To(platform::kScreenColumns);
     const int row = RandomFrom1To(platform::kScreenRows);
     WriteAt(column, row, platform::kBlack, platform::kBlack, " ");
-    WriteAt(clockX, clockY, platform::kWhite, platform::kLightGrey, ClockText().View());
+    WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
   }
-  if (second == lastSecond) return;
-  lastSecond = SecondsField();
-  ++idleSeconds;
-  if (idleSeconds <= timeoutSeconds) return;
+  if (second == lastSecond_) return;
+  lastSecond_ = SecondsField();
+  ++idleSeconds_;
+  if (idleSeconds_ <= timeoutSeconds) return;
   // The old place keeps a dim copy until the blanking reaches it.
-  WriteAt(clockX, clockY, platform::kLightGrey, platform::kBlack, ClockText().View());
+  WriteAt(clockX_, clockY_, platform::kLightGrey, platform::kBlack, ClockText().View());
   PlaceClockAtRandom();
-  WriteAt(clockX, clockY, platform::kWhite, platform::kLightGrey, ClockText().View());
-  if (idleSeconds > timeoutSeconds + 1) idleSeconds = timeoutSeconds + 1;
-}
-
-int ClockIdleSeconds() {
-  return idleSeconds;
+  WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
+  if (idleSeconds_ > timeoutSeconds + 1) idleSeconds_ = timeoutSeconds + 1;
 }
 
 }  // namespace ui

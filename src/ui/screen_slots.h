@@ -1,15 +1,28 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "platform/pc/screen_buffer.h"
+
 // Whole-screen save slots, numbered from 1, each holding the cells of one save until it is
 // restored; one cursor position, the last save's, for all of them.
 namespace ui {
 
 constexpr int kScreenSlots = 10;
 
-// Empties every slot.
-void ResetScreenSlots();
+class ScreenSlots {
+ public:
+  void SaveScreen(int slot);
+  void RestoreScreen(int slot);
 
-void SaveScreen(int slot);
-void RestoreScreen(int slot);
+ private:
+  using ScreenCells = decltype(platform::ScreenBuffer::cells);
+  std::optional<ScreenCells>* SlotOf(int slot);
+
+  std::array<std::optional<ScreenCells>, kScreenSlots> slots_;
+  int savedCursorColumn_ = 1;
+  int savedCursorRow_ = 1;
+};
 
 }  // namespace ui

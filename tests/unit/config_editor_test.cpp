@@ -196,9 +196,8 @@ TEST_F(ConfigEditorTest, SaveDialogAnswers) {
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(RowText(end, row), std::string(80, ' '));
     EXPECT_EQ(end.cursorRow, 6);
     EXPECT_EQ(end.cursorColumn, 1);
-    // An arrow key's scan code is still held by the console after the answer; it must not
-    // reach the next run in this process.
-    while (door::DoorKeyPressed()) door::DoorReadKey();
+    // An arrow key is taken whole as the answer: nothing of it waits for a later read.
+    EXPECT_FALSE(door::DoorKeyPressed());
   }
 }
 

@@ -30,17 +30,17 @@ using Lines = std::array<std::string, app::kConfigLines>;
 
 class ConfigFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { app::TheNewsConfig() = app::NewsConfig{}; }
-
-  static Lines Loaded() {
-    app::TheNewsConfig() = app::NewsConfig{};
-    app::LoadConfig();
+  // Loads the file into the configuration in memory, which starts empty, and gives its lines.
+  Lines Loaded() {
+    config = app::NewsConfig{};
+    app::LoadConfig(config);
     Lines lines;
-    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = app::TheNewsConfig().lines[i].View();
+    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = config.lines[i].View();
     return lines;
   }
 
   ScratchDirectory folder;
+  app::NewsConfig config;  // the run's configuration in memory
 };
 
 const std::string kLong300 = std::string(255, 'A') + std::string(45, 'B');
@@ -75,21 +75,20 @@ TEST_F(ConfigFileTest, OnlyTheFirstTenLinesAreReadAndSaved) {
   for (int i = 1; i <= 12; ++i) twelve += "line" + std::to_string(i) + "\r\n";
   WriteBytes("Tidewell.cfg", twelve);
   EXPECT_EQ(Loaded()[9], "line10");
-  app::SaveConfig();
+  app::SaveConfig(config);
   std::string ten;
   for (int i = 1; i <= 10; ++i) ten += "line" + std::to_string(i) + "\r\n";
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), ten);
 }
 
 TEST_F(ConfigFileTest, SaveWritesTenLinesWithCrLfAndNoEndMark) {
-  app::NewsConfig& config = app::TheNewsConfig();
   config.TextColor() = "7";
   config.SubjectColor() = "15";
   config.AnsiOutput() = "NEWS.ANS";
   config.LogFile() = "logs/node*n.log";
   config.SysopName() = "J\x84rgen";
   config.Reserved10() = "kept as read";
-  app::SaveConfig();
+  app::SaveConfig(config);
   EXPECT_EQ(
       ReadBytes("Tidewell.cfg"),
       "7\r\n15\r\nNEWS.ANS\r\n\r\nlogs/node*n.log\r\n\r\nJ\x84rgen\r\n\r\n\r\nkept as read\r\n");
@@ -100,7 +99,7 @@ TEST_F(ConfigFileTest, DefaultFile) {
   app::CreateDefaultConfig();
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n13\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   // Making the default file leaves the configuration in memory alone.
-  EXPECT_TRUE(app::TheNewsConfig().TextColor().Empty());
+  EXPECT_TRUE(config.TextColor().Empty());
 }
 
 TEST_F(ConfigFileTest, TheNameIsFoundWithoutRegardToCase) {
@@ -108,8 +107,8 @@ TEST_F(ConfigFileTest, TheNameIsFoundWithoutRegardToCase) {
   EXPECT_TRUE(app::FileExists("tidewell.cfg"));
   EXPECT_TRUE(app::FileExists("Tidewell.cfg"));
   EXPECT_EQ(Loaded()[0], "3");
-  app::TheNewsConfig().TextColor() = "4";
-  app::SaveConfig();
+  config.TextColor() = "4";
+  app::SaveConfig(config);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"TIDEWELL.CFG"});
   EXPECT_EQ(ReadBytes("TIDEWELL.CFG").substr(0, 3), "4\r\n");
 }
@@ -123,7 +122,7 @@ TEST_F(ConfigFileTest, AnExactNameComesFirstThenByteOrder) {
 }
 
 TEST_F(ConfigFileTest, ANewFileIsCreatedAsTidewellCfg) {
-  app::SaveConfig();
+  app::SaveConfig(config);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
@@ -131,8 +130,8 @@ TEST_F(ConfigFileTest, SaveKeepsTheModeAndAHardLinkStaysALink) {
   WriteBytes("Tidewell.cfg", "old\r\n");
   chmod("Tidewell.cfg", 0640);
   fs::create_hard_link("Tidewell.cfg", "linked");
-  app::TheNewsConfig().TextColor() = "new";
-  app::SaveConfig();
+  config.TextColor() = "new";
+  app::SaveConfig(config);
   // A rename would leave the other name with the old bytes: the file is written in place.
   EXPECT_EQ(ReadBytes("linked").substr(0, 5), "new\r\n");
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), ReadBytes("linked"));
@@ -147,8 +146,8 @@ TEST_F(ConfigFileTest, SymbolicLinkStaysALink) {
   fs::create_directory("real");
   WriteBytes("real/board.cfg", "old\r\n");
   fs::create_symlink("real/board.cfg", "Tidewell.cfg");
-  app::TheNewsConfig().TextColor() = "9";
-  app::SaveConfig();
+  config.TextColor() = "9";
+  app::SaveConfig(config);
   EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
   EXPECT_EQ(ReadBytes("real/board.cfg").substr(0, 3), "9\r\n");
   EXPECT_EQ(fs::directory_iterator("real")->path().filename(), "board.cfg");
@@ -156,14 +155,14 @@ TEST_F(ConfigFileTest, SymbolicLinkStaysALink) {
 
 TEST_F(ConfigFileTest, ADeviceIsWrittenDirectly) {
   fs::create_symlink("/dev/null", "Tidewell.cfg");
-  app::SaveConfig();
+  app::SaveConfig(config);
   EXPECT_TRUE(fs::is_symlink("Tidewell.cfg"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
 }
 
 TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
   WriteBytes("Tidewell.cfg", "old\r\n");
-  for (auto& line : app::TheNewsConfig().lines) line.Assign(std::string(255, 'x'));
+  for (auto& line : config.lines) line.Assign(std::string(255, 'x'));
   // The child may write files of at most 1000 bytes: the ten long lines do not fit.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -172,7 +171,7 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     const rlimit limit{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
     try {
-      app::SaveConfig();
+      app::SaveConfig(config);
     } catch (const platform::RunError& error) {
       _exit(error.Code());
     }
@@ -190,14 +189,14 @@ TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
   fs::create_directory("Tidewell.cfg");
   EXPECT_FALSE(app::FileExists("tidewell.cfg"));
   try {
-    app::LoadConfig();
+    app::LoadConfig(config);
     FAIL() << "a directory was read as the configuration";
   } catch (const platform::RunError& error) {
     EXPECT_EQ(error.Code(), 5);
     EXPECT_STREQ(error.what(), "Runtime error 5: access denied (Tidewell.cfg)");
   }
   try {
-    app::SaveConfig();
+    app::SaveConfig(config);
     FAIL() << "a directory was replaced by the configuration";
   } catch (const platform::RunError& error) {
     EXPECT_EQ(error.Code(), 5);
@@ -218,22 +217,26 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
   };
   // Unreadable: missing for the existence test, access denied when read anyway.
   chmod("Tidewell.cfg", 0200);
-  EXPECT_TRUE(unprivileged::Check(
-      [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::LoadConfig); }));
+  EXPECT_TRUE(unprivileged::Check([&] {
+    return !app::FileExists("tidewell.cfg") &&
+           failsWithAccessDenied([&] { app::LoadConfig(config); });
+  }));
   // Read-only: missing for the existence test, and a save is refused with the old file whole.
   chmod("Tidewell.cfg", 0444);
-  EXPECT_TRUE(unprivileged::Check(
-      [&] { return !app::FileExists("tidewell.cfg") && failsWithAccessDenied(&app::SaveConfig); }));
+  EXPECT_TRUE(unprivileged::Check([&] {
+    return !app::FileExists("tidewell.cfg") &&
+           failsWithAccessDenied([&] { app::SaveConfig(config); });
+  }));
   EXPECT_EQ(ReadBytes("Tidewell.cfg"), "10\r\n");
   // Writable file in a folder this user may not write: written in place, nothing left behind.
   fs::create_directory("locked");
   WriteBytes("locked/Tidewell.cfg", "10\r\n");
   chmod("locked/Tidewell.cfg", 0666);
   chmod("locked", 0555);
-  app::TheNewsConfig().TextColor() = "12";
+  config.TextColor() = "12";
   EXPECT_TRUE(unprivileged::Check([&] {
     if (chdir("locked") != 0) return false;
-    app::SaveConfig();
+    app::SaveConfig(config);
     return true;
   }));
   EXPECT_EQ(ReadBytes("locked/Tidewell.cfg").substr(0, 4), "12\r\n");

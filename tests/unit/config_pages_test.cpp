@@ -154,7 +154,7 @@ TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {
   EXPECT_EQ(SavedLines(), kLines);
 }
 
-TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredByClassOne) {
+TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredAsFreeText) {
   EditorRun run;
   run.keys.Type({kDown, kDown, kEnter, kEnter});  // Site Info, edit BBS-Name
   run.keys.TypeText(" II}")

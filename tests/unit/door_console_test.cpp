@@ -37,7 +37,6 @@ TEST(DoorSetColor, KeepsTheBackgroundAndBlinksAboveFifteen) {
 
 TEST(DoorClearScreen, FillsWithTheAttributeAndHomesTheCursor) {
   TestMachine test;
-  platform::console::ConsoleInit();
   platform::console::GotoXY(40, 12);
   platform::console::Write("text");
   SetTextAttribute(0x07);
@@ -69,7 +68,9 @@ TEST(DoorGotoXY, IgnoresPositionsOffTheScreen) {
   EXPECT_EQ(platform::console::WhereX(), 1);
 }
 
-TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
+TEST(DoorReadKey, ExtendedKeysArriveWithTheirScanCode) {
+  using platform::CharacterKey;
+  using platform::ExtendedKey;
   TestMachine test;
   EXPECT_FALSE(door::DoorKeyPressed());
   test.keys.Type(kF1);
@@ -77,32 +78,32 @@ TEST(DoorReadKey, ExtendedKeysArriveAsZeroThenScanCode) {
   test.keys.Type({0, 0});  // Ctrl-Break
   test.keys.Type(kUp);
   test.keys.Type(kEsc);
+  test.keys.Type({'s', 0x1F});  // a character with a scan code is the character
   // A waiting key is reported again and again until it is taken.
   EXPECT_TRUE(door::DoorKeyPressed());
   EXPECT_TRUE(door::DoorKeyPressed());
-  EXPECT_EQ(test.keys.KeysLeft(), 5u);
-  EXPECT_EQ(door::DoorReadKey(), 0);
-  EXPECT_TRUE(door::DoorKeyPressed());  // the scan code is pending
-  EXPECT_EQ(static_cast<std::uint8_t>(door::DoorReadKey()), platform::scan_codes::kF1);
-  EXPECT_EQ(door::DoorReadKey(), 'a');
-  EXPECT_EQ(door::DoorReadKey(), 3);
-  EXPECT_EQ(door::DoorReadKey(), 0);
-  EXPECT_EQ(static_cast<std::uint8_t>(door::DoorReadKey()), platform::scan_codes::kUp);
-  EXPECT_EQ(door::DoorReadKey(), 27);
+  EXPECT_EQ(test.keys.KeysLeft(), 6u);
+  EXPECT_EQ(door::DoorReadKey(), ExtendedKey(platform::scan_codes::kF1));
+  EXPECT_TRUE(door::DoorKeyPressed());  // the next key waits
+  EXPECT_EQ(door::DoorReadKey(), CharacterKey('a'));
+  EXPECT_EQ(door::DoorReadKey(), CharacterKey(3));
+  EXPECT_EQ(door::DoorReadKey(), ExtendedKey(platform::scan_codes::kUp));
+  EXPECT_EQ(door::DoorReadKey(), CharacterKey(27));
+  EXPECT_EQ(door::DoorReadKey(), CharacterKey('s'));
   EXPECT_FALSE(door::DoorKeyPressed());
 }
 
-TEST(DoorReadKey, ANewRunFindsNoScanCodeOfTheLastRunHeldBack) {
+TEST(DoorReadKey, AnExtendedKeyIsTakenWholeAndNothingIsHeldBackForTheNextRun) {
   {
     TestMachine lastRun;
     lastRun.keys.Type(kF1);
-    EXPECT_EQ(door::DoorReadKey(), 0);  // the run ends before it takes the scan code
+    EXPECT_EQ(door::DoorReadKey(), platform::ExtendedKey(platform::scan_codes::kF1));
+    EXPECT_FALSE(door::DoorKeyPressed());
   }
-  door::DoorConsoleInit();
   TestMachine nextRun;
   EXPECT_FALSE(door::DoorKeyPressed());
   nextRun.keys.Type(Char('a'));
-  EXPECT_EQ(door::DoorReadKey(), 'a');
+  EXPECT_EQ(door::DoorReadKey(), platform::CharacterKey('a'));
 }
 
 TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
@@ -112,7 +113,7 @@ TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
   door::DoorWaitForKeyPressed();
   EXPECT_GE(test.clock.Milliseconds(), (9 * 3600 + 3 * 60 + 7) * 1000 + 5000);
   EXPECT_TRUE(door::DoorKeyPressed());
-  EXPECT_EQ(door::DoorReadKey(), 'x');
+  EXPECT_EQ(door::DoorReadKey(), platform::CharacterKey('x'));
 }
 
 TEST(TextConsole, WritesWrapAtColumnEightyAndScrollAtRowTwentyFive) {

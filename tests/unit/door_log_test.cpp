@@ -21,17 +21,9 @@ namespace unprivileged = testkit::unprivileged;
 
 class DoorLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runenv::SetLogFileName("");
-    runenv::SetNodeNumber(1);
-  }
-  void TearDown() override {
-    runenv::SetLogFileName("");
-    runenv::SetNodeNumber(1);
-  }
-
   TestMachine test;  // 5 January 1995, 09:03:07
   ScratchDirectory folder;
+  runenv::ActivityLog log;
 };
 
 TEST_F(DoorLogTest, LineLayoutAndNodeField) {
@@ -44,8 +36,7 @@ TEST_F(DoorLogTest, LineLayoutAndNodeField) {
       {255, "> 05-Jan 09:03:07 RA255 Started"},
   };
   for (const auto& c : cases) {
-    runenv::SetNodeNumber(c.node);
-    EXPECT_EQ(runenv::BuildLogLine("Started"), c.line);
+    EXPECT_EQ(runenv::BuildLogLine("Started", c.node), c.line);
   }
 }
 
@@ -60,7 +51,7 @@ TEST_F(DoorLogTest, DateFieldIsDayThenMonthName) {
   };
   for (const auto& c : cases) {
     test.clock.Set(c.at);
-    EXPECT_EQ(runenv::BuildLogLine("x"), c.line);
+    EXPECT_EQ(runenv::BuildLogLine("x", 1), c.line);
   }
 }
 
@@ -83,39 +74,47 @@ TEST_F(DoorLogTest, NodeNumberReplacesOnlyTheFirstStarN) {
 }
 
 TEST_F(DoorLogTest, CreatesTheLogThenAppendsToIt) {
-  runenv::SetLogFileName("Node*n.Log");
-  runenv::DoorLog("Started");
+  log.SetLogFileName("Node*n.Log");
+  log.DoorLog("Started");
   test.clock.Advance(61'000);
-  runenv::DoorLog("");
+  log.DoorLog("");
   EXPECT_EQ(ReadBytes("Node1.Log"),
             "> 05-Jan 09:03:07 RA01 Started\r\n"
             "> 05-Jan 09:04:08 RA01 \r\n");
   EXPECT_FALSE(std::filesystem::exists("NODE1.LOG"));
 }
 
+TEST_F(DoorLogTest, TheLogsNodeNamesItsFileAndStampsItsLines) {
+  log.SetNodeNumber(12);
+  log.SetLogFileName("Node*n.Log");
+  log.DoorLog("Started");
+  EXPECT_EQ(ReadBytes("Node12.Log"), "> 05-Jan 09:03:07 RA12 Started\r\n");
+}
+
 TEST_F(DoorLogTest, AnExistingLogIsNeverTruncated) {
   WriteBytes("board.log", "earlier line without end");
-  runenv::SetLogFileName("board.log");
-  runenv::DoorLog("Started");
+  log.SetLogFileName("board.log");
+  log.DoorLog("Started");
   EXPECT_EQ(ReadBytes("board.log"), "earlier line without end> 05-Jan 09:03:07 RA01 Started\r\n");
 }
 
 TEST_F(DoorLogTest, TextIsWrittenWholeUpTo255Characters) {
-  runenv::SetLogFileName("long.log");
+  log.SetLogFileName("long.log");
   const std::string text(255, 'x');
-  runenv::DoorLog(text);
-  runenv::DoorLog(std::string(300, 'y'));
-  runenv::DoorLog("tab\there\x1B[0m");
-  const std::string log = ReadBytes("long.log");
+  log.DoorLog(text);
+  log.DoorLog(std::string(300, 'y'));
+  log.DoorLog("tab\there\x1B[0m");
+  const std::string written = ReadBytes("long.log");
   const std::string first = "> 05-Jan 09:03:07 RA01 " + text;
   EXPECT_EQ(first.size(), 278u);
   const std::string second = "> 05-Jan 09:03:07 RA01 " + std::string(255, 'y');
-  EXPECT_EQ(log, first + "\r\n" + second + "\r\n" + "> 05-Jan 09:03:07 RA01 tab\there\x1B[0m\r\n");
+  EXPECT_EQ(written,
+            first + "\r\n" + second + "\r\n" + "> 05-Jan 09:03:07 RA01 tab\there\x1B[0m\r\n");
 }
 
 TEST_F(DoorLogTest, EmptyNameShowsTheLineOnTheConsole) {
   TestMachine plain(false);
-  runenv::DoorLog("TideWell (Help) Finished ");
+  log.DoorLog("TideWell (Help) Finished ");
   EXPECT_EQ(plain.display.PlainTextSeen(), "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished \n");
   EXPECT_EQ(plain.RowText(1, 1, 48), "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished ");
   EXPECT_EQ(plain.Screen().cursorRow, 2);
@@ -123,8 +122,8 @@ TEST_F(DoorLogTest, EmptyNameShowsTheLineOnTheConsole) {
 }
 
 TEST_F(DoorLogTest, MissingFolderLosesTheLineAndNothingElse) {
-  runenv::SetLogFileName("no-such-folder/board.log");
-  runenv::DoorLog("Started");
+  log.SetLogFileName("no-such-folder/board.log");
+  log.DoorLog("Started");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
   // The next file operation is untouched by the lost line.
   EXPECT_TRUE(platform::AppendToFile("next.txt", "ok"));
@@ -135,9 +134,9 @@ TEST_F(DoorLogTest, ReadOnlyLogIsLeftAloneForAnUnprivilegedUser) {
   SKIP_UNLESS_MODES_BIND();
   WriteBytes("board.log", "kept\r\n");
   chmod("board.log", 0444);
-  runenv::SetLogFileName("board.log");
-  EXPECT_TRUE(unprivileged::Check([] {
-    runenv::DoorLog("Started");
+  log.SetLogFileName("board.log");
+  EXPECT_TRUE(unprivileged::Check([&] {
+    log.DoorLog("Started");
     return platform::AppendToFile("next.txt", "ok");
   }));
   EXPECT_EQ(ReadBytes("board.log"), "kept\r\n");

@@ -10,8 +10,7 @@
 #include "platform/pc/pc_scan_codes.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
-#include "ui/key_wait.h"
-#include "ui/windows.h"
+#include "ui/user_interface.h"
 
 namespace {
 
@@ -53,23 +52,24 @@ std::string Fill(int count) {
 constexpr int kX = 10;
 constexpr int kY = 5;
 
-// A field edited with keys, and what it holds and shows afterwards. Left out of a row: field
-// class 1, mode 0 and overwrite, before and after, and no bell.
+// A field edited with keys, and what it holds and shows afterwards. Left out of a row: the free
+// text class, plain mode and overwrite, before and after, no bell, and Enter's ending.
 struct EditCase {
   const char* name;
   std::string text;
   int width;
   int maxLength;
-  std::uint8_t fieldClass = 1;
-  std::uint8_t mode = 0;
+  ui::FieldClass fieldClass = ui::FieldClass::kFreeText;
+  ui::EditingMode mode = ui::EditingMode::kPlain;
   bool insert = false;
   std::vector<PcKey> keys;
   std::string textAfter;
   std::string shown;  // the field's cells afterwards
   int cursorCell;     // the cursor's offset from the field's first cell afterwards
-  std::uint8_t modeAfter = 0;
+  ui::EditingMode modeAfter = ui::EditingMode::kPlain;
   bool insertAfter = false;
   int bells = 0;
+  ui::FieldEnd ended = ui::FieldEnd::kAccepted;
 };
 
 class EditTable : public ::testing::TestWithParam<EditCase> {};
@@ -77,25 +77,25 @@ class EditTable : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditTable, KeysGiveTextCursorViewAndMode) {
   const EditCase& c = GetParam();
   TestMachine test;
-  ui::WindowsInit();
-  ui::FieldEditorInit();
+  ui::UserInterface ui;
   for (const PcKey& key : c.keys) test.keys.Type(key);
 
   util::CountedString text(c.text);
-  std::uint8_t mode = c.mode;
-  bool insert = c.insert;
-  ui::EditField(kX, kY, c.width, c.maxLength, text, c.fieldClass, mode, insert, 0x74);
+  ui.editor.SetMode(c.mode);
+  ui.editor.SetInsert(c.insert);
+  const ui::FieldEnd ended =
+      ui.editor.EditField({kX, kY, c.width, c.maxLength, c.fieldClass, 0x74}, text);
 
   EXPECT_EQ(text.View(), c.textAfter);
   EXPECT_EQ(test.RowText(kY, kX, c.width), c.shown);
   EXPECT_EQ(test.Screen().cursorColumn - kX, c.cursorCell);
   EXPECT_EQ(test.Screen().cursorRow, kY);
-  EXPECT_EQ(int{mode}, int{c.modeAfter});
-  EXPECT_EQ(insert, c.insertAfter);
+  EXPECT_EQ(ui.editor.Mode(), c.modeAfter);
+  EXPECT_EQ(ended, c.ended);
+  EXPECT_EQ(ui.editor.Insert(), c.insertAfter);
   EXPECT_EQ(test.display.Bells(), c.bells);
   EXPECT_EQ(test.keys.KeysLeft(), 0u);
-  const PcKey last = c.keys.back();
-  EXPECT_EQ(ui::LastKey(), last.character != 0 ? last.character : last.scan);
+  EXPECT_EQ(ui.editor.LastKey(), c.keys.back());
 }
 
 const std::string kThirty = kForty.substr(0, 30);
@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "ab",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 2,
+                 .mode = ui::EditingMode::kFull,
                  .keys = {Char('c'), kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
-                 .modeAfter = 3},
+                 .modeAfter = ui::EditingMode::kFull},
         EditCase{.name = "FullFieldIgnoresInsertSilently",
                  .text = kThirty,
                  .width = 30,
@@ -165,45 +165,47 @@ INSTANTIATE_TEST_SUITE_P(
                  .textAfter = kForty.substr(0, 29) + "y",
                  .shown = kForty.substr(0, 29) + "y",
                  .cursorCell = 29},
-        EditCase{.name = "EscKeepsTheTextModeZeroStays",
+        EditCase{.name = "EscKeepsTheTextAndThePlainMode",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Char('d'), kEsc},
-                 .textAfter = "abc",
-                 .shown = "abcd" + Fill(6),
-                 .cursorCell = 4},
-        EditCase{.name = "EscInModeOneGivesFour",
-                 .text = "abc",
-                 .width = 10,
-                 .maxLength = 10,
-                 .mode = 1,
                  .keys = {Char('d'), kEsc},
                  .textAfter = "abc",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
-                 .modeAfter = 4},
-        EditCase{.name = "EnterInModeOneGivesThree",
+                 .ended = ui::FieldEnd::kCancelled},
+        EditCase{.name = "EscWithoutCursorKeysCancelsAndEditsFullyAfter",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 1,
+                 .mode = ui::EditingMode::kNoCursorKeys,
+                 .keys = {Char('d'), kEsc},
+                 .textAfter = "abc",
+                 .shown = "abcd" + Fill(6),
+                 .cursorCell = 4,
+                 .modeAfter = ui::EditingMode::kFull,
+                 .ended = ui::FieldEnd::kCancelled},
+        EditCase{.name = "EnterWithoutCursorKeysAcceptsAndEditsFullyAfter",
+                 .text = "abc",
+                 .width = 10,
+                 .maxLength = 10,
+                 .mode = ui::EditingMode::kNoCursorKeys,
                  .keys = {kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
-                 .modeAfter = 3},
-        EditCase{.name = "EnterInOtherModesGivesThree",
+                 .modeAfter = ui::EditingMode::kFull},
+        EditCase{.name = "EnterInFullModeAccepts",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 7,
+                 .mode = ui::EditingMode::kFull,
                  .keys = {kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
-                 .modeAfter = 3},
-        EditCase{.name = "TabStoresAndGivesSixFromModeZero",
+                 .modeAfter = ui::EditingMode::kFull},
+        EditCase{.name = "TabStoresAndGoesToTheNextFieldFromPlainMode",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
@@ -211,18 +213,20 @@ INSTANTIATE_TEST_SUITE_P(
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
-                 .modeAfter = 6},
-        EditCase{.name = "TabGivesSixFromModeOne",
+                 .modeAfter = ui::EditingMode::kFull,
+                 .ended = ui::FieldEnd::kNextField},
+        EditCase{.name = "TabGoesToTheNextFieldWithoutCursorKeys",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 1,
+                 .mode = ui::EditingMode::kNoCursorKeys,
                  .keys = {kTab},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
-                 .modeAfter = 6},
-        EditCase{.name = "UpAndDownDoNothingInModeZero",
+                 .modeAfter = ui::EditingMode::kFull,
+                 .ended = ui::FieldEnd::kNextField},
+        EditCase{.name = "UpAndDownDoNothingInPlainMode",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
@@ -230,46 +234,48 @@ INSTANTIATE_TEST_SUITE_P(
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4},
-        EditCase{.name = "UpStoresAndGivesFive",
+        EditCase{.name = "UpStoresAndGoesToThePreviousField",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 6,
+                 .mode = ui::EditingMode::kFull,
                  .keys = {Char('d'), kUp},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
-                 .modeAfter = 5},
-        EditCase{.name = "DownStoresAndGivesSixInModeOne",
+                 .modeAfter = ui::EditingMode::kFull,
+                 .ended = ui::FieldEnd::kPreviousField},
+        EditCase{.name = "DownStoresAndGoesToTheNextFieldWithoutCursorKeys",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 1,
+                 .mode = ui::EditingMode::kNoCursorKeys,
                  .keys = {Char('d'), kDown},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
-                 .modeAfter = 6},
-        EditCase{.name = "ModeOneIgnoresTheCursorKeys",
+                 .modeAfter = ui::EditingMode::kFull,
+                 .ended = ui::FieldEnd::kNextField},
+        EditCase{.name = "WithoutCursorKeysTheCursorKeysDoNothing",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 1,
+                 .mode = ui::EditingMode::kNoCursorKeys,
                  .keys = {kHome, kLeft, kBack, kDel, kIns, kEnd, Char('d'), kEnter},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
-                 .modeAfter = 3},
+                 .modeAfter = ui::EditingMode::kFull},
         EditCase{.name = "OtherExtendedKeysDoNothing",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 2,
+                 .mode = ui::EditingMode::kFull,
                  .keys = {kPgDn, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
-                 .modeAfter = 3},
+                 .modeAfter = ui::EditingMode::kFull},
         EditCase{.name = "InsToggles",
                  .text = "abc",
                  .width = 10,
@@ -279,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .shown = "Xabc" + Fill(6),
                  .cursorCell = 1,
                  .insertAfter = true},
-        EditCase{.name = "F3RestoresInModeZero",
+        EditCase{.name = "F3RestoresInPlainMode",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
@@ -287,47 +293,47 @@ INSTANTIATE_TEST_SUITE_P(
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0},
-        EditCase{.name = "F3RestoresInModeOne",
+        EditCase{.name = "F3RestoresWithoutCursorKeys",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 1,
+                 .mode = ui::EditingMode::kNoCursorKeys,
                  .keys = {Char('x'), kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0,
-                 .modeAfter = 3},
-        EditCase{.name = "F3RestoresInOtherModes",
+                 .modeAfter = ui::EditingMode::kFull},
+        EditCase{.name = "F3RestoresInFullMode",
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .mode = 9,
+                 .mode = ui::EditingMode::kFull,
                  .keys = {kHome, kDel, Char('Q'), kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0,
-                 .modeAfter = 3},
-        EditCase{.name = "ClassThreeTakesDigitsOnly",
+                 .modeAfter = ui::EditingMode::kFull},
+        EditCase{.name = "DigitsClassTakesDigitsOnly",
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
-                 .fieldClass = 3,
+                 .fieldClass = ui::FieldClass::kDigits,
                  .keys = {Char('5'), Char('a'), kEnter},
                  .textAfter = "5",
                  .shown = "5" + Fill(9),
                  .cursorCell = 1,
                  .bells = 1},
-        EditCase{.name = "ClassTwoTakesLettersAsTyped",
+        EditCase{.name = "LettersClassTakesLettersAsTyped",
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
-                 .fieldClass = 2,
+                 .fieldClass = ui::FieldClass::kLetters,
                  .keys = {Char('a'), Char('B'), Char('1'), kEnter},
                  .textAfter = "aB",
                  .shown = "aB" + Fill(8),
                  .cursorCell = 2,
                  .bells = 1},
-        EditCase{.name = "ClassOneRefusesBraceTakesControlCodes",
+        EditCase{.name = "FreeTextClassRefusesBraceTakesControlCodes",
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
@@ -336,26 +342,37 @@ INSTANTIATE_TEST_SUITE_P(
                  .shown = "\x01\xE1" + Fill(8),
                  .cursorCell = 2,
                  .bells = 2},
-        EditCase{.name = "ClassFourTakesSmallE",
+        EditCase{.name = "NumberClassTakesSmallE",
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
-                 .fieldClass = 4,
+                 .fieldClass = ui::FieldClass::kNumber,
                  .keys = {Char('1'), Char('e'), Char('x'), Char('.'), kEnter},
                  .textAfter = "1e.",
                  .shown = "1e." + Fill(7),
                  .cursorCell = 3,
                  .bells = 1},
-        EditCase{.name = "ClassZeroTakesNothing",
+        EditCase{.name = "NothingClassTakesNothing",
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
-                 .fieldClass = 0,
+                 .fieldClass = ui::FieldClass::kNothing,
                  .keys = {Char('a'), Char('1'), kEnter},
                  .textAfter = "",
                  .shown = Fill(10),
                  .cursorCell = 0,
                  .bells = 2},
+        // A class number past the seven classes takes nothing either.
+        EditCase{.name = "ClassesFromEightTakeNothing",
+                 .text = "",
+                 .width = 10,
+                 .maxLength = 10,
+                 .fieldClass = static_cast<ui::FieldClass>(8),
+                 .keys = {Char('a'), Char('1'), Char(' '), kEnter},
+                 .textAfter = "",
+                 .shown = Fill(10),
+                 .cursorCell = 0,
+                 .bells = 3},
         EditCase{.name = "EndOnALongTextShowsItsEnd",
                  .text = kForty,
                  .width = 30,
@@ -458,24 +475,18 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<EditCase>);
 
 struct FieldEditorTest : ::testing::Test {
-  FieldEditorTest() {
-    ui::WindowsInit();
-    ui::FieldEditorInit();
-    platform::console::ConsoleInit();
-  }
   TestMachine test;
+  ui::UserInterface ui;
 };
 
 TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {
   std::vector<platform::ScreenBuffer> seen;
-  ui::EditorSettings().idleHook = [&] { seen.push_back(test.Screen()); };
+  ui.keys.settings.idleHook = [&] { seen.push_back(test.Screen()); };
   test.keys.Type(kIns, 10);
   test.keys.Type(kEnter, 10);
   platform::console::SetTextAttribute(0x1E);
   util::CountedString text("ab\xB0");
-  std::uint8_t mode = 0;
-  bool insert = false;
-  ui::EditField(kX, kY, 5, 5, text, 1, mode, insert, 0xF4);
+  ui.editor.EditField({kX, kY, 5, 5, ui::FieldClass::kFreeText, 0xF4}, text);
 
   ASSERT_FALSE(seen.empty());
   const platform::ScreenBuffer& editing = seen.front();
@@ -498,9 +509,8 @@ TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsAndLineBreakingOnesRing) {
   for (const char ch : {'\x07', '\x0A', '\x0C', '\x1A', 'z'}) test.keys.Type(Char(ch));
   test.keys.Type(kEnter);
   util::CountedString text;
-  std::uint8_t mode = 0;
-  bool insert = true;
-  ui::EditField(kX, kY, 6, 6, text, 1, mode, insert, 0x74);
+  ui.editor.SetInsert(true);
+  ui.editor.EditField({kX, kY, 6, 6, ui::FieldClass::kFreeText, 0x74}, text);
   EXPECT_EQ(text.View(), "\x07\x0Cz");
   EXPECT_EQ(test.RowText(kY, kX, 6), "\x07\x0Cz" + Fill(3));
   EXPECT_EQ(test.RowText(kY + 1, kX, 6), std::string(6, ' '));
@@ -508,7 +518,7 @@ TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsAndLineBreakingOnesRing) {
   EXPECT_EQ(test.display.Bells(), 2);
 }
 
-TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {
+TEST_F(FieldEditorTest, ModeAndInsertCarryOverFromFieldToField) {
   util::CountedString first("one");
   util::CountedString second("two");
   test.keys.Type(kIns);
@@ -516,25 +526,26 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {
   test.keys.Type(kHome);
   test.keys.Type(Char('X'));
   test.keys.Type(kUp);
-  ui::EditField(kX, kY, 10, 10, first, 1, ui::EditMode(), ui::InsertFlag(), 0x74);
-  EXPECT_EQ(ui::EditMode(), 6);
-  EXPECT_EQ(ui::LastKey(), 9);
-  EXPECT_TRUE(ui::InsertFlag());
+  EXPECT_EQ(ui.editor.EditField({kX, kY, 10, 10, ui::FieldClass::kFreeText, 0x74}, first),
+            ui::FieldEnd::kNextField);
+  EXPECT_EQ(ui.editor.Mode(), ui::EditingMode::kFull);
+  EXPECT_EQ(ui.editor.LastKey(), kTab);
+  EXPECT_TRUE(ui.editor.Insert());
   // Up now ends the next field, and insert mode is still on.
-  ui::EditField(kX, kY + 1, 10, 10, second, 1, ui::EditMode(), ui::InsertFlag(), 0x74);
+  EXPECT_EQ(ui.editor.EditField({kX, kY + 1, 10, 10, ui::FieldClass::kFreeText, 0x74}, second),
+            ui::FieldEnd::kPreviousField);
   EXPECT_EQ(second.View(), "Xtwo");
-  EXPECT_EQ(ui::EditMode(), 5);
-  EXPECT_EQ(ui::LastKey(), scan::kUp);
+  EXPECT_EQ(ui.editor.Mode(), ui::EditingMode::kFull);
+  EXPECT_EQ(ui.editor.LastKey(), kUp);
 }
 
 TEST_F(FieldEditorTest, ReadUiKeyReportsExtendedKeys) {
   test.keys.Type(kLeft);
   test.keys.Type(Char('a'));
-  std::uint8_t key = 0;
-  EXPECT_TRUE(ui::ReadUiKey(key));
-  EXPECT_EQ(key, scan::kLeft);
-  EXPECT_FALSE(ui::ReadUiKey(key));
-  EXPECT_EQ(key, 'a');
+  test.keys.Type({0, 0});  // Ctrl-Break
+  EXPECT_EQ(ui.keys.ReadUiKey(), platform::ExtendedKey(scan::kLeft));
+  EXPECT_EQ(ui.keys.ReadUiKey(), platform::CharacterKey('a'));
+  EXPECT_EQ(ui.keys.ReadUiKey(), platform::CharacterKey(3));
 }
 
 }  // namespace

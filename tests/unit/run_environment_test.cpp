@@ -21,11 +21,12 @@ TEST(DoorExitHandler, MakesTheStartDirectoryCurrentAgain) {
   TestMachine test;
   ScratchDirectory start;
   fs::create_directory("elsewhere");
-  runenv::DoorInitialise();
-  EXPECT_EQ(runenv::StartDir(), start.Path().string());
-  EXPECT_EQ(runenv::NodeNumber(), 1);
+  const runenv::RunEnvironment environment;
+  EXPECT_EQ(environment.StartDir(), start.Path().string());
+  EXPECT_EQ(environment.log.NodeNumber(), 1);
+  EXPECT_TRUE(environment.log.LogFileName().Empty());
   fs::current_path("elsewhere");
-  runenv::DoorExitHandler();
+  environment.DoorExitHandler();
   EXPECT_EQ(fs::current_path(), start.Path());
 }
 
@@ -33,10 +34,10 @@ TEST(DoorExitHandler, RootStartDirectory) {
   TestMachine test;
   ScratchDirectory scratch;
   fs::current_path("/");
-  runenv::DoorInitialise();
-  EXPECT_EQ(runenv::StartDir(), "/");
+  const runenv::RunEnvironment environment;
+  EXPECT_EQ(environment.StartDir(), "/");
   fs::current_path(scratch.Path());
-  runenv::DoorExitHandler();
+  environment.DoorExitHandler();
   EXPECT_EQ(fs::current_path(), fs::path("/"));
 }
 
@@ -47,10 +48,10 @@ TEST(DoorExitHandler, RemovedStartDirectoryEndsQuietly) {
   ScratchDirectory scratch;
   fs::create_directory("gone");
   fs::current_path("gone");
-  runenv::DoorInitialise();
+  const runenv::RunEnvironment environment;
   fs::current_path(scratch.Path());
   fs::remove("gone");
-  EXPECT_NO_THROW(runenv::DoorExitHandler());
+  EXPECT_NO_THROW(environment.DoorExitHandler());
   EXPECT_EQ(fs::current_path(), scratch.Path());
 }
 

@@ -1,5 +1,4 @@
 #include "platform/terminal/screen_presenter.h"
-#include "platform/pc/pc_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/pc/pc_colors.h"
 #include "util/cp437.h"
 
 namespace {

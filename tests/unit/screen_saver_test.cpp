@@ -11,7 +11,7 @@
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
 #include "ui/key_wait.h"
-#include "ui/windows.h"
+#include "ui/screen_slots.h"
 
 namespace {
 
@@ -26,9 +26,6 @@ constexpr int kSecond = 1000;
 
 struct SaverTest : ::testing::Test {
   SaverTest() {
-    ui::WindowsInit();
-    ui::FieldEditorInit();
-    platform::console::ConsoleInit();
     test.Screen().cells.fill(kBackground);
     platform::console::GotoXY(33, 12);
   }
@@ -59,28 +56,31 @@ struct SaverTest : ::testing::Test {
   }
 
   TestMachine test;  // starts at 09:03:07.00
+  ui::ScreenSaver saver;
+  ui::ScreenSlots slots;
+  ui::KeyWait keys{slots};
 };
 
 TEST_F(SaverTest, StartsAtThe121stChangeOfTheSecondsWithTwoClocks) {
-  ui::ClockStart();
+  saver.ClockStart();
   // Polls within the same second count nothing.
   for (int i = 0; i < 50; ++i) {
     test.clock.Advance(10);
-    ui::ClockTick(120);
+    saver.ClockTick(120);
   }
-  EXPECT_EQ(ui::ClockIdleSeconds(), 0);
+  EXPECT_EQ(saver.ClockIdleSeconds(), 0);
   test.clock.Set({1995, 1, 5, 9, 3, 7, 0});
   for (int change = 1; change <= 120; ++change) {
     test.clock.Advance(kSecond);
-    ui::ClockTick(120);
-    ui::ClockTick(120);
+    saver.ClockTick(120);
+    saver.ClockTick(120);
   }
-  EXPECT_EQ(ui::ClockIdleSeconds(), 120);
+  EXPECT_EQ(saver.ClockIdleSeconds(), 120);
   EXPECT_EQ(CellsChanged(), 0);
 
   test.clock.Advance(kSecond);
-  ui::ClockTick(120);
-  EXPECT_EQ(ui::ClockIdleSeconds(), 121);
+  saver.ClockTick(120);
+  EXPECT_EQ(saver.ClockIdleSeconds(), 121);
   const auto dim = PlacesOf("09:05:08", 0x07);
   const auto bright = PlacesOf("09:05:08", 0x7F);
   ASSERT_EQ(dim.size(), 1u);
@@ -89,13 +89,13 @@ TEST_F(SaverTest, StartsAtThe121stChangeOfTheSecondsWithTwoClocks) {
   EXPECT_EQ(CellsChanged(), 16);
 
   // From now on every poll blanks a cell and draws the clock where it is.
-  for (int i = 0; i < 200; ++i) ui::ClockTick(120);
+  for (int i = 0; i < 200; ++i) saver.ClockTick(120);
   EXPECT_GT(BlackCells(), 150);
   EXPECT_EQ(PlacesOf("09:05:08", 0x7F), bright);
 
   // The next second moves the clock and leaves a dim copy of the new time behind.
   test.clock.Advance(kSecond);
-  ui::ClockTick(120);
+  saver.ClockTick(120);
   EXPECT_EQ(PlacesOf("09:05:09", 0x07), bright);
   ASSERT_EQ(PlacesOf("09:05:09", 0x7F).size(), 1u);
   for (const auto& [column, row] : PlacesOf("09:05:09", 0x7F)) {
@@ -105,13 +105,13 @@ TEST_F(SaverTest, StartsAtThe121stChangeOfTheSecondsWithTwoClocks) {
 }
 
 TEST_F(SaverTest, IdleSecondsNeverPassTheTimeoutPlusOne) {
-  ui::ClockStart();
+  saver.ClockStart();
   for (int change = 1; change <= 100; ++change) {
     test.clock.Advance(kSecond);
-    ui::ClockTick(5);
-    EXPECT_LE(ui::ClockIdleSeconds(), 6);
+    saver.ClockTick(5);
+    EXPECT_LE(saver.ClockIdleSeconds(), 6);
   }
-  EXPECT_EQ(ui::ClockIdleSeconds(), 6);
+  EXPECT_EQ(saver.ClockIdleSeconds(), 6);
 }
 
 // A key arrives after the idle time; the hook records the screen at every wake of the wait.
@@ -123,15 +123,13 @@ struct Wake {
 
 TEST_F(SaverTest, KeyWaitBlanksAfterTheTimeoutAndRestoresEverythingOnAKey) {
   std::vector<Wake> wakes;
-  ui::EditorSettings().idleHook = [&] {
-    wakes.push_back({test.clock.Milliseconds(), CellsChanged(), ui::ClockIdleSeconds()});
+  keys.settings.idleHook = [&] {
+    wakes.push_back({test.clock.Milliseconds(), CellsChanged(), keys.Saver().ClockIdleSeconds()});
   };
   const auto before = test.Screen().cells;
   const std::int64_t start = test.clock.Milliseconds();
   test.keys.Type(Char('k'), 131 * kSecond);
-  std::uint8_t key = 0;
-  EXPECT_FALSE(ui::ReadUiKey(key));
-  EXPECT_EQ(key, 'k');
+  EXPECT_EQ(keys.ReadUiKey(), platform::CharacterKey('k'));
   EXPECT_EQ(test.Screen().cells, before);
   EXPECT_EQ(test.Screen().cursorColumn, 33);
   EXPECT_EQ(test.Screen().cursorRow, 12);
@@ -156,30 +154,27 @@ TEST_F(SaverTest, KeyWaitBlanksAfterTheTimeoutAndRestoresEverythingOnAKey) {
 }
 
 TEST_F(SaverTest, NothingIsDrawnWithTheClockOff) {
-  ui::EditorSettings().clockEnabled = false;
+  keys.settings.clockEnabled = false;
   const auto before = test.Screen().cells;
   int drawn = 0;
-  ui::EditorSettings().idleHook = [&] { drawn += CellsChanged(); };
+  keys.settings.idleHook = [&] { drawn += CellsChanged(); };
   test.keys.Type(kUp, 300 * kSecond);
-  std::uint8_t key = 0;
-  EXPECT_TRUE(ui::ReadUiKey(key));
-  EXPECT_EQ(key, platform::scan_codes::kUp);
+  EXPECT_EQ(keys.ReadUiKey(), platform::ExtendedKey(platform::scan_codes::kUp));
   EXPECT_EQ(drawn, 0);
   EXPECT_EQ(test.Screen().cells, before);
 }
 
 TEST_F(SaverTest, ShorterTimeoutStartsSooner) {
-  ui::EditorSettings().saverTimeout = 3;
+  keys.settings.saverTimeout = 3;
   int firstChangedAt = -1;
   const std::int64_t start = test.clock.Milliseconds();
-  ui::EditorSettings().idleHook = [&] {
+  keys.settings.idleHook = [&] {
     if (firstChangedAt < 0 && CellsChanged() != 0) {
       firstChangedAt = static_cast<int>(test.clock.Milliseconds() - start);
     }
   };
   test.keys.Type(Char('x'), 5 * kSecond);
-  std::uint8_t key = 0;
-  ui::ReadUiKey(key);
+  keys.ReadUiKey();
   EXPECT_EQ(firstChangedAt, 4 * kSecond);
 }
 

@@ -142,10 +142,11 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
 TEST_F(StartupTest, MissingConfigurationEndsWithFileNotFoundAndTouchesNoFile) {
   test.keys.Type(kEsc);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
-    EXPECT_EQ(Run({word, "-NOANS"}).exitCode, 2) << word;
+    app::ProgramRun run;
+    EXPECT_EQ(app::RunProgram(run, {word, "-NOANS"}).exitCode, 2) << word;
+    EXPECT_TRUE(run.environment.log.LogFileName().Empty()) << word;
   }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
-  EXPECT_TRUE(runenv::LogFileName().Empty());
   EXPECT_EQ(test.keys.KeysLeft(), 1u);
 }
 
@@ -167,8 +168,9 @@ TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteConfig(c.kept + c.cutOff);
-    Run({"NOTHING"});
-    EXPECT_EQ(runenv::LogFileName().View(), c.kept);
+    app::ProgramRun run;
+    app::RunProgram(run, {"NOTHING"});
+    EXPECT_EQ(run.environment.log.LogFileName().View(), c.kept);
   }
   EXPECT_EQ(ReadBytes("logs/" + std::string(55, 'n')), kStartLine);
   EXPECT_EQ(ReadBytes("logs/" + boxes), kStartLine);

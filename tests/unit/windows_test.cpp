@@ -31,11 +31,7 @@ void FillWithPattern(platform::ScreenBuffer& screen) {
 }
 
 struct WindowsTest : ::testing::Test {
-  WindowsTest() {
-    ui::WindowsInit();
-    platform::console::ConsoleInit();
-    FillWithPattern(test.Screen());
-  }
+  WindowsTest() { FillWithPattern(test.Screen()); }
   Cell At(int column, int row) { return test.Screen().At(column, row); }
 
   struct Glyph {
@@ -51,22 +47,24 @@ struct WindowsTest : ::testing::Test {
   }
 
   TestMachine test;
+  ui::Windows windows;
+  ui::ScreenSlots slots;
 };
 
 TEST_F(WindowsTest, CloseRestoresEveryCellWithAndWithoutShadow) {
   for (const std::uint8_t style : {1, 6, 219}) {
     const auto before = test.Screen().cells;
-    ui::OpenWindowAnimated(10, 5, 30, 10, 15, 1, style);
+    windows.OpenWindowAnimated(10, 5, 30, 10, 15, 1, style);
     EXPECT_NE(test.Screen().cells, before) << "style " << int{style};
-    ui::CloseWindow();
+    windows.CloseWindow();
     EXPECT_EQ(test.Screen().cells, before) << "style " << int{style};
-    EXPECT_EQ(ui::WindowCount(), 0);
+    EXPECT_EQ(windows.WindowCount(), 0);
   }
 }
 
 TEST_F(WindowsTest, ShadowRecolorsLeftColumnsAndBottomRowOnly) {
   const auto before = test.Screen().cells;
-  ui::OpenWindowAnimated(10, 5, 30, 10, 14, 1, 6);
+  windows.OpenWindowAnimated(10, 5, 30, 10, 14, 1, 6);
   const std::uint8_t window = ui::MakeAttr(14, 1);
   EXPECT_EQ(At(10, 5), (Cell{0xDA, window}));
   EXPECT_EQ(At(30, 5), (Cell{0xBF, window}));
@@ -88,18 +86,18 @@ TEST_F(WindowsTest, ShadowRecolorsLeftColumnsAndBottomRowOnly) {
   }
   // The loop above also covers the corners of the saved rectangle (8,5)-(30,11) that the
   // shadow leaves alone: (8,5), (9,5) and (29,11), (30,11). Closing gives them back too.
-  ui::CloseWindow();
+  windows.CloseWindow();
   EXPECT_EQ(test.Screen().cells, before);
 }
 
 TEST_F(WindowsTest, ShadowStyleWithoutRoomDrawsNoShadow) {
   for (const ui::Rect window : {ui::Rect{2, 5, 30, 10}, ui::Rect{10, 5, 30, 25}}) {
-    ui::OpenWindowAnimated(window.x1, window.y1, window.x2, window.y2, 0, 7, 1);
+    windows.OpenWindowAnimated(window.x1, window.y1, window.x2, window.y2, 0, 7, 1);
     const auto single = test.Screen().cells;
-    ui::CloseWindow();
-    ui::OpenWindowAnimated(window.x1, window.y1, window.x2, window.y2, 0, 7, 6);
+    windows.CloseWindow();
+    windows.OpenWindowAnimated(window.x1, window.y1, window.x2, window.y2, 0, 7, 6);
     EXPECT_EQ(test.Screen().cells, single);
-    ui::CloseWindow();
+    windows.CloseWindow();
   }
 }
 
@@ -114,28 +112,28 @@ TEST_F(WindowsTest, FrameStyles) {
        {Case{0, ' ', ' ', false}, Case{5, ' ', ' ', true}, Case{2, 0xC9, 0xCD, false},
         Case{3, 0xD6, 0xC4, false}, Case{4, 0xD5, 0xCD, false}, Case{9, 0xD5, 0xCD, true},
         Case{219, 219, 219, false}}) {
-    ui::OpenWindowAnimated(10, 5, 30, 10, 0, 7, c.style);
+    windows.OpenWindowAnimated(10, 5, 30, 10, 0, 7, c.style);
     EXPECT_EQ(At(10, 5), (Cell{c.corner, 0x70})) << int{c.style};
     EXPECT_EQ(At(11, 5), (Cell{c.edge, 0x70})) << int{c.style};
     EXPECT_EQ(At(8, 11).attribute == 0x07, c.shadow) << int{c.style};
-    ui::CloseWindow();
+    windows.CloseWindow();
   }
-  ui::OpenWindowAnimated(10, 5, 30, 10, 0, 7, 3);
+  windows.OpenWindowAnimated(10, 5, 30, 10, 0, 7, 3);
   ExpectGlyphs({{30, 5, 0xB7}, {10, 10, 0xD3}, {30, 10, 0xBD}, {30, 7, 0xBA}});
 }
 
 TEST_F(WindowsTest, TwoColumnAndTwoRowWindows) {
   const auto before = test.Screen().cells;
-  ui::OpenWindowAnimated(40, 5, 41, 9, 15, 4, 2);
+  windows.OpenWindowAnimated(40, 5, 41, 9, 15, 4, 2);
   ExpectGlyphs(
       {{40, 5, 0xC9}, {41, 5, 0xBB}, {40, 7, 0xBA}, {41, 7, 0xBA}, {40, 9, 0xC8}, {41, 9, 0xBC}});
   EXPECT_EQ(At(39, 7), before[6 * 80 + 38]);
   EXPECT_EQ(At(42, 7), before[6 * 80 + 41]);
-  ui::CloseWindow();
+  windows.CloseWindow();
 
-  ui::OpenWindowAnimated(10, 20, 20, 21, 15, 4, 1);
+  windows.OpenWindowAnimated(10, 20, 20, 21, 15, 4, 1);
   ExpectGlyphs({{10, 20, 0xDA}, {15, 20, 0xC4}, {10, 21, 0xC0}, {15, 21, 0xC4}, {20, 21, 0xD9}});
-  ui::CloseWindow();
+  windows.CloseWindow();
   EXPECT_EQ(test.Screen().cells, before);
 }
 
@@ -143,13 +141,13 @@ TEST_F(WindowsTest, EleventhWindowIsRefusedWithAConsoleLine) {
   std::vector<std::array<Cell, 2000>> beforeEach;
   for (int i = 0; i < ui::kMaxWindows; ++i) {
     beforeEach.push_back(test.Screen().cells);
-    ui::OpenWindowAnimated(2 + i * 2, 2 + i, 40 + i * 2, 12 + i, i, 7 - i % 7, 1);
+    windows.OpenWindowAnimated(2 + i * 2, 2 + i, 40 + i * 2, 12 + i, i, 7 - i % 7, 1);
   }
-  EXPECT_EQ(ui::WindowCount(), 10);
+  EXPECT_EQ(windows.WindowCount(), 10);
   platform::console::GotoXY(1, 24);
   const auto full = test.Screen().cells;
-  ui::OpenWindowAnimated(50, 3, 70, 8, 0, 7, 2);
-  EXPECT_EQ(ui::WindowCount(), 10);
+  windows.OpenWindowAnimated(50, 3, 70, 8, 0, 7, 2);
+  EXPECT_EQ(windows.WindowCount(), 10);
   EXPECT_EQ(test.RowText(24, 1, 20), "max windows exceeded");
   EXPECT_EQ(test.display.Bells(), 1);
   // Apart from the error line, nothing was drawn.
@@ -163,7 +161,7 @@ TEST_F(WindowsTest, EleventhWindowIsRefusedWithAConsoleLine) {
 
   // Closing peels the windows off in reverse order.
   for (int i = ui::kMaxWindows - 1; i >= 0; --i) {
-    ui::CloseWindow();
+    windows.CloseWindow();
     auto expected = beforeEach[static_cast<std::size_t>(i)];
     auto shown = test.Screen().cells;
     for (int column = 1; column <= 80; ++column) {  // the error line is outside every window
@@ -172,8 +170,8 @@ TEST_F(WindowsTest, EleventhWindowIsRefusedWithAConsoleLine) {
     }
     EXPECT_EQ(shown, expected) << "after closing window " << i + 1;
   }
-  ui::CloseWindow();  // with no window open: nothing
-  EXPECT_EQ(ui::WindowCount(), 0);
+  windows.CloseWindow();  // with no window open: nothing
+  EXPECT_EQ(windows.WindowCount(), 0);
 }
 
 TEST(WindowGrowth, FramesOfTheWindowsThatGrow) {
@@ -234,9 +232,9 @@ TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
   BasicTestMachine<testkit::ScriptedKeyboard, FrameRecordingClock> test;
   FrameRecordingClock& clock = test.clock;
   clock.screen = &test.Screen();
-  ui::WindowsInit();
+  ui::Windows windows;
 
-  ui::OpenWindowAnimated(10, 10, 63, 17, 0, 7, 1);
+  windows.OpenWindowAnimated(10, 10, 63, 17, 0, 7, 1);
   const std::vector<ui::Rect> expected = ui::GrowingFrames({10, 10, 63, 17});
   EXPECT_EQ(clock.pauses, std::vector<int>(expected.size(), 20));
   ASSERT_EQ(clock.pictures.size(), expected.size());
@@ -276,7 +274,6 @@ TEST_F(WindowsTest, WriteAtColorsAndWraps) {
 
 TEST(WriteAtPlain, WithoutATerminalTheTextIsALineOfItsOwn) {
   TestMachine test(false);
-  ui::WindowsInit();
   ui::WriteAt(23, 11, 0, 7, "\xFE here");
   ui::WriteAt(23, 12, 0, 7, "");
   EXPECT_EQ(test.display.PlainTextSeen(), "\xFE here\n");
@@ -286,10 +283,10 @@ TEST(WriteAtPlain, WithoutATerminalTheTextIsALineOfItsOwn) {
 TEST_F(WindowsTest, ScreenSlotsRestoreCellsAndCursor) {
   const auto before = test.Screen().cells;
   platform::console::GotoXY(12, 7);
-  ui::SaveScreen(1);
+  slots.SaveScreen(1);
   platform::console::ClearScreen();
   platform::console::GotoXY(3, 20);
-  ui::RestoreScreen(1);
+  slots.RestoreScreen(1);
   EXPECT_EQ(test.Screen().cells, before);
   EXPECT_EQ(test.Screen().cursorColumn, 12);
   EXPECT_EQ(test.Screen().cursorRow, 7);
@@ -297,7 +294,7 @@ TEST_F(WindowsTest, ScreenSlotsRestoreCellsAndCursor) {
   // A slot is freed by its restore: restoring it again changes nothing.
   platform::console::ClearScreen();
   const auto cleared = test.Screen().cells;
-  ui::RestoreScreen(1);
+  slots.RestoreScreen(1);
   EXPECT_EQ(test.Screen().cells, cleared);
 }
 

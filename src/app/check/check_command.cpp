@@ -32,6 +32,8 @@ std::string Summary(std::uint64_t count) {
 // The report goes out a line at a time as it is found, so that it holds nothing that grows with
 // the files, and a reader (a pager, head) sees its start at once.
 struct CheckRun {
+  NewsConfig& config;
+  std::uint8_t node;
   FindingReport report{
       [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
   int firstError = 0;
@@ -67,9 +69,9 @@ struct CheckRun {
                   "cannot be written: it counts as missing, so CREATE shows the "
                   "missing-configuration window"});
     }
-    LoadConfig();
+    LoadConfig(config);
     const ConfigLineExtents extents = MeasureConfigLines(configName);
-    for (const CheckFinding& finding : CheckConfigLines(TheNewsConfig(), configName, extents)) {
+    for (const CheckFinding& finding : CheckConfigLines(config, configName, extents, node)) {
       report.Add(finding);
     }
   }
@@ -94,10 +96,10 @@ struct CheckRun {
 
 }  // namespace
 
-void CheckFiles() {
+void CheckFiles(NewsConfig& config, std::uint8_t node) {
   // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
   platform::TheMachine().Output().SwitchToPlainText();
-  CheckRun run;
+  CheckRun run{config, node};
   run.CheckConfiguration();
   run.CheckNews();
   run.report.Finish();

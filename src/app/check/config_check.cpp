@@ -32,13 +32,12 @@ constexpr std::array<NamedLine, 3> kNameLines{{{ConfigLine::kAnsiOutput, "ANSI s
 // What CREATE meets with a screen or log name on this system, where it fails or writes another
 // name than the one configured. A writable screen in a folder this user may not write is fine:
 // it is written in place.
-std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line) {
+std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, std::uint8_t node) {
   const bool isLog = line == ConfigLine::kLogFile;
   // Shown as the editor shows it; looked up as the file system sees it.
   const std::string_view configured = config.Line(line).View();
   const std::string shown =
-      isLog ? runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength),
-                                     runenv::NodeNumber())
+      isLog ? runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength), node)
             : std::string(configured);
   const std::string name = platform::FileSystemName(shown);
   if (name.empty() || platform::OwnStreamDescriptor(name)) return std::nullopt;
@@ -117,7 +116,7 @@ std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
 }  // namespace
 
 std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
-                                           const ConfigLineExtents& extents) {
+                                           const ConfigLineExtents& extents, std::uint8_t node) {
   std::vector<CheckFinding> findings;
   const auto add = [&](ConfigLine line, std::size_t column, std::string message) {
     findings.push_back({std::string(fileName), static_cast<int>(line), static_cast<int>(column),
@@ -147,12 +146,12 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
     if (auto cut = CutName(config, name, extent, fileName)) findings.push_back(std::move(*cut));
   }
   for (const NamedLine& name : kNameLines) {
-    if (const auto problem = WhatCreateMeets(config, name.line)) add(name.line, 1, *problem);
+    if (const auto problem = WhatCreateMeets(config, name.line, node)) add(name.line, 1, *problem);
   }
   for (const FileClash& clash : ScreenClashes(config, true, true)) {
     add(clash.line, 1, clash.Text() + ": CREATE stops with run-time error 5");
   }
-  if (const auto clash = LogClash(config)) {
+  if (const auto clash = LogClash(config, node)) {
     add(clash->line, 1,
         clash->Text() + ": the log is off for every run and CREATE stops with run-time error 5");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace app {
 // 60 characters, and every name that CREATE would fail on or change: a folder, a name too long
 // for the system, a NUL in it, a folder this user may not write, a line cut to its first 255
 // bytes (`extents` says how long the lines are in the file), and a screen or log that is the
-// configuration, the news or the other screen.
+// configuration, the news or the other screen. The log's name is that of the node.
 std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
-                                           const ConfigLineExtents& extents);
+                                           const ConfigLineExtents& extents, std::uint8_t node);
 
 }  // namespace app

@@ -11,7 +11,6 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
 #include "ui/direct_write.h"
-#include "ui/key_wait.h"
 #include "util/text_routines.h"
 
 namespace app {
@@ -54,9 +53,8 @@ std::int16_t NextColor(std::int16_t color) {
 
 }  // namespace
 
-void ColorsPage() {
-  NewsConfig& config = TheNewsConfig();
-  std::uint8_t& lastKey = ui::LastKey();
+platform::PcKey ColorsPage(ConfigScreens& screens, platform::PcKey key) {
+  NewsConfig& config = screens.config;
 
   DrawPageFrame();
   door::DoorSetColor(platform::kLightGrey);
@@ -73,7 +71,7 @@ void ColorsPage() {
     if (selected < 1) selected = 2;
     if (selected > 2) selected = 1;
     const std::size_t chosen = static_cast<std::size_t>(selected - 1);
-    if (lastKey == kKeySpace) colors[chosen] = NextColor(colors[chosen]);
+    if (KeyCode(key) == kKeySpace) colors[chosen] = NextColor(colors[chosen]);
     DrawSample(kSamples[chosen], colors[chosen]);
 
     door::DoorSetColor(platform::kWhite);
@@ -81,15 +79,16 @@ void ColorsPage() {
     WriteAtColumn(kSamples[1 - chosen].row, "        ");
 
     ui::HideCursor();
-    ui::ReadUiKey(lastKey);
-    if (lastKey == kKeyDown) ++selected;
-    if (lastKey == kKeyUp) --selected;
-  } while (lastKey != kKeyReturn);
+    key = screens.ui.keys.ReadUiKey();
+    if (KeyCode(key) == kKeyDown) ++selected;
+    if (KeyCode(key) == kKeyUp) --selected;
+  } while (KeyCode(key) != kKeyReturn);
 
   WipePageArea();
   // Plain decimal, with a minus sign for a negative value read from the file and never stepped.
   config.TextColor().Assign(std::to_string(colors[0]));
   config.SubjectColor().Assign(std::to_string(colors[1]));
+  return key;
 }
 
 }  // namespace app

@@ -15,7 +15,6 @@
 #include "platform/files/run_error.h"
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
-#include "ui/key_wait.h"
 
 namespace app {
 namespace {
@@ -26,14 +25,17 @@ struct MenuEntry {
   std::uint8_t row;
   std::string_view text;
   std::string_view highlighted;
-  void (*open)();
+  platform::PcKey (*open)(ConfigScreens& screens, platform::PcKey key);
 };
+[[noreturn]] platform::PcKey Quit(ConfigScreens& screens, platform::PcKey /*key*/) {
+  SaveDialog(screens);
+}
 constexpr std::array<MenuEntry, 5> kMenu{{
     {7, " Colors", " Colors", ColorsPage},
     {8, " FileNames", " FileNames", FileNamesPage},
     {9, " Site Info", " Site Info", SiteInfoPage},
     {10, " Program Info", " Program Info", ProgramInfoBox},
-    {11, " Quit ", " Quit", SaveDialog},
+    {11, " Quit ", " Quit", Quit},
 }};
 constexpr int kMenuEntries = static_cast<int>(kMenu.size());
 
@@ -76,19 +78,19 @@ void MakeSureConfigFileExists() {
 
 }  // namespace
 
-void ConfigEditor() {
+void ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
   // Start-up may have shown the log's start line (a configuration without a log file name);
   // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
   // A file that cannot be the configuration is refused before anything is drawn.
   MakeSureConfigFileExists();
   door::DoorGotoXY(1, 1);
   DrawTitle();
-  LoadConfig();
+  LoadConfig(config);
   platform::console::WriteLine();
   platform::console::WriteLine();
   DrawMenuBox();
 
-  std::uint8_t& lastKey = ui::LastKey();
+  ConfigScreens screens{ui, config};
   int selection = 1;
   for (;;) {
     door::DoorSetColor(platform::kCyan);
@@ -99,11 +101,11 @@ void ConfigEditor() {
     door::DoorSetColor(platform::kLightCyan);
     WriteEntry(selected.row, selected.highlighted);
 
-    ui::ReadUiKey(lastKey);
-    if (lastKey == kKeyDown) ++selection;
-    if (lastKey == kKeyUp) --selection;
-    if (lastKey == kKeyReturn) selected.open();
-    if (lastKey == kKeyEsc) SaveDialog();
+    platform::PcKey key = ui.keys.ReadUiKey();
+    if (KeyCode(key) == kKeyDown) ++selection;
+    if (KeyCode(key) == kKeyUp) --selection;
+    if (KeyCode(key) == kKeyReturn) key = selected.open(screens, key);
+    if (KeyCode(key) == kKeyEsc) SaveDialog(screens);
   }
 }
 

@@ -30,27 +30,32 @@ constexpr InfoLine kInfoLines[] = {
     {15, 16, 1, kInfoLine4},
 };
 
-bool SaysYes(char answer) {
-  return answer == 'y' || answer == 'Y' || answer == '\r';
+// An extended key is no answer of these.
+bool SaysYes(platform::PcKey answer) {
+  return answer == platform::CharacterKey('y') || answer == platform::CharacterKey('Y') ||
+         answer == platform::CharacterKey('\r');
 }
 
 }  // namespace
 
-void ProgramInfoBox() {
-  ui::OpenWindowAnimated(10, 10, 63, 17, platform::kBlack, platform::kLightGrey, kFrameStyle);
+platform::PcKey ProgramInfoBox(ConfigScreens& screens, platform::PcKey key) {
+  screens.ui.windows.OpenWindowAnimated(10, 10, 63, 17, platform::kBlack, platform::kLightGrey,
+                                        kFrameStyle);
   for (const InfoLine& line : kInfoLines) {
     ui::WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
   }
   door::DoorWaitForKeyPressed();
-  ui::CloseWindow();
+  screens.ui.windows.CloseWindow();
+  return key;
 }
 
-void SaveDialog() {
-  ui::OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
+void SaveDialog(ConfigScreens& screens) {
+  screens.ui.windows.OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey,
+                                        kFrameStyle);
   ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
-  const char answer = door::DoorReadKey();
-  ui::CloseWindow();
-  const bool saved = !SaysYes(answer) || SaveConfig();
+  const platform::PcKey answer = door::DoorReadKey();
+  screens.ui.windows.CloseWindow();
+  const bool saved = !SaysYes(answer) || SaveConfig(screens.config);
 
   door::DoorClearScreen();
   door::DoorSetColor(platform::kYellow);

@@ -9,14 +9,12 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
 #include "ui/direct_write.h"
-#include "ui/field_editor.h"
-#include "ui/key_wait.h"
 
 namespace app {
 namespace {
 
 constexpr std::uint8_t kFieldColor = 0x74;  // red on light grey
-constexpr std::uint8_t kFieldClass = 1;
+constexpr ui::FieldClass kFieldClass = ui::FieldClass::kFreeText;
 constexpr std::uint8_t kLabelColumn = 2;
 constexpr int kValueColumn = 18;
 
@@ -47,13 +45,12 @@ int Wrapped(int field) {
 }
 
 // Both text pages: three labelled values, Up and Down choose one, Return edits it, Esc leaves.
-void RunTextPage(const PageFields& fields) {
+platform::PcKey RunTextPage(ConfigScreens& screens, const PageFields& fields) {
   using platform::console::Write;
   using platform::console::WriteLine;
-  std::uint8_t& lastKey = ui::LastKey();
-  NewsConfig& config = TheNewsConfig();
+  NewsConfig& config = screens.config;
 
-  lastKey = kKeySpace;
+  platform::PcKey key = platform::CharacterKey(kKeySpace);
   DrawPageFrame();
   int selected = 1;
   do {
@@ -71,30 +68,32 @@ void RunTextPage(const PageFields& fields) {
     door::DoorGotoXY(kLabelColumn, current.row);
     WriteLine(current.label);
 
-    if (lastKey == kKeyReturn) {
-      ui::EditField(kValueColumn, current.row, current.width, current.width,
-                    config.Line(current.line), kFieldClass, ui::EditMode(), ui::InsertFlag(),
-                    kFieldColor);
+    if (KeyCode(key) == kKeyReturn) {
+      // How editing ended does not matter here: the next key is read below either way.
+      (void)screens.ui.editor.EditField(
+          {kValueColumn, current.row, current.width, current.width, kFieldClass, kFieldColor},
+          config.Line(current.line));
     }
     ui::HideCursor();
     door::DoorSetColor(platform::kCyan);
-    ui::ReadUiKey(lastKey);
-    if (lastKey == kKeyDown) ++selected;
-    if (lastKey == kKeyUp) --selected;
-  } while (lastKey != kKeyEsc);
+    key = screens.ui.keys.ReadUiKey();
+    if (KeyCode(key) == kKeyDown) ++selected;
+    if (KeyCode(key) == kKeyUp) --selected;
+  } while (KeyCode(key) != kKeyEsc);
 
-  lastKey = kKeySpace;
   WipePageArea();
+  // The menu sees a Space, so the Esc that left the page does not go on to the save dialog.
+  return platform::CharacterKey(kKeySpace);
 }
 
 }  // namespace
 
-void SiteInfoPage() {
-  RunTextPage(kSiteInfoFields);
+platform::PcKey SiteInfoPage(ConfigScreens& screens, platform::PcKey /*key*/) {
+  return RunTextPage(screens, kSiteInfoFields);
 }
 
-void FileNamesPage() {
-  RunTextPage(kFileNameFields);
+platform::PcKey FileNamesPage(ConfigScreens& screens, platform::PcKey /*key*/) {
+  return RunTextPage(screens, kFileNameFields);
 }
 
 }  // namespace app

@@ -38,10 +38,10 @@ struct SettingRow {
   std::string_view consoleEnd = {};
 };
 
-void ShowAndLog(const SettingRow& row) {
+void ShowAndLog(const SettingRow& row, const runenv::ActivityLog& log) {
   const std::string line = std::string(row.text) + std::string(row.value);
   platform::console::WriteGlyphLine(" " + line + std::string(row.consoleEnd));
-  runenv::DoorLog(line);
+  log.DoorLog(line);
 }
 
 void WriteTitle() {
@@ -54,7 +54,7 @@ void WriteTitle() {
 }
 
 // Exactly four of the six rows apply, in this order, on rows 4 to 7.
-void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
+void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
   const std::array<SettingRow, 6> rows{{
       {true, "\xFE Textcolor      : ", config.TextColor().View()},
       {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
@@ -64,14 +64,13 @@ void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
       {!ascii, "\xFE NO Ascii Output ! (-NOASC)", {}, " "},
   }};
   for (const SettingRow& row : rows) {
-    if (row.shown) ShowAndLog(row);
+    if (row.shown) ShowAndLog(row, log);
   }
 }
 
 }  // namespace
 
-void CompileNews(std::string_view option) {
-  NewsConfig& config = TheNewsConfig();
+void CompileNews(std::string_view option, NewsConfig& config, const runenv::ActivityLog& log) {
   const bool ansi = option != "-NOANS";
   const bool ascii = option != "-NOASC";
   // A screen that is the news, the configuration or the other screen would destroy it: refused
@@ -88,8 +87,8 @@ void CompileNews(std::string_view option) {
     platform::TheMachine().Refresh();
   });
   WriteTitle();
-  runenv::DoorLog("Compiling NewsScreen(s)");
-  ShowSettings(config, ansi, ascii);
+  log.DoorLog("Compiling NewsScreen(s)");
+  ShowSettings(config, ansi, ascii, log);
   platform::console::WriteLine(" \xFE Creating... ");
   platform::TheMachine().Refresh();
 
@@ -112,7 +111,7 @@ void CompileNews(std::string_view option) {
   runenv::DoorDelay(kClosingPauseMilliseconds);
   door::DoorGotoXY(1, kStatusRow);
   platform::console::WriteLine(" \xFE Ready !      ");
-  runenv::DoorLog("Finished Compiling ");
+  log.DoorLog("Finished Compiling ");
   door::DoorGotoXY(1, kStatusRow + 1);
   for (int line = 0; line < 3; ++line) platform::console::WriteLine();
 }

@@ -8,8 +8,6 @@
 namespace app {
 namespace {
 
-NewsConfig newsConfig;
-
 // The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
 void WriteWhole(const std::string& path, const std::string& bytes) {
   auto file = platform::ReplaceFile(path, platform::Durability::kSynced);
@@ -18,10 +16,6 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace
-
-NewsConfig& TheNewsConfig() {
-  return newsConfig;
-}
 
 std::string ConfigFilePath() {
   return platform::FindNameIgnoringCase(kConfigFileName);
@@ -35,8 +29,8 @@ NewsConfig ReadConfigFile(const std::string& path) {
   return config;
 }
 
-void LoadConfig() {
-  newsConfig = ReadConfigFile(ConfigFilePath());
+void LoadConfig(NewsConfig& config) {
+  config = ReadConfigFile(ConfigFilePath());
 }
 
 std::string ConfigFileBytes(const NewsConfig& config) {
@@ -52,17 +46,17 @@ std::string EditsFileName() {
   return ConfigFilePath() + ".edited";
 }
 
-bool SaveConfig() {
+bool SaveConfig(NewsConfig& config) {
   const std::string path = ConfigFilePath();
   // Another save meanwhile left a different file; a file that has gone, or is no file, is
   // written (or refused) as any save is.
   const std::string stamp = platform::ChangeStamp(path);
-  if (!newsConfig.readStamp.empty() && !stamp.empty() && stamp != newsConfig.readStamp) {
-    WriteWhole(EditsFileName(), ConfigFileBytes(newsConfig));
+  if (!config.readStamp.empty() && !stamp.empty() && stamp != config.readStamp) {
+    WriteWhole(EditsFileName(), ConfigFileBytes(config));
     return false;
   }
-  WriteWhole(path, ConfigFileBytes(newsConfig));
-  newsConfig.readStamp = platform::ChangeStamp(path);
+  WriteWhole(path, ConfigFileBytes(config));
+  config.readStamp = platform::ChangeStamp(path);
   return true;
 }
 

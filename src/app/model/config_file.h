@@ -6,7 +6,7 @@
 
 #include "util/counted_string.h"
 
-// The ten-line configuration file and NewsConfig, its copy in memory for the whole run.
+// The ten-line configuration file and NewsConfig, its copy in memory, which the run keeps.
 namespace app {
 
 inline constexpr std::string_view kConfigFileName = "Tidewell.cfg";
@@ -47,20 +47,18 @@ struct NewsConfig {
   util::CountedString& Reserved10() { return Line(ConfigLine::kReserved10); }
 };
 
-NewsConfig& TheNewsConfig();
-
 // The configuration file's name in the current directory: an existing file whose name matches
 // without regard to case, else "Tidewell.cfg".
 std::string ConfigFilePath();
 
 // Reads the ten lines of a configuration file by the text-file rules.
 NewsConfig ReadConfigFile(const std::string& path);
-// Reads the configuration file into NewsConfig.
-void LoadConfig();
+// Reads the configuration file into the run's NewsConfig.
+void LoadConfig(NewsConfig& config);
 // Writes the ten lines, each followed by CR LF, in place of the old file, synced to the disk.
 // When the file changed on disk since it was read (another CONFIG saved meanwhile), it is left as
 // it is, the lines go to EditsFileName() instead, and the result is false.
-bool SaveConfig();
+bool SaveConfig(NewsConfig& config);
 // The side file that keeps edits which could not be saved: "Tidewell.cfg.edited".
 std::string EditsFileName();
 // Creates the default file: "10", "13" and eight empty lines.

@@ -43,10 +43,10 @@ constexpr Screen kScreens[] = {{ConfigLine::kAnsiOutput, "the ANSI screen"},
 
 }  // namespace
 
-std::string LogFileSystemName(NewsConfig& config) {
+std::string LogFileSystemName(NewsConfig& config, std::uint8_t node) {
   const std::string_view configured = config.LogFile().View();
   return platform::FileSystemName(
-      runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength), runenv::NodeNumber()));
+      runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength), node));
 }
 
 std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii) {
@@ -66,13 +66,13 @@ std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii) 
   return clashes;
 }
 
-std::optional<FileClash> LogClash(NewsConfig& config) {
+std::optional<FileClash> LogClash(NewsConfig& config, std::uint8_t node) {
   std::vector<Role> roles = InputRoles();
   for (const Screen& screen : kScreens) {
     const std::string name = platform::FileSystemName(config.Line(screen.line).View());
     roles.push_back({screen.what, {}, platform::IdentityOf(name)});
   }
-  const std::string name = LogFileSystemName(config);
+  const std::string name = LogFileSystemName(config, node);
   if (const auto role = RoleOf(roles, platform::IdentityOf(name))) {
     return FileClash{ConfigLine::kLogFile, name, *role};
   }

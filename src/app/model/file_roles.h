@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,12 @@ struct FileClash {
 };
 
 // The activity log's name as the run uses it: cut to 60 characters, the node number put in.
-std::string LogFileSystemName(NewsConfig& config);
+std::string LogFileSystemName(NewsConfig& config, std::uint8_t node);
 
 // The screens the run writes that are the configuration, the news or the other screen.
 std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii);
 
 // The log when it is the configuration, the news or one of the screens.
-std::optional<FileClash> LogClash(NewsConfig& config);
+std::optional<FileClash> LogClash(NewsConfig& config, std::uint8_t node);
 
 }  // namespace app

@@ -33,14 +33,15 @@ struct ViewRequest {
 
 // VIEW only reads the configuration, so one it may not write does too (start-up loads only a
 // configuration it could also write). True when the configuration is loaded.
-bool LoadReadableConfig() {
+bool LoadReadableConfig(NewsConfig& config) {
   if (FileExists(kConfigFileName)) return true;
   if (!platform::OpensForReading(ConfigFilePath())) return false;
-  LoadConfig();
+  LoadConfig(config);
   return true;
 }
 
-ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) {
+ViewRequest ReadRequest(const std::vector<std::string>& words, NewsConfig& config,
+                        bool configured) {
   ViewRequest request;
   bool named = false;
   for (const std::string& word : words) {
@@ -61,7 +62,6 @@ ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) 
   }
   if (named) return request;
   if (!configured) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
-  NewsConfig& config = TheNewsConfig();
   // A configured name is code page 437 text; the file system holds it in UTF-8.
   request.fileName =
       platform::FileSystemName((request.ascii ? config.AsciiOutput() : config.AnsiOutput()).View());
@@ -75,8 +75,8 @@ ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) 
 
 // The configured ASCII screen, under whatever name it is given (./NEWS.ASC, its full path, a
 // link): the same file on the same device.
-bool IsConfiguredAsciiScreen(const std::string& fileName) {
-  const std::string_view asciiName = TheNewsConfig().AsciiOutput().View();
+bool IsConfiguredAsciiScreen(const std::string& fileName, NewsConfig& config) {
+  const std::string_view asciiName = config.AsciiOutput().View();
   if (asciiName.empty()) return false;
   std::error_code error;
   return std::filesystem::equivalent(fileName, platform::FileSystemName(asciiName), error);
@@ -106,11 +106,11 @@ std::optional<std::size_t> CountPagesAhead(caller::ScreenPageStream& stream) {
 
 }  // namespace
 
-void ViewScreen(const std::vector<std::string>& words) {
+void ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
   // A named file needs no configuration, but may be the configured ASCII screen.
-  const ViewRequest request = ReadRequest(words, LoadReadableConfig());
+  const ViewRequest request = ReadRequest(words, config, LoadReadableConfig(config));
   // The ASCII screen is paged as it was written, 20 lines a page.
-  const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName);
+  const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName, config);
   caller::ScreenPageStream stream(
       request.fileName, caller::ScreenPageRules(asciiScreen ? caller::kAsciiPageLines : 0));
 
@@ -122,7 +122,7 @@ void ViewScreen(const std::vector<std::string>& words) {
   // The web page takes each page as it passes, also on its way to a picture, so that a stream
   // is read once and memory stays flat.
   std::optional<WebPageFile> webPage;
-  if (request.webPage) webPage.emplace(request.fileName);
+  if (request.webPage) webPage.emplace(request.fileName, config.BbsName().View());
   const NextPage nextPage = [&]() -> std::optional<platform::ScreenBuffer> {
     auto page = stream.Next();
     if (webPage) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/model/config_file.h"
 #include "app/view/web_page.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/run_error.h"
@@ -12,8 +11,7 @@
 namespace app {
 namespace {
 
-std::string Title(std::string_view screenFileName) {
-  std::string_view board = TheNewsConfig().BbsName().View();
+std::string Title(std::string_view screenFileName, std::string_view board) {
   while (!board.empty() && board.back() == ' ') board.remove_suffix(1);
   if (!board.empty()) return util::GlyphsToUtf8(board);
   return std::filesystem::path(screenFileName).filename().string();
@@ -26,14 +24,15 @@ std::string WebPageFileName(std::string_view screenFileName) {
   return (screen.parent_path() / (screen.stem().string() + ".html")).string();
 }
 
-WebPageFile::WebPageFile(std::string_view screenFileName) : name_(WebPageFileName(screenFileName)) {
+WebPageFile::WebPageFile(std::string_view screenFileName, std::string_view boardName)
+    : name_(WebPageFileName(screenFileName)) {
   // A screen named like its page (news.html) is read, never replaced by what it shows.
   std::error_code unknown;
   if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
     throw platform::RunError(platform::kAccessDenied, name_);
   }
   file_ = platform::ReplaceFile(name_);
-  file_->Write(WebPageStart(Title(screenFileName)));
+  file_->Write(WebPageStart(Title(screenFileName, boardName)));
 }
 
 void WebPageFile::Add(const platform::ScreenBuffer& page) {

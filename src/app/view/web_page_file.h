@@ -15,10 +15,11 @@ std::string WebPageFileName(std::string_view screenFileName);
 // Writes the pages as one web page (web_page.h) beside the screen file, a page at a time as they
 // are read, so that memory stays flat whatever the screen's size. The file is whole and renamed
 // into place as the pictures are, only at Finish, which also names it on standard output. The
-// title is the board's name, else the screen file's name.
+// title is the board's name (the configuration's, as code page 437 text), else the screen
+// file's name.
 class WebPageFile {
  public:
-  explicit WebPageFile(std::string_view screenFileName);
+  WebPageFile(std::string_view screenFileName, std::string_view boardName);
   void Add(const platform::ScreenBuffer& page);
   void Finish();
 

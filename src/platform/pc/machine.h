@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/pc/devices.h"
 #include "platform/pc/screen_buffer.h"
 
@@ -13,6 +15,9 @@ class Machine {
       : clock_(clock), keyboard_(keyboard), random_(random), display_(display) {}
 
   ScreenBuffer& Screen() { return screen_; }
+  // The text console's attribute: what its writes and clears use.
+  std::uint8_t TextAttribute() const { return textAttribute_; }
+  void SetTextAttribute(std::uint8_t attribute) { textAttribute_ = attribute; }
   Clock& SystemClock() { return clock_; }
   RandomSource& Random() { return random_; }
   Display& Output() { return display_; }
@@ -39,6 +44,7 @@ class Machine {
 
  private:
   ScreenBuffer screen_;
+  std::uint8_t textAttribute_ = 0x07;
   Clock& clock_;
   Keyboard& keyboard_;
   RandomSource& random_;

@@ -8,11 +8,10 @@
 namespace platform::console {
 namespace {
 
-std::uint8_t textAttribute = 0x07;
-
 void ScrollUp(ScreenBuffer& screen) {
   std::copy(screen.cells.begin() + kScreenColumns, screen.cells.end(), screen.cells.begin());
-  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(), Cell{' ', textAttribute});
+  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(),
+            Cell{' ', TheMachine().TextAttribute()});
 }
 
 void LineFeed(ScreenBuffer& screen) {
@@ -24,7 +23,8 @@ void LineFeed(ScreenBuffer& screen) {
 }
 
 void PutGlyph(ScreenBuffer& screen, char ch) {
-  screen.At(screen.cursorColumn, screen.cursorRow) = {static_cast<std::uint8_t>(ch), textAttribute};
+  screen.At(screen.cursorColumn, screen.cursorRow) = {static_cast<std::uint8_t>(ch),
+                                                      TheMachine().TextAttribute()};
   if (++screen.cursorColumn > kScreenColumns) {
     screen.cursorColumn = 1;
     LineFeed(screen);
@@ -34,15 +34,16 @@ void PutGlyph(ScreenBuffer& screen, char ch) {
 }  // namespace
 
 void ConsoleInit() {
-  ScreenBuffer& screen = TheMachine().Screen();
-  textAttribute = screen.At(screen.cursorColumn, screen.cursorRow).attribute & ~kBlinkBit;
+  Machine& machine = TheMachine();
+  ScreenBuffer& screen = machine.Screen();
+  machine.SetTextAttribute(screen.At(screen.cursorColumn, screen.cursorRow).attribute & ~kBlinkBit);
 }
 
 std::uint8_t TextAttribute() {
-  return textAttribute;
+  return TheMachine().TextAttribute();
 }
 void SetTextAttribute(std::uint8_t attribute) {
-  textAttribute = attribute;
+  TheMachine().SetTextAttribute(attribute);
 }
 
 void Write(std::string_view cp437) {
@@ -92,7 +93,7 @@ void WriteLine(std::string_view cp437) {
 
 void ClearScreen() {
   ScreenBuffer& screen = TheMachine().Screen();
-  screen.cells.fill(Cell{' ', textAttribute});
+  screen.cells.fill(Cell{' ', TheMachine().TextAttribute()});
   screen.cursorColumn = 1;
   screen.cursorRow = 1;
 }

@@ -8,7 +8,7 @@
 // text also goes to standard output as plain text.
 namespace platform::console {
 
-// Resets the console to its start: the attribute of the cell under the cursor, blink cleared.
+// Starts the console of a run: the attribute of the cell under the cursor, blink cleared.
 void ConsoleInit();
 
 std::uint8_t TextAttribute();
