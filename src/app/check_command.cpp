@@ -1,6 +1,7 @@
 #include "app/check_command.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,15 +32,15 @@ std::string Summary(std::uint64_t count) {
 struct CheckRun {
   FindingReport report{
       [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
-  int firstError = 0;
+  std::optional<platform::DosError> firstError;
 
   // A file that cannot be read is a finding, and its error the exit code.
-  void CannotRead(const std::string& name, int error) {
+  void CannotRead(const std::string& name, platform::DosError error) {
     report.Add({name, 1, 1,
                 "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
-                    " (run-time error " + std::to_string(error) + ")",
+                    " (run-time error " + std::to_string(platform::DosErrorNumber(error)) + ")",
                 FindingKind::kUnreadableFile});
-    if (firstError == 0) firstError = error;
+    if (!firstError) firstError = error;
   }
 
   void CheckConfiguration() {
@@ -49,14 +50,14 @@ struct CheckRun {
       report.Add({configName, 1, 1,
                   "not a regular file, so no configuration: CREATE shows the "
                   "missing-configuration window (run-time error 5)"});
-      firstError = platform::kAccessDenied;
+      firstError = platform::DosError::kAccessDenied;
       return;
     }
     // Its first piece tells whether it can be read; LoadConfig reads its lines.
-    const int error =
+    const platform::FileStatus read =
         platform::ReadFileInPieces(configName, [](std::string_view) { return false; });
-    if (error != 0) {
-      CannotRead(configName, error);
+    if (!read.Ok()) {
+      CannotRead(configName, read.Failure().error);
       return;
     }
     if (!FileExists(kConfigFileName)) {
@@ -77,12 +78,13 @@ struct CheckRun {
     // A file that never ends (a device, a pipe) is read until nothing reads the report: past
     // each kind's limit nothing is written that would end the run at a closed pipe.
     platform::Display& output = platform::TheMachine().Output();
-    const int error = platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
-      news.Feed(piece);
-      return !output.ReaderGone();
-    });
-    if (error != 0) {
-      CannotRead(newsName, error);
+    const platform::FileStatus read =
+        platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
+          news.Feed(piece);
+          return !output.ReaderGone();
+        });
+    if (!read.Ok()) {
+      CannotRead(newsName, read.Failure().error);
       return;
     }
     news.Finish();
@@ -99,7 +101,7 @@ void CheckFiles() {
   run.CheckNews();
   run.report.Finish();
   platform::console::WriteLine(Summary(run.report.Count()));
-  if (run.firstError != 0) runenv::EndProgram(run.firstError);
+  if (run.firstError) runenv::EndProgram(platform::DosErrorNumber(*run.firstError));
   runenv::EndProgram(run.report.Count() == 0 ? 0 : kSomethingReported);
 }
 

@@ -66,11 +66,12 @@ void WriteEntry(std::uint8_t row, std::string_view text) {
 void MakeSureConfigFileExists() {
   if (FileExists(kConfigFileName)) return;
   const std::string path = ConfigFilePath();
-  const platform::ReadWriteCheck check = platform::CheckReadingAndWriting(path);
-  if (!check.exists) {
+  const platform::FileStatus check = platform::CheckReadingAndWriting(path);
+  if (check.Ok()) return;
+  if (check.Failure().absent) {
     CreateDefaultConfig();
-  } else if (check.dosError != 0) {
-    throw platform::RunError(check.dosError, path);
+  } else {
+    throw platform::RunError(check.Failure().error, path);
   }
 }
 

@@ -25,8 +25,10 @@ void ShowMissingConfigWindow() {
   ui::CloseWindow();
   // The window is what the sysop sees; the exit code tells a script: none there at all, or one
   // that cannot be used (unreadable, read-only, not a regular file).
-  const bool exists = platform::CheckReadingAndWriting(ConfigFilePath()).exists;
-  runenv::EndProgram(exists ? platform::kAccessDenied : platform::kFileNotFound);
+  const platform::FileStatus check = platform::CheckReadingAndWriting(ConfigFilePath());
+  const bool exists = check.Ok() || !check.Failure().absent;
+  runenv::EndProgram(platform::DosErrorNumber(exists ? platform::DosError::kAccessDenied
+                                                     : platform::DosError::kFileNotFound));
 }
 
 }  // namespace app

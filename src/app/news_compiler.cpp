@@ -77,7 +77,7 @@ void CompileNews() {
   // before anything is written.
   const std::vector<FileClash> clashes = ScreenClashes(config, ansi, ascii);
   if (!clashes.empty()) {
-    throw platform::RunError(platform::kAccessDenied, clashes.front().Text());
+    throw platform::RunError(platform::DosError::kAccessDenied, clashes.front().Text());
   }
 
   // Runs in the same folder (nodes running the same event) take turns, so that both screens on

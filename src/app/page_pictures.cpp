@@ -47,7 +47,7 @@ void CheckPictureName(const std::string& name) {
 // Each line as its picture lands, so that a later failure or a signal keeps what was written.
 void SayWritten(const std::string& name) {
   if (platform::WriteAll(1, "wrote " + name + "\n") != 0) {
-    throw platform::RunError(platform::kDiskWriteError, "standard output");
+    throw platform::RunError(platform::DosError::kDiskWriteError, "standard output");
   }
 }
 
@@ -81,7 +81,7 @@ void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName
     const std::vector<std::uint8_t> pixels = PagePixels(*page, font);
     const auto png =
         platform::EncodePng({kPictureWidth, kPictureHeight, pixels, platform::kPcPalette});
-    if (!png) throw platform::RunError(platform::kDiskWriteError, name);
+    if (!png) throw platform::RunError(platform::DosError::kDiskWriteError, name);
     // Every picture goes into the same folder: one sweep for leftovers is enough.
     platform::WriteFileUnderName(
         name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip);

@@ -56,7 +56,7 @@ std::optional<PlainAnswer> AnswerPlainRequest(std::string_view firstWord) {
     out->Write(text);
     out->Close();
   } catch (const platform::RunError& error) {
-    return PlainAnswer{error.Code(), error.what()};
+    return PlainAnswer{platform::DosErrorNumber(error.Code()), error.what()};
   }
   return PlainAnswer{};
 }

@@ -58,7 +58,7 @@ ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) 
     }
   }
   if (named) return request;
-  if (!configured) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
+  if (!configured) throw platform::RunError(platform::DosError::kFileNotFound, kConfigFileName);
   NewsConfig& config = TheNewsConfig();
   // A configured name is code page 437 text; the file system holds it in UTF-8.
   request.fileName =

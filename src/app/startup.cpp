@@ -69,7 +69,8 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
     // A log that is one of the run's files would be written into: CREATE refuses it, the other
     // commands go on without the log so that the sysop can mend it.
     if (const auto clash = LogClash(TheNewsConfig())) {
-      if (commandWord == "CREATE") throw platform::RunError(platform::kAccessDenied, clash->Text());
+      if (commandWord == "CREATE")
+        throw platform::RunError(platform::DosError::kAccessDenied, clash->Text());
       runenv::TurnLogOff(clash->Text());
     }
     if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
@@ -119,7 +120,7 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
     outcome.exitCode = end.exitCode;
     outcome.report = end.report;
   } catch (const platform::RunError& error) {
-    outcome.exitCode = error.Code();
+    outcome.exitCode = platform::DosErrorNumber(error.Code());
     outcome.report = error.what();
   } catch (const platform::KeyboardInputEnded& ended) {
     outcome.exitCode = kInputEndedExitCode;

@@ -30,7 +30,7 @@ WebPageFile::WebPageFile(std::string_view screenFileName) : name_(WebPageFileNam
   // A screen named like its page (news.html) is read, never replaced by what it shows.
   std::error_code unknown;
   if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
-    throw platform::RunError(platform::kAccessDenied, name_);
+    throw platform::RunError(platform::DosError::kAccessDenied, name_);
   }
   file_ = platform::ReplaceFile(name_);
   file_->Write(WebPageStart(Title(screenFileName)));

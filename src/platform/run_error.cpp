@@ -5,9 +5,9 @@
 namespace platform {
 namespace {
 
-std::string Report(int code, std::string_view fileName) {
-  std::string text = "Runtime error " + std::to_string(code) + ": ";
-  text += DosErrorMeaning(code);
+std::string Report(DosError error, std::string_view fileName) {
+  std::string text = "Runtime error " + std::to_string(DosErrorNumber(error)) + ": ";
+  text += DosErrorMeaning(error);
   if (!fileName.empty()) {
     text += " (";
     text += fileName;
@@ -18,26 +18,25 @@ std::string Report(int code, std::string_view fileName) {
 
 }  // namespace
 
-RunError::RunError(int code, std::string_view fileName)
-    : std::runtime_error(Report(code, fileName)), code_(code) {}
+RunError::RunError(DosError error, std::string_view fileName)
+    : std::runtime_error(Report(error, fileName)), error_(error) {}
 
-std::string_view DosErrorMeaning(int code) {
-  switch (code) {
-    case kFileNotFound:
+std::string_view DosErrorMeaning(DosError error) {
+  switch (error) {
+    case DosError::kFileNotFound:
       return "file not found";
-    case kPathNotFound:
+    case DosError::kPathNotFound:
       return "path not found";
-    case kTooManyOpenFiles:
+    case DosError::kTooManyOpenFiles:
       return "too many open files";
-    case kAccessDenied:
+    case DosError::kAccessDenied:
       return "access denied";
-    case kDiskReadError:
+    case DosError::kDiskReadError:
       return "disk read error";
-    case kDiskWriteError:
+    case DosError::kDiskWriteError:
       return "disk write error";
-    default:
-      return "I/O error";
   }
+  return "I/O error";
 }
 
 }  // namespace platform

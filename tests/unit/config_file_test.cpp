@@ -169,7 +169,7 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     try {
       app::SaveConfig();
     } catch (const platform::RunError& error) {
-      _exit(error.Code());
+      _exit(platform::DosErrorNumber(error.Code()));
     }
     _exit(0);
   }
@@ -188,14 +188,14 @@ TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
     app::LoadConfig();
     FAIL() << "a directory was read as the configuration";
   } catch (const platform::RunError& error) {
-    EXPECT_EQ(error.Code(), 5);
+    EXPECT_EQ(error.Code(), platform::DosError::kAccessDenied);
     EXPECT_STREQ(error.what(), "Runtime error 5: access denied (Tidewell.cfg)");
   }
   try {
     app::SaveConfig();
     FAIL() << "a directory was replaced by the configuration";
   } catch (const platform::RunError& error) {
-    EXPECT_EQ(error.Code(), 5);
+    EXPECT_EQ(error.Code(), platform::DosError::kAccessDenied);
   }
   EXPECT_TRUE(fs::is_directory("Tidewell.cfg"));
 }
@@ -207,7 +207,7 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
     try {
       operation();
     } catch (const platform::RunError& error) {
-      return error.Code() == 5;
+      return error.Code() == platform::DosError::kAccessDenied;
     }
     return false;
   };

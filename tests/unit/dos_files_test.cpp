@@ -33,7 +33,7 @@ TEST(DosFiles, SystemErrorsBecomeDosErrorNumbers) {
     int systemError;
     FileOperation operation;
     const char* path;
-    int dosError;
+    int dosError;  // the number it shows
   } cases[] = {
       {ENOENT, FileOperation::kOpenForReading, "Tidewell.txt", 2},
       {ENOENT, FileOperation::kOpenForReading, "sub/news.txt", 2},
@@ -52,7 +52,9 @@ TEST(DosFiles, SystemErrorsBecomeDosErrorNumbers) {
       {EFBIG, FileOperation::kWrite, "a", 101},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::DosErrorFor(c.systemError, c.operation, c.path), c.dosError) << c.path;
+    EXPECT_EQ(platform::DosErrorNumber(platform::DosErrorFor(c.systemError, c.operation, c.path)),
+              c.dosError)
+        << c.path;
   }
 }
 
@@ -73,7 +75,7 @@ TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
                   {100, "disk read error"},
                   {101, "disk write error"}};
   for (const auto& m : meanings) {
-    EXPECT_EQ(platform::RunError(m.code, "f").what(),
+    EXPECT_EQ(platform::RunError(static_cast<platform::DosError>(m.code), "f").what(),
               "Runtime error " + std::to_string(m.code) + ": " + m.text + " (f)");
   }
 }
