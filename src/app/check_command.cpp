@@ -15,12 +15,9 @@
 #include "platform/machine.h"
 #include "platform/run_error.h"
 #include "platform/text_console.h"
-#include "runenv/run_environment.h"
 
 namespace app {
 namespace {
-
-constexpr int kSomethingReported = 1;
 
 std::string Summary(std::uint64_t count) {
   if (count == 0) return "tidewell CHECK: nothing to report";
@@ -93,7 +90,7 @@ struct CheckRun {
 
 }  // namespace
 
-void CheckFiles() {
+runenv::CommandOutcome CheckFiles() {
   // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
   platform::TheMachine().Output().SwitchToPlainText();
   CheckRun run;
@@ -101,8 +98,9 @@ void CheckFiles() {
   run.CheckNews();
   run.report.Finish();
   platform::console::WriteLine(Summary(run.report.Count()));
-  if (run.firstError) runenv::EndProgram(platform::DosErrorNumber(*run.firstError));
-  runenv::EndProgram(run.report.Count() == 0 ? 0 : kSomethingReported);
+  if (run.firstError) return {runenv::ExitCodeOf(*run.firstError)};
+  if (run.report.Count() != 0) return {runenv::ExitCode::kCheckFoundSomething};
+  return {};
 }
 
 }  // namespace app

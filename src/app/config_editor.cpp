@@ -26,14 +26,14 @@ struct MenuEntry {
   std::uint8_t row;
   std::string_view text;
   std::string_view highlighted;
-  void (*open)();
+  void (*open)();  // none for Quit, which leaves through the save dialog
 };
 constexpr std::array<MenuEntry, 5> kMenu{{
     {7, " Colors", " Colors", ColorsPage},
     {8, " FileNames", " FileNames", FileNamesPage},
     {9, " Site Info", " Site Info", SiteInfoPage},
     {10, " Program Info", " Program Info", ProgramInfoBox},
-    {11, " Quit ", " Quit", SaveDialog},
+    {11, " Quit ", " Quit", nullptr},
 }};
 constexpr int kMenuEntries = static_cast<int>(kMenu.size());
 
@@ -77,7 +77,7 @@ void MakeSureConfigFileExists() {
 
 }  // namespace
 
-void ConfigEditor() {
+runenv::CommandOutcome ConfigEditor() {
   // Start-up may have shown the log's start line (a configuration without a log file name);
   // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
   // A file that cannot be the configuration is refused before anything is drawn.
@@ -103,8 +103,11 @@ void ConfigEditor() {
     ui::ReadUiKey(lastKey);
     if (lastKey == kKeyDown) ++selection;
     if (lastKey == kKeyUp) --selection;
-    if (lastKey == kKeyReturn) selected.open();
-    if (lastKey == kKeyEsc) SaveDialog();
+    if (lastKey == kKeyReturn) {
+      if (selected.open == nullptr) return SaveDialog();
+      selected.open();
+    }
+    if (lastKey == kKeyEsc) return SaveDialog();
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// CONFIG: the full-screen configuration editor. It always ends the program itself.
+#include "runenv/command_outcome.h"
+
+// CONFIG: the full-screen configuration editor. It returns only through its save dialog.
 namespace app {
 
-[[noreturn]] void ConfigEditor();
+runenv::CommandOutcome ConfigEditor();
 
 }  // namespace app

@@ -8,12 +8,11 @@
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
 #include "runenv/door_log.h"
-#include "runenv/run_environment.h"
 
 namespace app {
 namespace {}  // namespace
 
-void ShowHelp() {
+runenv::CommandOutcome ShowHelp() {
   using platform::console::WriteLine;
   door::DoorSetColor(platform::kYellow);
   WriteLine(std::string(" ") + std::string(kVersionText) + " BulletinBoard-News Compiler ");
@@ -38,7 +37,7 @@ void ShowHelp() {
   };
   for (const std::string& row : usage) WriteLine(row);
   runenv::DoorLog("TideWell (Help) Finished ");
-  runenv::EndProgram(0);
+  return {};
 }
 
 }  // namespace app

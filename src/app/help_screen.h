@@ -1,8 +1,10 @@
 #pragma once
 
+#include "runenv/command_outcome.h"
+
 namespace app {
 
-// Writes the help screen, logs its closing line and ends the program with exit code 0.
-[[noreturn]] void ShowHelp();
+// Writes the help screen and logs its closing line; the run ends with exit code 0.
+runenv::CommandOutcome ShowHelp();
 
 }  // namespace app

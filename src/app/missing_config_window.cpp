@@ -5,7 +5,6 @@
 #include "platform/dos_files.h"
 #include "platform/pc_colors.h"
 #include "platform/run_error.h"
-#include "runenv/run_environment.h"
 #include "ui/direct_write.h"
 #include "ui/windows.h"
 
@@ -16,7 +15,7 @@ constexpr std::uint8_t kFrameStyle = 3;
 
 }  // namespace
 
-void ShowMissingConfigWindow() {
+runenv::CommandOutcome ShowMissingConfigWindow() {
   ui::OpenWindowAnimated(21, 10, 59, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
   ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey,
               "\xFE Can't find configuration file ! \xFE");
@@ -27,8 +26,8 @@ void ShowMissingConfigWindow() {
   // that cannot be used (unreadable, read-only, not a regular file).
   const platform::FileStatus check = platform::CheckReadingAndWriting(ConfigFilePath());
   const bool exists = check.Ok() || !check.Failure().absent;
-  runenv::EndProgram(platform::DosErrorNumber(exists ? platform::DosError::kAccessDenied
-                                                     : platform::DosError::kFileNotFound));
+  return {runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
+                                    : platform::DosError::kFileNotFound)};
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "runenv/command_outcome.h"
+
 namespace app {
 
 // The window that tells the sysop there is no configuration file; it waits for a key without
-// reading it and ends the program with exit code 0.
-[[noreturn]] void ShowMissingConfigWindow();
+// reading it. The run ends with the file's error: file not found when there is none at all,
+// access denied when the one there cannot be used.
+runenv::CommandOutcome ShowMissingConfigWindow();
 
 }  // namespace app

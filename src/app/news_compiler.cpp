@@ -11,7 +11,6 @@
 #include "app/file_roles.h"
 #include "app/news_block.h"
 #include "app/screen_outputs.h"
-#include "app/startup.h"
 #include "app/texts.h"
 #include "console/door_console.h"
 #include "platform/dos_files.h"
@@ -69,10 +68,10 @@ void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
 
 }  // namespace
 
-void CompileNews() {
+runenv::CommandOutcome CompileNews(const util::CountedString& option) {
   NewsConfig& config = TheNewsConfig();
-  const bool ansi = !(CommandOption() == "-NOANS");
-  const bool ascii = !(CommandOption() == "-NOASC");
+  const bool ansi = !(option == "-NOANS");
+  const bool ascii = !(option == "-NOASC");
   // A screen that is the news, the configuration or the other screen would destroy it: refused
   // before anything is written.
   const std::vector<FileClash> clashes = ScreenClashes(config, ansi, ascii);
@@ -114,6 +113,7 @@ void CompileNews() {
   runenv::DoorLog("Finished Compiling ");
   door::DoorGotoXY(1, kStatusRow + 1);
   for (int line = 0; line < 3; ++line) platform::console::WriteLine();
+  return {};
 }
 
 }  // namespace app

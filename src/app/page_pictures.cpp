@@ -14,7 +14,6 @@
 #include "platform/run_error.h"
 #include "platform/system_fonts.h"
 #include "platform/write_all.h"
-#include "runenv/run_environment.h"
 
 namespace app {
 namespace {
@@ -65,8 +64,8 @@ std::string MissingGlyphsReport(const std::vector<std::uint8_t>& missing) {
 
 }  // namespace
 
-void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName,
-                       std::optional<std::size_t> knownPages) {
+runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_view screenFileName,
+                                         std::optional<std::size_t> knownPages) {
   const platform::Cp437Font font = platform::LoadSystemCp437Font();
   // A file that can seek has its pages counted first, so that every name is checked before the
   // first picture; a stream's names are checked each before its own picture.
@@ -87,7 +86,7 @@ void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName
         name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip);
     SayWritten(name);
   }
-  runenv::EndProgram(0, MissingGlyphsReport(font.missing));
+  return {runenv::ExitCode::kDone, MissingGlyphsReport(font.missing)};
 }
 
 }  // namespace app

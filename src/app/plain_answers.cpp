@@ -42,7 +42,7 @@ Full documentation: man tidewell
 )";
 }
 
-std::optional<PlainAnswer> AnswerPlainRequest(std::string_view firstWord) {
+std::optional<runenv::CommandOutcome> AnswerPlainRequest(std::string_view firstWord) {
   std::string text;
   if (firstWord == "--version") {
     text = std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n";
@@ -56,9 +56,9 @@ std::optional<PlainAnswer> AnswerPlainRequest(std::string_view firstWord) {
     out->Write(text);
     out->Close();
   } catch (const platform::RunError& error) {
-    return PlainAnswer{platform::DosErrorNumber(error.Code()), error.what()};
+    return runenv::CommandOutcome{runenv::ExitCodeOf(error.Code()), error.what()};
   }
-  return PlainAnswer{};
+  return runenv::CommandOutcome{};
 }
 
 }  // namespace app

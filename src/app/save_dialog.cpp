@@ -7,7 +7,6 @@
 #include "console/door_console.h"
 #include "platform/pc_colors.h"
 #include "platform/text_console.h"
-#include "runenv/run_environment.h"
 #include "ui/direct_write.h"
 #include "ui/windows.h"
 
@@ -15,7 +14,6 @@ namespace app {
 namespace {
 
 constexpr std::uint8_t kFrameStyle = 3;
-constexpr int kNotSaved = 1;
 
 struct InfoLine {
   int column;
@@ -45,7 +43,7 @@ void ProgramInfoBox() {
   ui::CloseWindow();
 }
 
-void SaveDialog() {
+runenv::CommandOutcome SaveDialog() {
   ui::OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
   ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
   const char answer = door::DoorReadKey();
@@ -58,12 +56,12 @@ void SaveDialog() {
   for (int line = 0; line < 4; ++line) platform::console::WriteLine();
   // Another run saved the file while this one edited it: neither save is lost.
   if (!saved) {
-    runenv::EndProgram(kNotSaved, "tidewell: " + ConfigFilePath() +
-                                      " changed on disk while it was edited and is left as it "
-                                      "is; your changes are in " +
-                                      EditsFileName());
+    return {runenv::ExitCode::kConfigNotSaved,
+            "tidewell: " + ConfigFilePath() +
+                " changed on disk while it was edited and is left as it is; your changes are in " +
+                EditsFileName()};
   }
-  runenv::EndProgram(0);
+  return {};
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "runenv/command_outcome.h"
+
 namespace app {
 
-// Asks whether to save, saves or not, shows the closing line and ends the program (code 0).
-[[noreturn]] void SaveDialog();
+// Asks whether to save, saves or not and shows the closing line: the end of CONFIG. A save that
+// found the file changed on disk meanwhile puts the edits beside it and says so.
+runenv::CommandOutcome SaveDialog();
 
 // The window with the program's credits; it stays until a key is waiting, which it leaves for
 // the menu to read.

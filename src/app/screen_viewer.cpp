@@ -14,15 +14,13 @@
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/run_error.h"
-#include "runenv/run_environment.h"
 #include "util/text_routines.h"
 
 namespace app {
 namespace {
 
-constexpr int kUsageExitCode = 1;
-
 struct ViewRequest {
+  std::string usageError;  // why the words name no single screen file; empty when they do
   std::string fileName;
   bool ascii = false;
   bool pictures = false;
@@ -53,8 +51,8 @@ ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) 
       request.fileName = word;
       named = true;
     } else {
-      runenv::EndProgram(kUsageExitCode,
-                         "tidewell: VIEW takes one file name, not \"" + word + "\"");
+      request.usageError = "tidewell: VIEW takes one file name, not \"" + word + "\"";
+      return request;
     }
   }
   if (named) return request;
@@ -64,9 +62,9 @@ ViewRequest ReadRequest(const std::vector<std::string>& words, bool configured) 
   request.fileName =
       platform::FileSystemName((request.ascii ? config.AsciiOutput() : config.AnsiOutput()).View());
   if (request.fileName.empty()) {
-    runenv::EndProgram(kUsageExitCode, std::string("tidewell: the configuration names no ") +
-                                           (request.ascii ? "ASCII" : "ANSI") +
-                                           " screen file (that screen goes to standard output)");
+    request.usageError = std::string("tidewell: the configuration names no ") +
+                         (request.ascii ? "ASCII" : "ANSI") +
+                         " screen file (that screen goes to standard output)";
   }
   return request;
 }
@@ -104,17 +102,20 @@ std::optional<std::size_t> CountPagesAhead(ScreenPageStream& stream) {
 
 }  // namespace
 
-void ViewScreen(const std::vector<std::string>& words) {
+runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words) {
   // A named file needs no configuration, but may be the configured ASCII screen.
   const ViewRequest request = ReadRequest(words, LoadReadableConfig());
+  if (!request.usageError.empty()) return {runenv::ExitCode::kViewUsage, request.usageError};
   // The ASCII screen is paged as it was written, 20 lines a page.
   const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName);
   ScreenPageStream stream(request.fileName, ScreenPageRules(asciiScreen ? kAsciiPageLines : 0));
 
 #ifndef TIDEWELL_HAS_PNG
   // A build without pictures says so before the web page asked with them is written.
-  if (request.pictures)
-    WritePagePictures([] { return std::optional<platform::ScreenBuffer>{}; }, request.fileName);
+  if (request.pictures) {
+    return WritePagePictures([] { return std::optional<platform::ScreenBuffer>{}; },
+                             request.fileName);
+  }
 #endif
   // The web page takes each page as it passes, also on its way to a picture, so that a stream
   // is read once and memory stays flat.
@@ -133,7 +134,7 @@ void ViewScreen(const std::vector<std::string>& words) {
     return page;
   };
   if (request.pictures) {
-    WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream));
+    return WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream));
   } else if (request.webPage) {
     while (nextPage()) {
     }
@@ -144,7 +145,7 @@ void ViewScreen(const std::vector<std::string>& words) {
   } else {
     WritePagesAsText(stream);
   }
-  runenv::EndProgram(0);
+  return {};
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "runenv/command_outcome.h"
+
 // VIEW: a screen file as a caller's terminal shows it.
 namespace app {
 
@@ -10,7 +12,7 @@ namespace app {
 // (else its ANSI screen), "-PNG" for pictures and "-HTML" for a web page; the options in any
 // case. On a terminal the pages are paged through; without one every page is written as text;
 // with -PNG each page becomes a picture beside the file, with -HTML all pages one web page beside
-// it (either or both, instead of showing them). Ends the program.
-[[noreturn]] void ViewScreen(const std::vector<std::string>& words);
+// it (either or both, instead of showing them). The run ends there.
+runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words);
 
 }  // namespace app

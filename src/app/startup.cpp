@@ -27,10 +27,6 @@ namespace {
 
 // Compared exactly as typed. "--help" and "-h" print the usage instead (plain_answers.h).
 constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
-constexpr int kInputEndedExitCode = 1;
-
-util::CountedString commandOption;
-
 void StartModules() {
   platform::console::ConsoleInit();
   door::DoorConsoleInit();
@@ -42,7 +38,6 @@ void StartModules() {
   // The run's state starts afresh, also when a test runs the program more than once.
   TheNewsConfig() = NewsConfig{};
   runenv::SetLogFileName("");
-  commandOption = "";
 }
 
 // The commands that take the terminal's keys for a full screen; every other one, started in the
@@ -51,7 +46,7 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   return commandWord == "CONFIG" || commandWord == "VIEW";
 }
 
-[[noreturn]] void StartAndDispatch(const std::vector<std::string>& parameters) {
+runenv::CommandOutcome StartAndDispatch(const std::vector<std::string>& parameters) {
   StartModules();
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   const util::CountedString commandWord = util::UpperText(first);
@@ -76,32 +71,31 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
     if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
-  if (IsHelpRequest(first)) ShowHelp();
-
-  commandOption = util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
+  if (IsHelpRequest(first)) return ShowHelp();
 
   if (commandWord == "CONFIG") {
     if (!platform::TheMachine().IsTerminal()) {
-      runenv::EndProgram(1, "tidewell: CONFIG needs a full-screen terminal on standard output");
+      return {runenv::ExitCode::kNoFullScreenTerminal,
+              "tidewell: CONFIG needs a full-screen terminal on standard output"};
     }
     platform::TheMachine().StartReadingKeys();
-    ConfigEditor();
+    return ConfigEditor();
   }
   // Both read the configuration when it is there and say what they miss themselves.
-  if (commandWord == "VIEW") ViewScreen({parameters.begin() + 1, parameters.end()});
-  if (commandWord == "CHECK") CheckFiles();
+  if (commandWord == "VIEW") return ViewScreen({parameters.begin() + 1, parameters.end()});
+  if (commandWord == "CHECK") return CheckFiles();
   if (!FileExists(kConfigFileName)) {
     platform::TheMachine().StartReadingKeys();
-    ShowMissingConfigWindow();
+    return ShowMissingConfigWindow();
   }
-  if (commandWord == "CREATE") CompileNews();
-  runenv::EndProgram(0);
+  if (commandWord == "CREATE") return CompileNews(CommandOption(parameters));
+  return {};
 }
 
 }  // namespace
 
-const util::CountedString& CommandOption() {
-  return commandOption;
+util::CountedString CommandOption(const std::vector<std::string>& parameters) {
+  return util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
 }
 
 bool IsHelpRequest(std::string_view firstParameter) {
@@ -113,19 +107,16 @@ bool IsHelpRequest(std::string_view firstParameter) {
 }
 
 ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
-  ProgramOutcome outcome;
+  runenv::CommandOutcome end;
+  // A failed file operation, and keys that ran out, end the run wherever they happen.
   try {
-    StartAndDispatch(parameters);
-  } catch (const runenv::ProgramEnd& end) {
-    outcome.exitCode = end.exitCode;
-    outcome.report = end.report;
+    end = StartAndDispatch(parameters);
   } catch (const platform::RunError& error) {
-    outcome.exitCode = platform::DosErrorNumber(error.Code());
-    outcome.report = error.what();
+    end = {runenv::ExitCodeOf(error.Code()), error.what()};
   } catch (const platform::KeyboardInputEnded& ended) {
-    outcome.exitCode = kInputEndedExitCode;
-    outcome.report = ended.what();
+    end = {runenv::ExitCode::kKeyboardEnded, ended.what()};
   }
+  ProgramOutcome outcome{runenv::ExitNumber(end.exitCode), std::move(end.report)};
   runenv::DoorExitHandler();
   if (!runenv::LogOffReason().empty()) {
     outcome.notice =

@@ -9,7 +9,7 @@
 namespace app {
 
 struct ProgramOutcome {
-  int exitCode = 0;
+  int exitCode = 0;         // the number of a runenv::ExitCode
   std::string report;       // for standard error, once the terminal is restored
   std::string notice = {};  // for standard error before the report, whatever the outcome
 };
@@ -18,8 +18,8 @@ struct ProgramOutcome {
 // program name) and returns how it ended.
 ProgramOutcome RunProgram(const std::vector<std::string>& parameters);
 
-// The upper-cased second parameter, read by the compiler.
-const util::CountedString& CommandOption();
+// The upper-cased second parameter: CREATE's option.
+util::CountedString CommandOption(const std::vector<std::string>& parameters);
 
 // True for the first parameters that ask for the help screen (as typed, case matters).
 bool IsHelpRequest(std::string_view firstParameter);

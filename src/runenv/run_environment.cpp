@@ -9,10 +9,6 @@ namespace {
 std::string startDir;
 }
 
-void EndProgram(int exitCode, std::string report) {
-  throw ProgramEnd{exitCode, std::move(report)};
-}
-
 void DoorInitialise() {
   startDir = platform::CurrentDirectory();
   SetNodeNumber(1);

@@ -7,15 +7,6 @@
 // end handler, and the delay.
 namespace runenv {
 
-// Ends the program: unwinds to the program's entry, which runs DoorExitHandler and returns
-// the exit code.
-// A report, when there is one, goes to standard error once the terminal is restored.
-struct ProgramEnd {
-  int exitCode = 0;
-  std::string report;
-};
-[[noreturn]] void EndProgram(int exitCode, std::string report = {});
-
 // Records the start directory and sets the node number to 1.
 void DoorInitialise();
 // Runs once at every end: the sound off, the start directory current again. A start directory

@@ -114,7 +114,7 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
   for (const auto& c : cases) {
     const app::ProgramOutcome outcome = Run(c.parameters);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(app::CommandOption().Str(), c.option) << c.parameters[0];
+    EXPECT_EQ(app::CommandOption(c.parameters).Str(), c.option) << c.parameters[0];
   }
 }
 
