@@ -68,7 +68,7 @@ void MakeSureConfigFileExists() {
   const std::string path = ConfigFilePath();
   const platform::FileStatus check = platform::CheckReadingAndWriting(path);
   if (check.Ok()) return;
-  if (check.Failure().absent) {
+  if (check.Failure().Absent()) {
     CreateDefaultConfig();
   } else {
     throw platform::RunError(check.Failure().error, path);

@@ -9,7 +9,7 @@ NewsConfig newsConfig;
 
 // The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  auto file = platform::ReplaceFile(path, platform::Durability::kSynced);
+  auto file = platform::ReplaceFile(path, platform::Durability::kSynced).OrEndRun();
   file->Write(bytes);
   file->Close();
 }

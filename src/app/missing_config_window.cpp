@@ -25,7 +25,7 @@ runenv::CommandOutcome ShowMissingConfigWindow() {
   // The window is what the sysop sees; the exit code tells a script: none there at all, or one
   // that cannot be used (unreadable, read-only, not a regular file).
   const platform::FileStatus check = platform::CheckReadingAndWriting(ConfigFilePath());
-  const bool exists = check.Ok() || !check.Failure().absent;
+  const bool exists = check.Ok() || !check.Failure().Absent();
   return {runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
                                     : platform::DosError::kFileNotFound)};
 }

@@ -33,13 +33,14 @@ std::string PictureFileName(std::string_view screenFileName, std::size_t pageNum
 void CheckPictureName(const std::string& name) {
   struct stat info {};
   if (lstat(name.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode))
-      platform::FailFileOperation(EISDIR, platform::FileOperation::kCreate, name);
+    if (S_ISDIR(info.st_mode)) {
+      platform::EndRun(platform::FailureOf(EISDIR, platform::FileOperation::kCreate, name));
+    }
     return;
   }
   if (errno != ENOENT || !platform::FolderOfNameExists(name)) {
-    platform::FailFileOperation(errno == ENOENT ? ENOTDIR : errno, platform::FileOperation::kCreate,
-                                name);
+    platform::EndRun(platform::FailureOf(errno == ENOENT ? ENOTDIR : errno,
+                                         platform::FileOperation::kCreate, name));
   }
 }
 
@@ -83,7 +84,8 @@ runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_v
     if (!png) throw platform::RunError(platform::DosError::kDiskWriteError, name);
     // Every picture goes into the same folder: one sweep for leftovers is enough.
     platform::WriteFileUnderName(
-        name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip);
+        name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip)
+        .OrEndRun();
     SayWritten(name);
   }
   return {runenv::ExitCode::kDone, MissingGlyphsReport(font.missing)};

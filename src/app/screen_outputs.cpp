@@ -20,7 +20,7 @@ std::optional<int> StreamOf(std::string_view fileName) {
 std::unique_ptr<platform::ByteSink> OpenScreen(std::string_view name) {
   const std::string fileName = platform::FileSystemName(name);
   const std::optional<int> stream = StreamOf(fileName);
-  if (!stream) return platform::ReplaceFile(fileName);
+  if (!stream) return platform::ReplaceFile(fileName).OrEndRun();
   // The terminal that shows the screen takes the bytes as text, so a screen never drives it.
   if (platform::TheMachine().IsTerminal() &&
       (*stream == kStandardOutput || platform::IsTerminalStream(*stream))) {

@@ -32,7 +32,7 @@ WebPageFile::WebPageFile(std::string_view screenFileName) : name_(WebPageFileNam
   if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
     throw platform::RunError(platform::DosError::kAccessDenied, name_);
   }
-  file_ = platform::ReplaceFile(name_);
+  file_ = platform::ReplaceFile(name_).OrEndRun();
   file_->Write(WebPageStart(Title(screenFileName)));
 }
 

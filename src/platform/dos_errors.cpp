@@ -41,8 +41,7 @@ FileFailure FailureOf(int systemError, FileOperation operation, std::string_view
 
 FileFailure FailureOf(int systemError, FileOperation operation, std::string_view path,
                       std::string_view cause) {
-  FileFailure failure{DosErrorFor(systemError, operation, path), std::string(path),
-                      systemError == ENOENT};
+  FileFailure failure{DosErrorFor(systemError, operation, path), std::string(path), systemError};
   if (!cause.empty()) failure.name += ": " + std::string(cause);
   return failure;
 }

@@ -13,8 +13,8 @@ bool OpensForReadingAndWriting(std::string_view path);
 // True when the file can be opened for reading (a folder is no file here).
 bool OpensForReading(std::string_view path);
 
-// How a file fares when it is opened for reading and writing and closed again; a failure's
-// `absent` tells that no file of that name is there at all.
+// How a file fares when it is opened for reading and writing and closed again; a failure tells
+// whether no file of that name is there at all (Absent).
 FileStatus CheckReadingAndWriting(std::string_view path);
 
 // True when something of that name is there that is not a regular file (a pipe, a device, a

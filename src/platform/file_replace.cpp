@@ -79,26 +79,32 @@ int SyncFolder(const std::string& folder) {
 // user may not write is refused before anything is written).
 class ReplacingFile : public ByteSink {
  public:
-  ReplacingFile(std::string shownName, std::string target, Durability durability,
-                LeftoverSweep sweep)
-      : shownName_(std::move(shownName)), target_(std::move(target)), durability_(durability) {
+  ReplacingFile(std::string shownName, std::string target, Durability durability)
+      : shownName_(std::move(shownName)), target_(std::move(target)), durability_(durability) {}
+
+  // Opens the old file for writing and makes the temporary file for the new content.
+  FileStatus Open(LeftoverSweep sweep) {
     struct stat old {};
     const bool exists = stat(target_.c_str(), &old) == 0;
     if (exists) {
       existing_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-      if (existing_ < 0) Fail(FileOperation::kCreate);
+      if (existing_ < 0) return FailureOf(errno, FileOperation::kCreate, shownName_);
     }
     const std::string folder = DirectoryOf(target_);
     const bool besideTarget = !exists || FolderIsWritable(folder);
     const std::string tempFolder = besideTarget ? folder : SpareFolder();
     if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(tempFolder);
-    const int temp = CreateTempFile(tempFolder, tempPath_);
-    if (temp < 0) {
-      const int error = errno;
-      if (besideTarget || (error != ENOENT && error != ENOTDIR)) Fail(FileOperation::kCreate);
-      FailFileOperation(error, FileOperation::kCreate, shownName_,
-                        "temporary folder " + tempFolder + " not found");
+    const FileResult<TempFile> made = CreateTempFile(tempFolder);
+    if (!made.Ok()) {
+      const int error = made.Failure().systemError;
+      if (besideTarget || (error != ENOENT && error != ENOTDIR)) {
+        return FailureOf(error, FileOperation::kCreate, shownName_);
+      }
+      return FailureOf(error, FileOperation::kCreate, shownName_,
+                       "temporary folder " + tempFolder + " not found");
     }
+    const int temp = made.Value().descriptor;
+    tempPath_ = made.Value().path;
     out_.emplace(temp, shownName_);
     if (!exists) {
       (void)fchmod(temp, 0666 & ~CurrentUmask());
@@ -106,6 +112,7 @@ class ReplacingFile : public ByteSink {
     } else {
       renames_ = besideTarget && RenameKeepsTheFile(temp, tempPath_, existing_, target_, old);
     }
+    return {};
   }
 
   ~ReplacingFile() override {
@@ -275,31 +282,35 @@ class ReplacingFile : public ByteSink {
 
 }  // namespace
 
-std::unique_ptr<ByteSink> ReplaceFile(std::string path, Durability durability,
-                                      LeftoverSweep sweep) {
+FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path, Durability durability,
+                                                  LeftoverSweep sweep) {
   if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
   const std::string target = ResolveLinks(path);
   struct stat old {};
   if (stat(target.c_str(), &old) != 0) {
     // A name the system cannot take fails here, before anything is written.
-    if (errno != ENOENT) FailFileOperation(errno, FileOperation::kCreate, path);
+    if (errno != ENOENT) return FailureOf(errno, FileOperation::kCreate, path);
   } else {
-    if (S_ISDIR(old.st_mode)) FailFileOperation(EISDIR, FileOperation::kCreate, path);
+    if (S_ISDIR(old.st_mode)) return FailureOf(EISDIR, FileOperation::kCreate, path);
     if (!S_ISREG(old.st_mode)) {
       const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-      if (descriptor < 0) FailFileOperation(errno, FileOperation::kCreate, path);
+      if (descriptor < 0) return FailureOf(errno, FileOperation::kCreate, path);
       return std::make_unique<DirectSink>(descriptor, path, true);
     }
   }
-  return std::make_unique<ReplacingFile>(path, target, durability, sweep);
+  auto file = std::make_unique<ReplacingFile>(path, target, durability);
+  if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
+  return file;
 }
 
-void WriteFileUnderName(const std::string& path, std::string_view bytes, LeftoverSweep sweep) {
+FileStatus WriteFileUnderName(const std::string& path, std::string_view bytes,
+                              LeftoverSweep sweep) {
   const std::string folder = DirectoryOf(path);
   if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(folder);
-  std::string tempPath;
-  const int temp = CreateTempFile(folder, tempPath);
-  if (temp < 0) FailFileOperation(errno, FileOperation::kCreate, path);
+  const FileResult<TempFile> made = CreateTempFile(folder);
+  if (!made.Ok()) return FailureOf(made.Failure().systemError, FileOperation::kCreate, path);
+  const int temp = made.Value().descriptor;
+  const std::string& tempPath = made.Value().path;
   const auto discard = [&] {
     close(temp);
     unlink(tempPath.c_str());
@@ -308,15 +319,16 @@ void WriteFileUnderName(const std::string& path, std::string_view bytes, Leftove
   (void)fchmod(temp, 0666 & ~CurrentUmask());
   if (const int error = WriteAll(temp, bytes); error != 0) {
     discard();
-    FailFileOperation(error, FileOperation::kWrite, path);
+    return FailureOf(error, FileOperation::kWrite, path);
   }
   if (rename(tempPath.c_str(), path.c_str()) != 0) {
     const int error = errno;
     discard();
-    FailFileOperation(error, FileOperation::kCreate, path);
+    return FailureOf(error, FileOperation::kCreate, path);
   }
   UnregisterTempFile(tempPath.c_str());
-  if (close(temp) != 0) FailFileOperation(errno, FileOperation::kClose, path);
+  if (close(temp) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  return {};
 }
 
 std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {

@@ -96,6 +96,7 @@ void DoorLog(std::string_view text) {
     return;
   }
   line += "\r\n";
+  // The log never fails the run: a line it cannot take is lost.
   (void)platform::AppendToFile(
       platform::FileSystemName(LogPathForNode(logFileName.View(), nodeNumber)), line);
 }

@@ -121,7 +121,7 @@ TEST_F(DoorLogTest, MissingFolderLosesTheLineAndNothingElse) {
   runenv::DoorLog("Started");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
   // The next file operation is untouched by the lost line.
-  EXPECT_TRUE(platform::AppendToFile("next.txt", "ok"));
+  EXPECT_TRUE(platform::AppendToFile("next.txt", "ok").Ok());
   EXPECT_EQ(ReadBytes("next.txt"), "ok");
 }
 
@@ -132,7 +132,7 @@ TEST_F(DoorLogTest, ReadOnlyLogIsLeftAloneForAnUnprivilegedUser) {
   runenv::SetLogFileName("board.log");
   EXPECT_TRUE(unprivileged::Check([] {
     runenv::DoorLog("Started");
-    return platform::AppendToFile("next.txt", "ok");
+    return platform::AppendToFile("next.txt", "ok").Ok();
   }));
   EXPECT_EQ(ReadBytes("board.log"), "kept\r\n");
   EXPECT_EQ(ReadBytes("next.txt"), "ok");

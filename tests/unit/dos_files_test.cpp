@@ -64,7 +64,7 @@ TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
             "Runtime error 2: file not found (Tidewell.txt)");
   EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("gone/Tidewell.txt"); }),
             "Runtime error 3: path not found (gone/Tidewell.txt)");
-  EXPECT_EQ(ReportOf([] { platform::ReplaceFile("gone/NEWS.ANS"); }),
+  EXPECT_EQ(ReportOf([] { (void)platform::ReplaceFile("gone/NEWS.ANS").OrEndRun(); }),
             "Runtime error 3: path not found (gone/NEWS.ANS)");
   EXPECT_TRUE(fs::is_empty(folder.Path()));
   const struct {
@@ -83,7 +83,7 @@ TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
 TEST(DosFiles, ReplaceFileCreatesANewFileWithTheUsualMode) {
   ScratchDirectory folder;
   const mode_t previousMask = umask(022);
-  auto file = platform::ReplaceFile("NEWS.ASC");
+  auto file = platform::ReplaceFile("NEWS.ASC").OrEndRun();
   file->Write("page\r\n");
   file->Write(std::string(100'000, 'x'));
   file->Close();
@@ -104,7 +104,7 @@ TEST(DosFiles, AReplacedFileIsReleasedWhenTheReplacementEnds) {
   WriteBytes("NEWS.ANS", std::string(100'000, 'o'));
   const std::ptrdiff_t before = OpenDescriptors();
   {
-    auto file = platform::ReplaceFile("NEWS.ANS");
+    auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
     file->Write("new page\r\n");
     file->Close();
   }
@@ -117,7 +117,7 @@ TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
   ScratchDirectory folder;
   WriteBytes("NEWS.ANS", "old");
   {
-    auto file = platform::ReplaceFile("NEWS.ANS");
+    auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
     file->Write("half a page");
   }
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "old");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <concepts>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +19,10 @@ namespace platform {
 struct FileFailure {
   DosError error;
   std::string name;
-  bool absent = false;  // nothing of that name was there at all
+  int systemError = 0;  // the system's own error number behind it, where there is one
+
+  // Nothing of that name was there at all.
+  bool Absent() const { return systemError == ENOENT; }
 };
 
 // Ends the run with the failure's run-time error.
@@ -28,8 +33,10 @@ struct FileFailure {
 template <typename T>
 class [[nodiscard]] FileResult {
  public:
-  FileResult(T value) : state_(std::move(value)) {}
-  FileResult(FileFailure failure) : state_(std::move(failure)) {}
+  template <typename U>
+  requires std::convertible_to<U, T> FileResult(U&& value)
+      : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  FileResult(FileFailure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
 
   bool Ok() const { return state_.index() == 0; }
   T& Value() { return std::get<0>(state_); }
