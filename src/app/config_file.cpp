@@ -27,8 +27,8 @@ std::string ConfigFilePath() {
 NewsConfig ReadConfigFile(const std::string& path) {
   NewsConfig config;
   config.readStamp = platform::ChangeStamp(path);
-  platform::TextFileReader reader(path);
-  for (util::CountedString& line : config.lines) reader.ReadLine(line);
+  platform::TextFileReader reader = platform::TextFileReader::Open(path).OrEndRun();
+  for (util::CountedString& line : config.lines) reader.ReadLine(line).OrEndRun();
   return config;
 }
 

@@ -92,19 +92,20 @@ runenv::CommandOutcome CompileNews(const util::CountedString& option) {
   platform::TheMachine().Refresh();
 
   // The news file first: when it is missing no screen file has been touched.
-  platform::TextFileReader news(platform::FindNameIgnoringCase(kNewsFileName));
+  platform::TextFileReader news =
+      platform::TextFileReader::Open(platform::FindNameIgnoringCase(kNewsFileName)).OrEndRun();
   ScreenOutputs screens(ansi ? std::optional(config.AnsiOutput().View()) : std::nullopt,
                         ascii ? std::optional(config.AsciiOutput().View()) : std::nullopt);
   NewsBlock block;
   // The end is tested after the pages, so an empty file still gives one page.
   do {
-    ReadNewsBlock(news, block);
+    ReadNewsBlock(news, block).OrEndRun();
     const std::string_view textColor = ColorToAnsi(config.TextColor().View());
     const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
     if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
     if (ascii) WriteAsciiPage(screens.Ascii(), block);
     platform::TheMachine().RefreshWhileBusy();
-  } while (!news.AtEnd());
+  } while (!news.AtEnd().OrEndRun());
   screens.Close();
 
   runenv::DoorDelay(kClosingPauseMilliseconds);

@@ -60,9 +60,9 @@ TEST(DosFiles, SystemErrorsBecomeDosErrorNumbers) {
 
 TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
   ScratchDirectory folder;
-  EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("Tidewell.txt"); }),
+  EXPECT_EQ(ReportOf([] { (void)platform::TextFileReader::Open("Tidewell.txt").OrEndRun(); }),
             "Runtime error 2: file not found (Tidewell.txt)");
-  EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("gone/Tidewell.txt"); }),
+  EXPECT_EQ(ReportOf([] { (void)platform::TextFileReader::Open("gone/Tidewell.txt").OrEndRun(); }),
             "Runtime error 3: path not found (gone/Tidewell.txt)");
   EXPECT_EQ(ReportOf([] { (void)platform::ReplaceFile("gone/NEWS.ANS").OrEndRun(); }),
             "Runtime error 3: path not found (gone/NEWS.ANS)");
@@ -132,16 +132,47 @@ TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
   ScratchDirectory folder;
   // The CR is the last byte of the first 64 KiB read and its LF the first of the next.
   WriteBytes("news.txt", std::string(65535, 'a') + "\r\nnext\r\n\x1A" + "after");
-  platform::TextFileReader reader("news.txt");
+  platform::TextFileReader reader = platform::TextFileReader::Open("news.txt").OrEndRun();
   util::CountedString line;
-  reader.ReadLine(line);
+  ASSERT_TRUE(reader.ReadLine(line).Ok());
   EXPECT_EQ(line.Str(), std::string(255, 'a'));
-  reader.ReadLine(line);
+  ASSERT_TRUE(reader.ReadLine(line).Ok());
   EXPECT_EQ(line.Str(), "next");
-  EXPECT_TRUE(reader.AtEnd());
-  reader.ReadLine(line);
+  EXPECT_TRUE(reader.AtEnd().OrEndRun());
+  ASSERT_TRUE(reader.ReadLine(line).Ok());
   EXPECT_EQ(line.Str(), "");
-  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_TRUE(reader.AtEnd().OrEndRun());
+}
+
+// A read that fails after the open (the process's own memory from address 0 cannot be read) is
+// the caller's to handle: every reading operation answers with the disk read error and the name,
+// and a failed line leaves no end of file behind it that would pass for a whole file.
+TEST(TextFileReader, AFailedReadIsAnsweredNotThrown) {
+  const std::string name = "/proc/self/mem";
+  auto text = platform::TextFileReader::Open(name);
+  if (!text.Ok()) GTEST_SKIP() << name << " cannot be opened here";
+  const auto expectReadError = [&](const platform::FileFailure& failure, const char* operation) {
+    EXPECT_EQ(failure.error, platform::DosError::kDiskReadError) << operation;
+    EXPECT_EQ(failure.name, name) << operation;
+  };
+  util::CountedString line;
+  const platform::FileStatus lineRead = text.Value().ReadLine(line);
+  ASSERT_FALSE(lineRead.Ok());
+  expectReadError(lineRead.Failure(), "ReadLine");
+  const platform::FileResult<bool> atEnd = text.Value().AtEnd();
+  ASSERT_FALSE(atEnd.Ok());
+  expectReadError(atEnd.Failure(), "AtEnd");
+
+  auto bytes = platform::ByteReader::Open(name);
+  ASSERT_TRUE(bytes.Ok());
+  char buffer[16];
+  const platform::FileResult<std::size_t> read = bytes.Value().Read(buffer, sizeof buffer);
+  ASSERT_FALSE(read.Ok());
+  expectReadError(read.Failure(), "ByteReader::Read");
+
+  const platform::FileResult<std::string> whole = platform::ReadWholeFile(name);
+  ASSERT_FALSE(whole.Ok());
+  expectReadError(whole.Failure(), "ReadWholeFile");
 }
 
 // Lines are scanned sixteen bytes at a time: a stop byte at any offset in a block, or in the
@@ -153,11 +184,11 @@ TEST(TextFileReader, EveryStopByteEndsTheLineAtEveryOffset) {
       std::string text;
       for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
       WriteBytes("news.txt", text + stop + "rest\r\n");
-      platform::TextFileReader reader("news.txt");
+      platform::TextFileReader reader = platform::TextFileReader::Open("news.txt").OrEndRun();
       util::CountedString line;
-      reader.ReadLine(line);
+      ASSERT_TRUE(reader.ReadLine(line).Ok());
       EXPECT_EQ(line.Str(), text) << "stop " << int(stop) << " after " << length;
-      reader.ReadLine(line);
+      ASSERT_TRUE(reader.ReadLine(line).Ok());
       EXPECT_EQ(line.Str(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
     }
   }
