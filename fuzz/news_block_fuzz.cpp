@@ -28,8 +28,11 @@ constexpr std::size_t kAnsiLines = 47;
 
 class MemorySink : public platform::ByteSink {
  public:
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void Close() override {}
+  platform::FileStatus Write(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return {};
+  }
+  platform::FileStatus Close() override { return {}; }
   std::string Take() {
     std::string taken;
     taken.swap(bytes_);

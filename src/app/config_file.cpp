@@ -10,8 +10,8 @@ NewsConfig newsConfig;
 // The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
 void WriteWhole(const std::string& path, const std::string& bytes) {
   auto file = platform::ReplaceFile(path, platform::Durability::kSynced).OrEndRun();
-  file->Write(bytes);
-  file->Close();
+  file->Write(bytes).OrEndRun();
+  file->Close().OrEndRun();
 }
 
 }  // namespace

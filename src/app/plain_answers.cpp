@@ -53,8 +53,8 @@ std::optional<runenv::CommandOutcome> AnswerPlainRequest(std::string_view firstW
   }
   try {
     const auto out = platform::StandardOutputBytes();
-    out->Write(text);
-    out->Close();
+    out->Write(text).OrEndRun();
+    out->Close().OrEndRun();
   } catch (const platform::RunError& error) {
     return runenv::CommandOutcome{runenv::ExitCodeOf(error.Code()), error.what()};
   }

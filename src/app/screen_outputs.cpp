@@ -59,10 +59,10 @@ void ScreenOutputs::Close() {
   if (asciiWriter_) asciiWriter_->Flush();
   // Both have their room before either changes: a screen written into its old file that does not
   // fit leaves both as they were.
-  if (ansi_) ansi_->Reserve();
-  if (ascii_) ascii_->Reserve();
-  if (ansi_) ansi_->Close();
-  if (ascii_) ascii_->Close();
+  if (ansi_) ansi_->Reserve().OrEndRun();
+  if (ascii_) ascii_->Reserve().OrEndRun();
+  if (ansi_) ansi_->Close().OrEndRun();
+  if (ascii_) ascii_->Close().OrEndRun();
 }
 
 }  // namespace app

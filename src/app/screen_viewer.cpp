@@ -82,11 +82,11 @@ bool IsConfiguredAsciiScreen(const std::string& fileName) {
 void WritePagesAsText(ScreenPageStream& stream) {
   const auto out = platform::StandardOutputBytes();
   for (bool first = true; const auto page = stream.Next(); first = false) {
-    if (!first) out->Write("\f\n");
-    out->Write(PageText(*page));
-    out->Flush();
+    if (!first) out->Write("\f\n").OrEndRun();
+    out->Write(PageText(*page)).OrEndRun();
+    out->Flush().OrEndRun();
   }
-  out->Close();
+  out->Close().OrEndRun();
 }
 
 // The number of pages of a file that can seek, read through once and back to the start; a

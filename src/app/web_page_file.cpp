@@ -33,19 +33,19 @@ WebPageFile::WebPageFile(std::string_view screenFileName) : name_(WebPageFileNam
     throw platform::RunError(platform::DosError::kAccessDenied, name_);
   }
   file_ = platform::ReplaceFile(name_).OrEndRun();
-  file_->Write(WebPageStart(Title(screenFileName)));
+  file_->Write(WebPageStart(Title(screenFileName))).OrEndRun();
 }
 
 void WebPageFile::Add(const platform::ScreenBuffer& page) {
-  file_->Write(WebPageScreen(page, page.brightBackgrounds, ++pages_));
+  file_->Write(WebPageScreen(page, page.brightBackgrounds, ++pages_)).OrEndRun();
 }
 
 void WebPageFile::Finish() {
-  file_->Write(WebPageEnd());
-  file_->Close();
+  file_->Write(WebPageEnd()).OrEndRun();
+  file_->Close().OrEndRun();
   const auto out = platform::StandardOutputBytes();
-  out->Write("wrote " + name_ + "\n");
-  out->Close();
+  out->Write("wrote " + name_ + "\n").OrEndRun();
+  out->Close().OrEndRun();
 }
 
 }  // namespace app

@@ -46,13 +46,4 @@ FileFailure FailureOf(int systemError, FileOperation operation, std::string_view
   return failure;
 }
 
-void FailFileOperation(int systemError, FileOperation operation, std::string_view path) {
-  EndRun(FailureOf(systemError, operation, path));
-}
-
-void FailFileOperation(int systemError, FileOperation operation, std::string_view path,
-                       std::string_view cause) {
-  EndRun(FailureOf(systemError, operation, path, cause));
-}
-
 }  // namespace platform

@@ -21,10 +21,4 @@ FileFailure FailureOf(int systemError, FileOperation operation, std::string_view
 FileFailure FailureOf(int systemError, FileOperation operation, std::string_view path,
                       std::string_view cause);
 
-// Ends the program with a platform::RunError carrying the failure's number.
-[[noreturn]] void FailFileOperation(int systemError, FileOperation operation,
-                                    std::string_view path);
-[[noreturn]] void FailFileOperation(int systemError, FileOperation operation, std::string_view path,
-                                    std::string_view cause);
-
 }  // namespace platform

@@ -84,9 +84,9 @@ TEST(DosFiles, ReplaceFileCreatesANewFileWithTheUsualMode) {
   ScratchDirectory folder;
   const mode_t previousMask = umask(022);
   auto file = platform::ReplaceFile("NEWS.ASC").OrEndRun();
-  file->Write("page\r\n");
-  file->Write(std::string(100'000, 'x'));
-  file->Close();
+  ASSERT_TRUE(file->Write("page\r\n").Ok());
+  ASSERT_TRUE(file->Write(std::string(100'000, 'x')).Ok());
+  ASSERT_TRUE(file->Close().Ok());
   umask(previousMask);
   EXPECT_EQ(ReadBytes("NEWS.ASC"), "page\r\n" + std::string(100'000, 'x'));
   EXPECT_EQ(fs::status("NEWS.ASC").permissions(), static_cast<fs::perms>(0644));
@@ -105,8 +105,8 @@ TEST(DosFiles, AReplacedFileIsReleasedWhenTheReplacementEnds) {
   const std::ptrdiff_t before = OpenDescriptors();
   {
     auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
-    file->Write("new page\r\n");
-    file->Close();
+    ASSERT_TRUE(file->Write("new page\r\n").Ok());
+    ASSERT_TRUE(file->Close().Ok());
   }
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "new page\r\n");
@@ -118,7 +118,7 @@ TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
   WriteBytes("NEWS.ANS", "old");
   {
     auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
-    file->Write("half a page");
+    ASSERT_TRUE(file->Write("half a page").Ok());
   }
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
