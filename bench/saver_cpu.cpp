@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "in_memory_devices.h"
-#include "platform/machine.h"
-#include "platform/screen_presenter.h"
-#include "platform/system_devices.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
+#include "platform/terminal/screen_presenter.h"
+#include "platform/terminal/system_devices.h"
 #include "ui/key_wait.h"
 #include "ui/screen_saver.h"
 #include "ui/windows.h"

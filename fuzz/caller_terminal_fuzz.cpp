@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/caller_terminal.h"
-#include "app/screen_pages.h"
+#include "caller_terminal/caller_screen.h"
+#include "caller_terminal/screen_pages.h"
 #include "require.h"
 
 namespace {
@@ -27,17 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::size_t split = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);
 
-  app::CallerTerminal whole;
+  caller::CallerScreen whole;
   for (const char byte : bytes) {
     const bool endedBefore = whole.Ended();
     const platform::ScreenBuffer before = whole.Screen();
     whole.Feed(static_cast<std::uint8_t>(byte));
     Require(OnScreen(whole.Screen()));
     if (endedBefore) Require(SameScreen(before, whole.Screen()));
-    (void)whole.TakeEndedPage();
   }
 
-  app::CallerTerminal pieces;
+  caller::CallerScreen pieces;
   pieces.Feed(bytes.substr(0, split));
   pieces.Feed(bytes.substr(split));
   whole.Finish();
@@ -45,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(SameScreen(whole.Screen(), pieces.Screen()));
 
   // The pages do not depend on how the bytes arrive.
-  const auto pages = app::ScreenPages(bytes, app::kAsciiPageLines);
+  const auto pages = caller::ScreenPages(bytes, caller::kAsciiPageLines);
   Require(!pages.empty());
-  app::PageSplitter splitter(app::ScreenPageRules(app::kAsciiPageLines));
+  caller::PageSplitter splitter(caller::ScreenPageRules(caller::kAsciiPageLines));
   std::size_t taken = 0;
   const auto takeAll = [&] {
     while (const auto page = splitter.TakePage()) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config_file.h"
+#include "app/model/config_file.h"
 #include "reference_text.h"
 #include "scratch_directory.h"
 #include "test_machine.h"

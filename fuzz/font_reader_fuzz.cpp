@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/cp437_font.h"
-#include "platform/hex_font.h"
-#include "platform/psf_font.h"
+#include "platform/fonts/cp437_font.h"
+#include "platform/fonts/hex_font.h"
+#include "platform/fonts/psf_font.h"
 #include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/key_decoder.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
+#include "platform/terminal/key_decoder.h"
 #include "require.h"
 
 namespace {

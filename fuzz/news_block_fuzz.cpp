@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/ansi_page.h"
-#include "app/ascii_page.h"
-#include "app/color_to_ansi.h"
-#include "app/news_block.h"
-#include "app/screen_writer.h"
+#include "app/create/ansi_page.h"
+#include "app/create/ascii_page.h"
+#include "app/create/screen_writer.h"
+#include "app/model/color_to_ansi.h"
+#include "app/model/news_block.h"
 #include "memory_file.h"
 #include "require.h"
 #include "test_machine.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/finding_report.h"
-#include "app/news_check.h"
+#include "app/check/finding_report.h"
+#include "app/check/news_check.h"
 #include "require.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "memory_file.h"
-#include "platform/dos_files.h"
+#include "platform/files/text_file_reader.h"
 #include "reference_text.h"
 #include "test_machine.h"
 

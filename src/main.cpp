@@ -6,9 +6,9 @@
 
 #include "app/plain_answers.h"
 #include "app/startup.h"
-#include "platform/run_error.h"
-#include "platform/standard_streams.h"
-#include "platform/system_machine.h"
+#include "platform/files/run_error.h"
+#include "platform/files/standard_streams.h"
+#include "platform/terminal/system_machine.h"
 #include "runenv/command_outcome.h"
 #include "util/message_text.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/texts.h"
+#include "app/model/texts.h"
 #include "console/door_console.h"
-#include "platform/pc_colors.h"
-#include "platform/text_console.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 
 namespace app {

@@ -1,10 +1,11 @@
 #include "app/missing_config_window.h"
 
-#include "app/config_file.h"
+#include "app/model/config_file.h"
 #include "console/door_console.h"
-#include "platform/dos_files.h"
-#include "platform/pc_colors.h"
-#include "platform/run_error.h"
+#include "platform/files/file_checks.h"
+#include "platform/files/run_error.h"
+#include "platform/pc/pc_colors.h"
+#include "runenv/run_environment.h"
 #include "ui/direct_write.h"
 #include "ui/windows.h"
 

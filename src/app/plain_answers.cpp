@@ -1,8 +1,8 @@
 #include "app/plain_answers.h"
 
 #include "app/program_version.h"
-#include "platform/file_replace.h"
-#include "platform/run_error.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/run_error.h"
 
 namespace app {
 

@@ -2,20 +2,20 @@
 
 #include <array>
 
-#include "app/check_command.h"
-#include "app/config_editor.h"
-#include "app/config_file.h"
-#include "app/file_exists.h"
-#include "app/file_roles.h"
+#include "app/check/check_command.h"
+#include "app/config/config_editor.h"
+#include "app/create/news_compiler.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
-#include "app/news_compiler.h"
-#include "app/screen_viewer.h"
-#include "app/texts.h"
+#include "app/model/config_file.h"
+#include "app/model/file_exists.h"
+#include "app/model/file_roles.h"
+#include "app/model/texts.h"
+#include "app/view/screen_viewer.h"
 #include "console/door_console.h"
-#include "platform/machine.h"
-#include "platform/run_error.h"
-#include "platform/text_console.h"
+#include "platform/files/run_error.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
 #include "ui/key_wait.h"
@@ -88,7 +88,7 @@ runenv::CommandOutcome StartAndDispatch(const std::vector<std::string>& paramete
     platform::TheMachine().StartReadingKeys();
     return ShowMissingConfigWindow();
   }
-  if (commandWord == "CREATE") return CompileNews(CommandOption(parameters));
+  if (commandWord == "CREATE") return CompileNews(CommandOption(parameters).View());
   return {};
 }
 

@@ -18,7 +18,7 @@ struct ProgramOutcome {
 // program name) and returns how it ended.
 ProgramOutcome RunProgram(const std::vector<std::string>& parameters);
 
-// The upper-cased second parameter: CREATE's option.
+// The command's option: the second parameter, upper-cased (CREATE's -NOANS and -NOASC).
 util::CountedString CommandOption(const std::vector<std::string>& parameters);
 
 // True for the first parameters that ask for the help screen (as typed, case matters).

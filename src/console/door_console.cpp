@@ -1,8 +1,8 @@
 #include "console/door_console.h"
 
-#include "platform/machine.h"
-#include "platform/pc_colors.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
 
 namespace door {
 namespace {

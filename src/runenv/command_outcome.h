@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/run_error.h"
+#include "platform/files/run_error.h"
 
 // How a run ends: the program's exit codes, and the outcome each command returns.
 namespace runenv {

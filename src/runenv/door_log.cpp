@@ -3,8 +3,11 @@
 #include <array>
 #include <string>
 
-#include "platform/dos_files.h"
-#include "platform/text_console.h"
+#include "platform/files/file_append.h"
+#include "platform/files/file_system_name.h"
+#include "platform/files/text_file_reader.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"
 #include "util/utf8.h"
@@ -70,7 +73,10 @@ std::string LogPathForNode(std::string_view name, std::uint8_t node) {
 }
 
 std::string BuildLogLine(std::string_view text) {
-  const util::CountedString today = util::TodayText();  // "MM-DD-YY"
+  // One reading for the date and the time, so that a line written at midnight is not dated
+  // the day before at 00:00.
+  const util::ClockReading now = platform::TheMachine().SystemClock().Now();
+  const util::CountedString today = util::TodayText(now);  // "MM-DD-YY"
   const int month = util::TextToInt(today.View().substr(0, 2));
   const std::string_view monthName =
       (month >= 1 && month <= 12) ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
@@ -80,7 +86,7 @@ std::string BuildLogLine(std::string_view text) {
   line += '-';
   line += monthName;
   line += ' ';
-  line += util::NowText(true, false).View();
+  line += util::NowText(now, true, false).View();
   line += " RA";
   line += util::PadLeft(util::IntToText(nodeNumber).View(), 2, '0').View();
   line += ' ';

@@ -1,7 +1,7 @@
 #include "runenv/run_environment.h"
 
-#include "platform/dos_files.h"
-#include "platform/machine.h"
+#include "platform/files/current_directory.h"
+#include "platform/pc/machine.h"
 #include "runenv/door_log.h"
 
 namespace runenv {

@@ -1,6 +1,6 @@
 #include "ui/direct_write.h"
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "ui/screen_cells.h"
 #include "ui/windows.h"
 

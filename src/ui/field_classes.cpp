@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "util/dos_text.h"
 #include "util/text_routines.h"
 
 namespace ui {
@@ -23,7 +24,7 @@ constexpr std::array<std::string_view, 8> kClassCharacters{
 // Class 1 also takes every code from 127 up and the control codes, except those that would
 // break the configuration file's lines: CR, LF and the end-of-file byte 26.
 constexpr std::uint8_t kFreeTextClass = 1;
-constexpr std::array<std::uint8_t, 3> kLineBreakingCodes{'\r', '\n', 26};
+constexpr std::array<std::uint8_t, 3> kLineBreakingCodes{'\r', '\n', util::kEndOfFileMark};
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "platform/pc_colors.h"
-#include "platform/pc_scan_codes.h"
-#include "platform/text_console.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/pc_scan_codes.h"
+#include "platform/pc/text_console.h"
 #include "ui/direct_write.h"
 #include "ui/field_classes.h"
 #include "ui/field_text.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "console/door_console.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "ui/screen_saver.h"
 #include "ui/screen_slots.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen_buffer.h"
+#include "platform/pc/screen_buffer.h"
 
 // Direct access to the cells of the emulated screen for the window manager. A position is
 // turned into a cell the way the video memory lays them out, row after row, so a run that

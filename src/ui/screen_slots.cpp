@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/machine.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
 
 namespace ui {
 namespace {

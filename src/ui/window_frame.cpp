@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/screen_buffer.h"
+#include "platform/pc/screen_buffer.h"
 #include "ui/screen_cells.h"
 
 namespace ui::frame {

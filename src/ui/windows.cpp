@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/pc_colors.h"
-#include "platform/text_console.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
 #include "ui/screen_cells.h"
 #include "ui/screen_slots.h"
 #include "ui/window_frame.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/machine.h"
 #include "util/text_routines.h"
 
 namespace util {
@@ -14,8 +13,7 @@ CountedString TwoDigits(int value) {
 
 }  // namespace
 
-CountedString TodayText() {
-  const platform::ClockReading now = platform::TheMachine().SystemClock().Now();
+CountedString TodayText(const ClockReading& now) {
   CountedString text = TwoDigits(now.month);
   text += '-';
   text += TwoDigits(now.day).View();
@@ -24,8 +22,7 @@ CountedString TodayText() {
   return LeftText(8, text.View());
 }
 
-CountedString NowText(bool withSeconds, bool withHundredths) {
-  const platform::ClockReading now = platform::TheMachine().SystemClock().Now();
+CountedString NowText(const ClockReading& now, bool withSeconds, bool withHundredths) {
   CountedString text = TwoDigits(now.hour);
   text += ':';
   text += TwoDigits(now.minute).View();
@@ -40,8 +37,8 @@ CountedString NowText(bool withSeconds, bool withHundredths) {
   return LeftText(15, text.View());
 }
 
-CountedString TimeText(bool withHours, bool withMinutes, bool withSeconds, bool withHundredths) {
-  const platform::ClockReading now = platform::TheMachine().SystemClock().Now();
+CountedString TimeText(const ClockReading& now, bool withHours, bool withMinutes, bool withSeconds,
+                       bool withHundredths) {
   const std::array<std::pair<bool, int>, 4> fields{{
       {withHours, now.hour},
       {withMinutes, now.minute},
@@ -57,8 +54,8 @@ CountedString TimeText(bool withHours, bool withMinutes, bool withSeconds, bool 
   return text;
 }
 
-CountedString ClockTimeText() {
-  return TimeText(true, true, true, false);
+CountedString ClockTimeText(const ClockReading& now) {
+  return TimeText(now, true, true, true, false);
 }
 
 }  // namespace util

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "util/clock_reading.h"
 #include "util/counted_string.h"
 
-// Today's date and the time of day as texts, read from the machine's clock.
+// The date and the time of day of a clock reading as texts.
 namespace util {
 
-CountedString TodayText();                                     // "MM-DD-YY"
-CountedString NowText(bool withSeconds, bool withHundredths);  // "hh:mm[:ss][.hh]"
-CountedString TimeText(bool withHours, bool withMinutes, bool withSeconds, bool withHundredths);
-CountedString ClockTimeText();  // "hh:mm:ss"
+CountedString TodayText(const ClockReading& now);  // "MM-DD-YY"
+CountedString NowText(const ClockReading& now, bool withSeconds,
+                      bool withHundredths);  // "hh:mm[:ss][.hh]"
+CountedString TimeText(const ClockReading& now, bool withHours, bool withMinutes, bool withSeconds,
+                       bool withHundredths);
+CountedString ClockTimeText(const ClockReading& now);  // "hh:mm:ss"
 
 }  // namespace util

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "util/cp437.h"
 #include "util/utf8.h"
 
 namespace util {
@@ -13,7 +13,7 @@ bool IsControl(char32_t codePoint) {
 }
 
 void AppendGlyphs(std::string& text, std::string_view bytes) {
-  for (const char ch : bytes) platform::AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
+  for (const char ch : bytes) util::AppendGlyphUtf8(text, static_cast<std::uint8_t>(ch));
 }
 
 }  // namespace

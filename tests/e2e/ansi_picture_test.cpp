@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "create_run.h"
-#include "platform/cp437.h"
+#include "util/cp437.h"
 #include "vterm_picture.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::u32string> AsciiRows(const std::string& page) {
     const std::size_t end = page.find("\r\n", start);
     std::u32string row;
     for (const char ch : page.substr(start, end - start)) {
-      if (ch != '\x01') row += platform::Cp437Glyph(static_cast<std::uint8_t>(ch));
+      if (ch != '\x01') row += util::Cp437Glyph(static_cast<std::uint8_t>(ch));
     }
     row.resize(80, U' ');
     rows.push_back(row);
@@ -47,7 +47,7 @@ void Compile(const std::string& news, Screens& screens) {
 
 std::u32string Glyphs(const std::string& cp437) {
   std::u32string glyphs;
-  for (const char ch : cp437) glyphs += platform::Cp437Glyph(static_cast<std::uint8_t>(ch));
+  for (const char ch : cp437) glyphs += util::Cp437Glyph(static_cast<std::uint8_t>(ch));
   return glyphs;
 }
 

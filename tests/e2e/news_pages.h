@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/texts.h"
+#include "app/model/texts.h"
 
 namespace expected {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/web_page.h"
+#include "app/view/web_page.h"
 #include "create_run.h"
-#include "platform/cp437.h"
-#include "platform/screen_buffer.h"
+#include "platform/pc/screen_buffer.h"
 #include "png_picture.h"
+#include "util/cp437.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +49,8 @@ std::vector<std::string> ExpectedRows(const platform::ScreenBuffer& page, bool i
       const bool blinks = !iceColors && (cell.attribute & 0x80) != 0;
       char text[32];
       std::snprintf(text, sizeof text, "%s%04X/%d/%d/%d", column > 1 ? " " : "",
-                    static_cast<unsigned>(platform::Cp437Glyph(cell.character)),
-                    cell.attribute & 0x0F, background, blinks ? 1 : 0);
+                    static_cast<unsigned>(util::Cp437Glyph(cell.character)), cell.attribute & 0x0F,
+                    background, blinks ? 1 : 0);
       line += text;
     }
     rows.push_back(line);
@@ -124,8 +124,8 @@ std::string ScreensAsText(const std::vector<std::string>& parsed) {
       const std::string& cells = parsed[line + row];
       for (std::size_t at = 0; at + 4 <= cells.size(); at = cells.find(' ', at) + 1) {
         const unsigned code = std::stoul(cells.substr(at, 4), nullptr, 16);
-        const auto byte = platform::Cp437FromCodePoint(code);
-        platform::AppendGlyphUtf8(glyphs, byte ? *byte : '?');
+        const auto byte = util::Cp437FromCodePoint(code);
+        util::AppendGlyphUtf8(glyphs, byte ? *byte : '?');
         if (cells.find(' ', at) == std::string::npos) break;
       }
       while (!glyphs.empty() && glyphs.back() == ' ') glyphs.pop_back();

@@ -11,8 +11,8 @@
 #include "png_picture.h"
 
 #ifdef TIDEWELL_HAS_PNG
-#include "platform/cp437.h"
-#include "platform/system_fonts.h"
+#include "platform/pictures/system_fonts.h"
+#include "util/cp437.h"
 #endif
 
 namespace {

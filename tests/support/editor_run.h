@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "config_bytes.h"
 #include "in_memory_devices.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 

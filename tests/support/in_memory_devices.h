@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/devices.h"
+#include "platform/pc/devices.h"
 
 // In-memory devices for tests, benchmarks and fuzzing: a clock that moves only when told to or
 // when the program waits, keys typed from a script, a repeatable random source and a display

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "util/cp437.h"
 
 namespace {
 
@@ -290,7 +290,7 @@ termios PtyTerminal::CurrentModes() const {
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {
-  return platform::GlyphsToUtf8(cp437);
+  return util::GlyphsToUtf8(cp437);
 }
 
 std::string ModesDifference(const termios& before, const termios& after) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "in_memory_devices.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 // The characters of a screen row from a column on (to the row's end at most), as code page 437
 // bytes.

@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "platform/cp437.h"
+#include "util/cp437.h"
 
 struct VtermPicture::Terminal {
   VTerm* vt = nullptr;
@@ -52,7 +52,7 @@ std::string ScreenBytesForTerminal(std::string_view cp437) {
     if (byte == 0x1B || byte == '\r' || byte == '\n' || byte == 0x01 || byte == 0x05) {
       text += ch;
     } else {
-      platform::AppendGlyphUtf8(text, byte);
+      util::AppendGlyphUtf8(text, byte);
     }
   }
   return text;

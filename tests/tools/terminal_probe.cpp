@@ -17,9 +17,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/system_machine.h"
-#include "platform/temp_file_registry.h"
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
+#include "platform/signals/temp_file_registry.h"
+#include "platform/terminal/system_machine.h"
 
 int main(int argc, char** argv) {
   platform::SystemMachine system;

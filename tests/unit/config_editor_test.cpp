@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
+#include "app/model/texts.h"
 #include "console/door_console.h"
 #include "editor_run.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "unprivileged_user.h"
 
 namespace {

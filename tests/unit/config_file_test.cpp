@@ -1,4 +1,4 @@
-#include "app/config_file.h"
+#include "app/model/config_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_exists.h"
-#include "platform/run_error.h"
+#include "app/model/file_exists.h"
+#include "platform/files/run_error.h"
 #include "scratch_directory.h"
 #include "unprivileged_user.h"
 

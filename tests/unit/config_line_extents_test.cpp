@@ -1,4 +1,4 @@
-#include "app/config_line_extents.h"
+#include "app/model/config_line_extents.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor_run.h"
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 
 namespace {
 

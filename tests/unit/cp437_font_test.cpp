@@ -1,7 +1,7 @@
 // The picture font: console fonts (PSF) and Unifont's .hex text read from their bytes, the
 // shades and blocks drawn by rule, a glyph for every code page 437 byte, and pages drawn with it.
 
-#include "platform/cp437_font.h"
+#include "platform/fonts/cp437_font.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/page_raster.h"
-#include "platform/block_glyphs.h"
-#include "platform/hex_font.h"
-#include "platform/psf_font.h"
+#include "app/view/page_raster.h"
+#include "platform/fonts/block_glyphs.h"
+#include "platform/fonts/hex_font.h"
+#include "platform/fonts/psf_font.h"
 
 #ifdef TIDEWELL_HAS_PNG
-#include "platform/dos_files.h"
-#include "platform/gzip_bytes.h"
-#include "platform/system_fonts.h"
+#include "platform/files/whole_file.h"
+#include "platform/pictures/gzip_bytes.h"
+#include "platform/pictures/system_fonts.h"
 #endif
 
 namespace {

@@ -2,29 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "test_machine.h"
-
 namespace {
 
 TEST(DateTimeText, AllFormsAtOneMoment) {
-  TestMachine test;
-  test.clock.Set({1995, 3, 7, 9, 5, 3, 7});
-  EXPECT_EQ(util::TodayText().Str(), "03-07-95");
-  EXPECT_EQ(util::NowText(false, false).Str(), "09:05");
-  EXPECT_EQ(util::NowText(true, false).Str(), "09:05:03");
-  EXPECT_EQ(util::NowText(true, true).Str(), "09:05:03.07");
-  EXPECT_EQ(util::NowText(false, true).Str(), "09:05.07");
-  EXPECT_EQ(util::ClockTimeText().Str(), "09:05:03");
-  EXPECT_EQ(util::TimeText(true, true, true, true).Str(), "09:05:03:07");
-  EXPECT_EQ(util::TimeText(false, false, false, true).Str(), "07");
-  EXPECT_EQ(util::TimeText(false, true, false, true).Str(), "05:07");
-  EXPECT_EQ(util::TimeText(false, false, false, false).Str(), "");
+  const util::ClockReading now{1995, 3, 7, 9, 5, 3, 7};
+  EXPECT_EQ(util::TodayText(now).Str(), "03-07-95");
+  EXPECT_EQ(util::NowText(now, false, false).Str(), "09:05");
+  EXPECT_EQ(util::NowText(now, true, false).Str(), "09:05:03");
+  EXPECT_EQ(util::NowText(now, true, true).Str(), "09:05:03.07");
+  EXPECT_EQ(util::NowText(now, false, true).Str(), "09:05.07");
+  EXPECT_EQ(util::ClockTimeText(now).Str(), "09:05:03");
+  EXPECT_EQ(util::TimeText(now, true, true, true, true).Str(), "09:05:03:07");
+  EXPECT_EQ(util::TimeText(now, false, false, false, true).Str(), "07");
+  EXPECT_EQ(util::TimeText(now, false, true, false, true).Str(), "05:07");
+  EXPECT_EQ(util::TimeText(now, false, false, false, false).Str(), "");
 }
 
 TEST(DateTimeText, YearsAndDayEdges) {
-  TestMachine test;
   const struct {
-    platform::ClockReading at;
+    util::ClockReading at;
     const char* today;
     const char* clock;
   } cases[] = {
@@ -33,11 +29,10 @@ TEST(DateTimeText, YearsAndDayEdges) {
       {{2026, 10, 15, 12, 30, 45, 50}, "10-15-26", "12:30:45"},
   };
   for (const auto& c : cases) {
-    test.clock.Set(c.at);
-    EXPECT_EQ(util::TodayText().Str(), c.today);
-    EXPECT_EQ(util::ClockTimeText().Str(), c.clock);
+    EXPECT_EQ(util::TodayText(c.at).Str(), c.today);
+    EXPECT_EQ(util::ClockTimeText(c.at).Str(), c.clock);
   }
-  EXPECT_EQ(util::NowText(true, true).Str(), "12:30:45.50");
+  EXPECT_EQ(util::NowText(cases[2].at, true, true).Str(), "12:30:45.50");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc_scan_codes.h"
-#include "platform/text_console.h"
+#include "platform/pc/pc_scan_codes.h"
+#include "platform/pc/text_console.h"
 #include "test_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos_files.h"
+#include "platform/files/file_append.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 #include "unprivileged_user.h"

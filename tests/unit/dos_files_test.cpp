@@ -1,5 +1,3 @@
-#include "platform/dos_files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/run_error.h"
+#include "platform/files/byte_reader.h"
+#include "platform/files/dos_errors.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/file_system_name.h"
+#include "platform/files/run_error.h"
+#include "platform/files/text_file_reader.h"
+#include "platform/files/whole_file.h"
 #include "scratch_directory.h"
 
 namespace fs = std::filesystem;

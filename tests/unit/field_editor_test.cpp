@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "case_name.h"
-#include "platform/pc_scan_codes.h"
-#include "platform/text_console.h"
+#include "platform/pc/pc_scan_codes.h"
+#include "platform/pc/text_console.h"
 #include "test_machine.h"
 #include "ui/key_wait.h"
 #include "ui/windows.h"

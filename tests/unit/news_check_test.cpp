@@ -1,6 +1,6 @@
 // CHECK's scan of the news file, fed in pieces as it is read, and its report with a limit per
 // kind.
-#include "app/news_check.h"
+#include "app/check/news_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/finding_report.h"
+#include "app/check/finding_report.h"
 
 using app::CheckFinding;
 using app::FindingKind;

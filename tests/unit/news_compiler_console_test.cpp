@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../e2e/news_pages.h"
+#include "app/model/texts.h"
 #include "app/startup.h"
-#include "app/texts.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 

@@ -1,4 +1,4 @@
-#include "app/page_book.h"
+#include "caller_terminal/page_book.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/screen_pager.h"
-#include "app/screen_pages.h"
-#include "platform/pc_scan_codes.h"
+#include "app/view/screen_pager.h"
+#include "caller_terminal/screen_pages.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
@@ -43,11 +43,11 @@ TEST(PageBook, AnyPageOfAFileIsTheSameAsReadInOneGo) {
   ScratchDirectory scratch;
   const std::string bytes = ManyPages(1500);
   WriteFile(scratch / "many.ans", bytes);
-  const std::vector<platform::ScreenBuffer> expected = app::ScreenPages(bytes, 0);
+  const std::vector<platform::ScreenBuffer> expected = caller::ScreenPages(bytes, 0);
   ASSERT_EQ(expected.size(), 1000u);
 
-  app::ScreenPageStream stream((scratch / "many.ans").string(), app::ScreenPageRules(0));
-  app::PageBook book(stream);
+  caller::ScreenPageStream stream((scratch / "many.ans").string(), caller::ScreenPageRules(0));
+  caller::PageBook book(stream);
   EXPECT_EQ(book.Known(), 0u);
   for (std::size_t read = 0; read < 10000 && book.ReadOn(); ++read) {
   }
@@ -73,14 +73,14 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string bytes = ManyPages(200);
   std::thread writer([&] { WriteFile(fifo, bytes); });
-  const std::vector<platform::ScreenBuffer> expected = app::ScreenPages(bytes, 0);
+  const std::vector<platform::ScreenBuffer> expected = caller::ScreenPages(bytes, 0);
   {
-    app::ScreenPageStream stream(fifo.string(), app::ScreenPageRules(0));
-    app::PageBook book(stream);
+    caller::ScreenPageStream stream(fifo.string(), caller::ScreenPageRules(0));
+    caller::PageBook book(stream);
     for (std::size_t read = 0; read < 10000 && book.ReadOn(); ++read) {
     }
     ASSERT_EQ(book.Known(), expected.size());
-    EXPECT_EQ(book.FirstKept(), expected.size() - app::PageBook::kKeptPages);
+    EXPECT_EQ(book.FirstKept(), expected.size() - caller::PageBook::kKeptPages);
     EXPECT_FALSE(book.Page(0).has_value());
     const auto last = book.Page(expected.size() - 1);
     ASSERT_TRUE(last.has_value());
@@ -90,7 +90,7 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
 }
 
 // Pages found one by one, without end or up to a last one: page n shows n + 1 in its corner.
-class LazyPages : public app::PageSource {
+class LazyPages : public caller::PageSource {
  public:
   explicit LazyPages(std::size_t last = 0) : last_(last) {}
   std::size_t Known() const override { return known_; }

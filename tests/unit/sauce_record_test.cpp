@@ -1,4 +1,4 @@
-#include "app/sauce_record.h"
+#include "caller_terminal/sauce_record.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 std::string Record(std::uint8_t dataType, std::uint8_t flags) {
   std::string record = "SAUCE00";
-  record.resize(app::kSauceRecordSize, ' ');
+  record.resize(caller::kSauceRecordSize, ' ');
   record[94] = static_cast<char>(dataType);
   record[105] = static_cast<char>(flags);
   return record;
@@ -34,7 +34,7 @@ TEST(SauceRecord, OnlyTheLastBytesOfAScreenAskForIceColours) {
       {"nothing", "", false},
   };
   for (const Case& test : cases) {
-    EXPECT_EQ(app::SauceAsksForIceColors(test.tail), test.ice) << test.what;
+    EXPECT_EQ(caller::SauceAsksForIceColors(test.tail), test.ice) << test.what;
   }
 }
 

@@ -1,11 +1,11 @@
-#include "app/screen_pager.h"
+#include "app/view/screen_pager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/pc_scan_codes.h"
+#include "platform/pc/pc_scan_codes.h"
 #include "test_machine.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "platform/screen_presenter.h"
+#include "platform/terminal/screen_presenter.h"
+#include "platform/pc/pc_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
+#include "util/cp437.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST(ScreenPresenter, EveryByteIsShownAsItsGlyphNeverAsAControlCode) {
   }
   const std::string frame = presenter.Frame(screen);
   // The glyphs, then the cursor back to the start of the row.
-  EXPECT_EQ(frame, platform::GlyphsToUtf8(bytes) + "\r");
+  EXPECT_EQ(frame, util::GlyphsToUtf8(bytes) + "\r");
   for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
     const auto byte = static_cast<unsigned char>(frame[i]);
     EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "control byte " << int(byte) << " at " << i;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/text_console.h"
+#include "platform/pc/text_console.h"
 #include "test_machine.h"
 #include "ui/direct_write.h"
 #include "ui/screen_slots.h"

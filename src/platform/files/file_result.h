@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/run_error.h"
+#include "platform/files/run_error.h"
 
 // What a file operation gives back: its value, or why it failed. Every file operation of the
 // platform answers this way and leaves the meaning of a failure to its caller: a command ends

@@ -1,0 +1,110 @@
+#include "app/check/check_command.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/check/config_check.h"
+#include "app/check/finding_report.h"
+#include "app/check/news_check.h"
+#include "app/model/config_file.h"
+#include "app/model/file_exists.h"
+#include "app/model/news_block.h"
+#include "platform/files/file_checks.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/name_lookup.h"
+#include "platform/files/run_error.h"
+#include "platform/files/whole_file.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/text_console.h"
+#include "runenv/run_environment.h"
+
+namespace app {
+namespace {
+
+std::string Summary(std::uint64_t count) {
+  if (count == 0) return "tidewell CHECK: nothing to report";
+  return "tidewell CHECK: " + std::to_string(count) + (count == 1 ? " finding" : " findings");
+}
+
+// The report goes out a line at a time as it is found, so that it holds nothing that grows with
+// the files, and a reader (a pager, head) sees its start at once.
+struct CheckRun {
+  FindingReport report{
+      [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
+  std::optional<platform::DosError> firstError;
+
+  // A file that cannot be read is a finding, and its error the exit code.
+  void CannotRead(const std::string& name, platform::DosError error) {
+    report.Add({name, 1, 1,
+                "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
+                    " (run-time error " + std::to_string(platform::DosErrorNumber(error)) + ")",
+                FindingKind::kUnreadableFile});
+    if (!firstError) firstError = error;
+  }
+
+  void CheckConfiguration() {
+    const std::string configName = ConfigFilePath();
+    if (platform::IsThereButNotARegularFile(configName)) {
+      // Never opened: a pipe would hold the run, and CREATE takes it for no configuration.
+      report.Add({configName, 1, 1,
+                  "not a regular file, so no configuration: CREATE shows the "
+                  "missing-configuration window (run-time error 5)"});
+      firstError = platform::DosError::kAccessDenied;
+      return;
+    }
+    // Its first piece tells whether it can be read; LoadConfig reads its lines.
+    const platform::FileStatus read =
+        platform::ReadFileInPieces(configName, [](std::string_view) { return false; });
+    if (!read.Ok()) {
+      CannotRead(configName, read.Failure().error);
+      return;
+    }
+    if (!FileExists(kConfigFileName)) {
+      report.Add({configName, 1, 1,
+                  "cannot be written: it counts as missing, so CREATE shows the "
+                  "missing-configuration window"});
+    }
+    LoadConfig();
+    const ConfigLineExtents extents = MeasureConfigLines(configName);
+    for (const CheckFinding& finding : CheckConfigLines(TheNewsConfig(), configName, extents)) {
+      report.Add(finding);
+    }
+  }
+
+  void CheckNews() {
+    const std::string newsName = platform::FindNameIgnoringCase(kNewsFileName);
+    NewsCheck news(newsName, report);
+    // A file that never ends (a device, a pipe) is read until nothing reads the report: past
+    // each kind's limit nothing is written that would end the run at a closed pipe.
+    platform::Display& output = platform::TheMachine().Output();
+    const platform::FileStatus read =
+        platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
+          news.Feed(piece);
+          return !output.ReaderGone();
+        });
+    if (!read.Ok()) {
+      CannotRead(newsName, read.Failure().error);
+      return;
+    }
+    news.Finish();
+  }
+};
+
+}  // namespace
+
+runenv::CommandOutcome CheckFiles() {
+  // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
+  platform::TheMachine().Output().SwitchToPlainText();
+  CheckRun run;
+  run.CheckConfiguration();
+  run.CheckNews();
+  run.report.Finish();
+  platform::console::WriteLine(Summary(run.report.Count()));
+  if (run.firstError) return {runenv::ExitCodeOf(*run.firstError)};
+  if (run.report.Count() != 0) return {runenv::ExitCode::kCheckFoundSomething};
+  return {};
+}
+
+}  // namespace app

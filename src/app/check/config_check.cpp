@@ -1,0 +1,174 @@
+#include "app/check/config_check.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/model/color_to_ansi.h"
+#include "app/model/file_roles.h"
+#include "platform/files/file_system_name.h"
+#include "platform/files/own_streams.h"
+#include "platform/files/path_text.h"
+#include "runenv/door_log.h"
+#include "util/utf8.h"
+
+namespace app {
+namespace {
+
+struct NamedLine {
+  ConfigLine line;
+  std::string_view what;
+};
+constexpr std::array<NamedLine, 2> kColorLines{
+    {{ConfigLine::kTextColor, "text"}, {ConfigLine::kSubjectColor, "subject"}}};
+constexpr std::array<NamedLine, 3> kNameLines{{{ConfigLine::kAnsiOutput, "ANSI screen"},
+                                               {ConfigLine::kAsciiOutput, "ASCII screen"},
+                                               {ConfigLine::kLogFile, "activity log"}}};
+
+// What CREATE meets with a screen or log name on this system, where it fails or writes another
+// name than the one configured. A writable screen in a folder this user may not write is fine:
+// it is written in place.
+std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line) {
+  const bool isLog = line == ConfigLine::kLogFile;
+  // Shown as the editor shows it; looked up as the file system sees it.
+  const std::string_view configured = config.Line(line).View();
+  const std::string shown =
+      isLog ? runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength),
+                                     runenv::NodeNumber())
+            : std::string(configured);
+  const std::string name = platform::FileSystemName(shown);
+  if (name.empty() || platform::OwnStreamDescriptor(name)) return std::nullopt;
+  const std::string_view stops =
+      isLog ? ": log lines are lost" : ": CREATE stops with run-time error ";
+  const std::string_view code = isLog ? "" : "5";
+  if (const auto nul = shown.find('\0'); nul != std::string::npos) {
+    return "the name holds a NUL byte: the file made is named \"" + shown.substr(0, nul) + "\"";
+  }
+  const std::string target = platform::ResolveLinks(name);
+  struct stat info {};
+  if (stat(target.c_str(), &info) != 0) {
+    if (errno == ENAMETOOLONG) {
+      return "\"" + shown + "\" is too long a name for the system (" + std::to_string(name.size()) +
+             " bytes in UTF-8)" + std::string(stops) + (isLog ? "" : "3");
+    }
+    const std::string folder = platform::DirectoryOf(target);
+    if (errno == ENOENT && platform::FolderOfNameExists(target) &&
+        access(folder.c_str(), W_OK | X_OK) != 0) {
+      return "the folder \"" + folder + "\" cannot take a new file from this user" +
+             std::string(stops) + std::string(code);
+    }
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return "\"" + shown + "\" is a folder" + std::string(stops) + std::string(code);
+  }
+  if (S_ISREG(info.st_mode) && access(target.c_str(), W_OK) != 0) {
+    return "\"" + shown + "\" cannot be written by this user" + std::string(stops) +
+           std::string(code);
+  }
+  return std::nullopt;
+}
+
+// The bytes of the first `characters` complete UTF-8 characters (fewer where the bytes end, or
+// end inside a character), and how many characters that is.
+std::pair<std::size_t, std::size_t> Utf8Prefix(std::string_view bytes, std::size_t characters) {
+  std::size_t end = 0;
+  std::size_t taken = 0;
+  char32_t codePoint = 0;
+  for (; taken < characters && end < bytes.size(); ++taken) {
+    if (static_cast<unsigned char>(bytes[end]) < 0x80) {
+      ++end;
+      continue;
+    }
+    const auto length = util::Utf8Character(bytes.substr(end), codePoint);
+    if (!length) break;
+    end += *length;
+  }
+  return {end, taken};
+}
+
+// The reader keeps a line's first 255 bytes. A screen name cut so is always another name. A log
+// name keeps at most its first 60 characters anyway, and changes only where the cut changes how
+// the kept bytes are read (a UTF-8 character split at byte 255 makes them code page 437, or the
+// bytes that made the line code page 437 are the ones dropped).
+std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
+                                    const ConfigLineExtent& extent, std::string_view fileName) {
+  const std::string_view kept = config.Line(name.line).View();
+  if (extent.bytes <= kept.size()) return std::nullopt;
+  std::string used(kept);
+  if (name.line == ConfigLine::kLogFile) {
+    const std::string_view meant = kept.substr(
+        0, extent.utf8 ? Utf8Prefix(kept, runenv::kLogNameLength).first : runenv::kLogNameLength);
+    used = std::string(runenv::KeptLogName(kept));
+    if (platform::FileSystemName(used) == platform::FileSystemName(meant)) return std::nullopt;
+  }
+  // The column of the first character dropped, counted as the line is written.
+  const std::size_t column = 1 + (extent.utf8 ? Utf8Prefix(kept, kept.size()).second : kept.size());
+  return CheckFinding{std::string(fileName), static_cast<int>(name.line),
+                      static_cast<std::int64_t>(column),
+                      std::string(name.what) + " name of " + std::to_string(extent.bytes) +
+                          " bytes: only its first " + std::to_string(kept.size()) +
+                          " are read, so CREATE uses \"" + used + "\""};
+}
+
+}  // namespace
+
+std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
+                                           const ConfigLineExtents& extents) {
+  std::vector<CheckFinding> findings;
+  const auto add = [&](ConfigLine line, std::size_t column, std::string message) {
+    findings.push_back({std::string(fileName), static_cast<int>(line), static_cast<int>(column),
+                        std::move(message)});
+  };
+  for (const NamedLine& color : kColorLines) {
+    const std::string_view text = config.Line(color.line).View();
+    if (!ColorToAnsi(text).empty()) continue;
+    add(color.line, 1,
+        std::string(color.what) + " colour \"" + std::string(text) +
+            "\" is not 1 to 15: no colour sequence is written, so it shows in light grey");
+  }
+  for (const NamedLine& name : kNameLines) {
+    std::string path(config.Line(name.line).View());
+    if (name.line == ConfigLine::kLogFile) {
+      path = runenv::LogPathForNode(runenv::KeptLogName(path), 1);
+    }
+    if (path.empty() || platform::FolderOfNameExists(platform::FileSystemName(path))) continue;
+    add(name.line, 1,
+        "the folder of the " + std::string(name.what) + " file \"" +
+            path.substr(0, path.rfind('/')) + "\" does not exist" +
+            (name.line == ConfigLine::kLogFile ? ": log lines are lost"
+                                               : ": CREATE stops with run-time error 3"));
+  }
+  for (const NamedLine& name : kNameLines) {
+    const auto extent = extents[static_cast<std::size_t>(static_cast<int>(name.line) - 1)];
+    if (auto cut = CutName(config, name, extent, fileName)) findings.push_back(std::move(*cut));
+  }
+  for (const NamedLine& name : kNameLines) {
+    if (const auto problem = WhatCreateMeets(config, name.line)) add(name.line, 1, *problem);
+  }
+  for (const FileClash& clash : ScreenClashes(config, true, true)) {
+    add(clash.line, 1, clash.Text() + ": CREATE stops with run-time error 5");
+  }
+  if (const auto clash = LogClash(config)) {
+    add(clash->line, 1,
+        clash->Text() + ": the log is off for every run and CREATE stops with run-time error 5");
+  }
+  const std::string_view logName = config.LogFile().View();
+  if (runenv::LogNameLength(logName) > runenv::kLogNameLength) {
+    add(ConfigLine::kLogFile, runenv::kLogNameLength + 1,
+        "log file name of " + std::to_string(runenv::LogNameLength(logName)) +
+            " characters: only the first " + std::to_string(runenv::kLogNameLength) +
+            " are used (\"" + std::string(runenv::KeptLogName(logName)) + "\")");
+  }
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+  return findings;
+}
+
+}  // namespace app

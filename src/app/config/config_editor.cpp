@@ -1,0 +1,114 @@
+#include "app/config/config_editor.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/config/config_pages.h"
+#include "app/config/save_dialog.h"
+#include "app/config/screen_keys.h"
+#include "app/model/config_file.h"
+#include "app/model/file_exists.h"
+#include "app/model/texts.h"
+#include "console/door_console.h"
+#include "platform/files/file_checks.h"
+#include "platform/files/run_error.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
+#include "ui/key_wait.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kEntryColumn = 3;
+
+struct MenuEntry {
+  std::uint8_t row;
+  std::string_view text;
+  std::string_view highlighted;
+  void (*open)();  // none for Quit, which leaves through the save dialog
+};
+constexpr std::array<MenuEntry, 5> kMenu{{
+    {7, " Colors", " Colors", ColorsPage},
+    {8, " FileNames", " FileNames", FileNamesPage},
+    {9, " Site Info", " Site Info", SiteInfoPage},
+    {10, " Program Info", " Program Info", ProgramInfoBox},
+    {11, " Quit ", " Quit", nullptr},
+}};
+constexpr int kMenuEntries = static_cast<int>(kMenu.size());
+
+void DrawTitle() {
+  using platform::console::WriteLine;
+  door::DoorSetColor(platform::kLightRed);
+  WriteLine(std::string(79, '\xC4'));
+  door::DoorSetColor(platform::kWhite);
+  WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
+  door::DoorSetColor(platform::kLightBlue);
+  WriteLine(std::string(79, '\xC4'));
+}
+
+void DrawMenuBox() {
+  using platform::console::WriteLine;
+  door::DoorSetColor(platform::kDarkGrey);
+  WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
+  for (int row = 0; row < kMenuEntries; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
+  WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
+}
+
+void WriteEntry(std::uint8_t row, std::string_view text) {
+  door::DoorGotoXY(kEntryColumn, row);
+  platform::console::WriteLine(text);
+}
+
+// The default file is made only where no file of the name is there at all. One that is there
+// but does not open for reading and writing (read-only, write-only, a directory) ends the run
+// with its error: making the defaults in its place would lose the sysop's settings.
+void MakeSureConfigFileExists() {
+  if (FileExists(kConfigFileName)) return;
+  const std::string path = ConfigFilePath();
+  const platform::FileStatus check = platform::CheckReadingAndWriting(path);
+  if (check.Ok()) return;
+  if (check.Failure().Absent()) {
+    CreateDefaultConfig();
+  } else {
+    throw platform::RunError(check.Failure().error, path);
+  }
+}
+
+}  // namespace
+
+runenv::CommandOutcome ConfigEditor() {
+  // Start-up may have shown the log's start line (a configuration without a log file name);
+  // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
+  // A file that cannot be the configuration is refused before anything is drawn.
+  MakeSureConfigFileExists();
+  door::DoorGotoXY(1, 1);
+  DrawTitle();
+  LoadConfig();
+  platform::console::WriteLine();
+  platform::console::WriteLine();
+  DrawMenuBox();
+
+  std::uint8_t& lastKey = ui::LastKey();
+  int selection = 1;
+  for (;;) {
+    door::DoorSetColor(platform::kCyan);
+    for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
+    if (selection < 1) selection = kMenuEntries;
+    if (selection > kMenuEntries) selection = 1;
+    const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
+    door::DoorSetColor(platform::kLightCyan);
+    WriteEntry(selected.row, selected.highlighted);
+
+    ui::ReadUiKey(lastKey);
+    if (lastKey == kKeyDown) ++selection;
+    if (lastKey == kKeyUp) --selection;
+    if (lastKey == kKeyReturn) {
+      if (selected.open == nullptr) return SaveDialog();
+      selected.open();
+    }
+    if (lastKey == kKeyEsc) return SaveDialog();
+  }
+}
+
+}  // namespace app

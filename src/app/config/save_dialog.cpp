@@ -1,0 +1,68 @@
+#include "app/config/save_dialog.h"
+
+#include <string>
+
+#include "app/model/config_file.h"
+#include "app/model/texts.h"
+#include "console/door_console.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
+#include "runenv/run_environment.h"
+#include "ui/direct_write.h"
+#include "ui/windows.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kFrameStyle = 3;
+
+struct InfoLine {
+  int column;
+  int row;
+  std::uint8_t color;
+  std::string_view text;
+};
+constexpr InfoLine kInfoLines[] = {
+    {11, 11, 12, kInfoLine1},
+    {19, 13, 10, kInfoLine2},
+    {11, 15, 4, kInfoLine3},
+    {15, 16, 1, kInfoLine4},
+};
+
+bool SaysYes(char answer) {
+  return answer == 'y' || answer == 'Y' || answer == '\r';
+}
+
+}  // namespace
+
+void ProgramInfoBox() {
+  ui::OpenWindowAnimated(10, 10, 63, 17, platform::kBlack, platform::kLightGrey, kFrameStyle);
+  for (const InfoLine& line : kInfoLines) {
+    ui::WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
+  }
+  door::DoorWaitForKeyPressed();
+  ui::CloseWindow();
+}
+
+runenv::CommandOutcome SaveDialog() {
+  ui::OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
+  ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
+  const char answer = door::DoorReadKey();
+  ui::CloseWindow();
+  const bool saved = !SaysYes(answer) || SaveConfig();
+
+  door::DoorClearScreen();
+  door::DoorSetColor(platform::kYellow);
+  platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
+  for (int line = 0; line < 4; ++line) platform::console::WriteLine();
+  // Another run saved the file while this one edited it: neither save is lost.
+  if (!saved) {
+    return {runenv::ExitCode::kConfigNotSaved,
+            "tidewell: " + ConfigFilePath() +
+                " changed on disk while it was edited and is left as it is; your changes are in " +
+                EditsFileName()};
+  }
+  return {};
+}
+
+}  // namespace app

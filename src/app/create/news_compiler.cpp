@@ -1,0 +1,123 @@
+#include "app/create/news_compiler.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/create/ansi_page.h"
+#include "app/create/ascii_page.h"
+#include "app/create/screen_outputs.h"
+#include "app/model/color_to_ansi.h"
+#include "app/model/config_file.h"
+#include "app/model/file_roles.h"
+#include "app/model/news_block.h"
+#include "app/model/texts.h"
+#include "console/door_console.h"
+#include "platform/files/folder_turn.h"
+#include "platform/files/name_lookup.h"
+#include "platform/files/run_error.h"
+#include "platform/files/text_file_reader.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/pc_colors.h"
+#include "platform/pc/text_console.h"
+#include "runenv/door_log.h"
+#include "runenv/run_environment.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t kStatusRow = 8;
+constexpr std::uint16_t kClosingPauseMilliseconds = 100;
+
+// One settings row: the console shows it after a blank (and the two "NO ... Output" rows with
+// a blank after them too); the log takes it as it is.
+struct SettingRow {
+  bool shown;
+  std::string_view text;
+  std::string_view value;
+  std::string_view consoleEnd = {};
+};
+
+void ShowAndLog(const SettingRow& row) {
+  const std::string line = std::string(row.text) + std::string(row.value);
+  platform::console::WriteGlyphLine(" " + line + std::string(row.consoleEnd));
+  runenv::DoorLog(line);
+}
+
+void WriteTitle() {
+  door::DoorClearScreen();
+  door::DoorSetColor(platform::kYellow);
+  platform::console::WriteLine(" " + std::string(kVersionText) + " BulletinBoard-News Compiler ");
+  door::DoorSetColor(platform::kLightCyan);
+  platform::console::WriteLine(" " + std::string(kCreditLine));
+  platform::console::WriteLine();
+}
+
+// Exactly four of the six rows apply, in this order, on rows 4 to 7.
+void ShowSettings(NewsConfig& config, bool ansi, bool ascii) {
+  const std::array<SettingRow, 6> rows{{
+      {true, "\xFE Textcolor      : ", config.TextColor().View()},
+      {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
+      {ansi, "\xFE ANSI-File      : ", config.AnsiOutput().View()},
+      {ascii, "\xFE ASCII-File     : ", config.AsciiOutput().View()},
+      {!ansi, "\xFE NO Ansi Output ! (-NOANS)", {}, " "},
+      {!ascii, "\xFE NO Ascii Output ! (-NOASC)", {}, " "},
+  }};
+  for (const SettingRow& row : rows) {
+    if (row.shown) ShowAndLog(row);
+  }
+}
+
+}  // namespace
+
+runenv::CommandOutcome CompileNews(std::string_view option) {
+  NewsConfig& config = TheNewsConfig();
+  const bool ansi = option != "-NOANS";
+  const bool ascii = option != "-NOASC";
+
+  // A screen that is the news, the configuration or the other screen would destroy it: refused
+  // before anything is written.
+  const std::vector<FileClash> clashes = ScreenClashes(config, ansi, ascii);
+  if (!clashes.empty()) {
+    throw platform::RunError(platform::DosError::kAccessDenied, clashes.front().Text());
+  }
+
+  // Runs in the same folder (nodes running the same event) take turns, so that both screens on
+  // disk always come from one run.
+  const platform::FolderTurn turn([] {
+    platform::console::WriteLine(" Waiting for another run in this folder...");
+    platform::TheMachine().Refresh();
+  });
+  WriteTitle();
+  runenv::DoorLog("Compiling NewsScreen(s)");
+  ShowSettings(config, ansi, ascii);
+  platform::console::WriteLine(" \xFE Creating... ");
+  platform::TheMachine().Refresh();
+
+  // The news file first: when it is missing no screen file has been touched.
+  platform::TextFileReader news =
+      platform::TextFileReader::Open(platform::FindNameIgnoringCase(kNewsFileName)).OrEndRun();
+  ScreenOutputs screens(ansi ? std::optional(config.AnsiOutput().View()) : std::nullopt,
+                        ascii ? std::optional(config.AsciiOutput().View()) : std::nullopt);
+  NewsBlock block;
+  // The end is tested after the pages, so an empty file still gives one page.
+  do {
+    ReadNewsBlock(news, block).OrEndRun();
+    const std::string_view textColor = ColorToAnsi(config.TextColor().View());
+    const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
+    if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
+    if (ascii) WriteAsciiPage(screens.Ascii(), block);
+    platform::TheMachine().RefreshWhileBusy();
+  } while (!news.AtEnd().OrEndRun());
+  screens.Close();
+
+  runenv::DoorDelay(kClosingPauseMilliseconds);
+  door::DoorGotoXY(1, kStatusRow);
+  platform::console::WriteLine(" \xFE Ready !      ");
+  runenv::DoorLog("Finished Compiling ");
+  door::DoorGotoXY(1, kStatusRow + 1);
+  for (int line = 0; line < 3; ++line) platform::console::WriteLine();
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/create/screen_writer.h"
+#include "platform/files/byte_sink.h"
+
+namespace app {
+
+// Where the two news screens go in one run. A named screen is written in place of the old file
+// when it is closed; an empty name means the standard output stream, and names such as
+// /dev/stdout or /dev/fd/N the program's own streams (shown through the console when that is the
+// terminal showing the screen). Both screens on the same stream share one writer, so that their
+// pages follow each other in the order they are written. Names are code page 437 text, used on
+// the file system in UTF-8.
+class ScreenOutputs {
+ public:
+  // A screen without a name (nullopt) is not written. The ANSI screen is opened first.
+  ScreenOutputs(std::optional<std::string_view> ansiName,
+                std::optional<std::string_view> asciiName);
+
+  ScreenWriter& Ansi() { return *ansiWriter_; }
+  ScreenWriter& Ascii() { return asciiWriter_ ? *asciiWriter_ : *ansiWriter_; }
+
+  // Completes both screens: all their bytes first, then the ANSI screen, then the ASCII one.
+  void Close();
+
+ private:
+  std::unique_ptr<platform::ByteSink> ansi_;
+  std::unique_ptr<platform::ByteSink> ascii_;
+  std::unique_ptr<ScreenWriter> ansiWriter_;
+  std::unique_ptr<ScreenWriter> asciiWriter_;  // none when the ASCII screen shares the ANSI one
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/model/config_file.h"
+
+#include "platform/files/file_checks.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/name_lookup.h"
+#include "platform/files/text_file_reader.h"
+
+namespace app {
+namespace {
+
+NewsConfig newsConfig;
+
+// The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
+void WriteWhole(const std::string& path, const std::string& bytes) {
+  auto file = platform::ReplaceFile(path, platform::Durability::kSynced).OrEndRun();
+  file->Write(bytes).OrEndRun();
+  file->Close().OrEndRun();
+}
+
+}  // namespace
+
+NewsConfig& TheNewsConfig() {
+  return newsConfig;
+}
+
+std::string ConfigFilePath() {
+  return platform::FindNameIgnoringCase(kConfigFileName);
+}
+
+NewsConfig ReadConfigFile(const std::string& path) {
+  NewsConfig config;
+  config.readStamp = platform::ChangeStamp(path);
+  platform::TextFileReader reader = platform::TextFileReader::Open(path).OrEndRun();
+  for (util::CountedString& line : config.lines) reader.ReadLine(line).OrEndRun();
+  return config;
+}
+
+void LoadConfig() {
+  newsConfig = ReadConfigFile(ConfigFilePath());
+}
+
+std::string ConfigFileBytes(const NewsConfig& config) {
+  std::string bytes;
+  for (const util::CountedString& line : config.lines) {
+    bytes += line.View();
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::string EditsFileName() {
+  return ConfigFilePath() + ".edited";
+}
+
+bool SaveConfig() {
+  const std::string path = ConfigFilePath();
+  // Another save meanwhile left a different file; a file that has gone, or is no file, is
+  // written (or refused) as any save is.
+  const std::string stamp = platform::ChangeStamp(path);
+  if (!newsConfig.readStamp.empty() && !stamp.empty() && stamp != newsConfig.readStamp) {
+    WriteWhole(EditsFileName(), ConfigFileBytes(newsConfig));
+    return false;
+  }
+  WriteWhole(path, ConfigFileBytes(newsConfig));
+  newsConfig.readStamp = platform::ChangeStamp(path);
+  return true;
+}
+
+void CreateDefaultConfig() {
+  NewsConfig defaults;
+  defaults.TextColor() = "10";
+  defaults.SubjectColor() = "13";
+  WriteWhole(ConfigFilePath(), ConfigFileBytes(defaults));
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/model/config_file.h"
+
+namespace app {
+
+// A file named in the configuration that is also a file the run reads or writes in another
+// role: writing it would destroy that file.
+struct FileClash {
+  ConfigLine line;        // the configuration line of the name that clashes
+  std::string name;       // that name, as the file system sees it
+  std::string_view role;  // what the file already is: "the news file"
+  std::string Text() const { return name + " is " + std::string(role); }
+};
+
+// The activity log's name as the run uses it: cut to 60 characters, the node number put in.
+std::string LogFileSystemName(NewsConfig& config);
+
+// The screens the run writes that are the configuration, the news or the other screen.
+std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii);
+
+// The log when it is the configuration, the news or one of the screens.
+std::optional<FileClash> LogClash(NewsConfig& config);
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/view/web_page_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/model/config_file.h"
+#include "app/view/web_page.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/run_error.h"
+#include "util/cp437.h"
+
+namespace app {
+namespace {
+
+std::string Title(std::string_view screenFileName) {
+  std::string_view board = TheNewsConfig().BbsName().View();
+  while (!board.empty() && board.back() == ' ') board.remove_suffix(1);
+  if (!board.empty()) return util::GlyphsToUtf8(board);
+  return std::filesystem::path(screenFileName).filename().string();
+}
+
+}  // namespace
+
+std::string WebPageFileName(std::string_view screenFileName) {
+  const std::filesystem::path screen(screenFileName);
+  return (screen.parent_path() / (screen.stem().string() + ".html")).string();
+}
+
+WebPageFile::WebPageFile(std::string_view screenFileName) : name_(WebPageFileName(screenFileName)) {
+  // A screen named like its page (news.html) is read, never replaced by what it shows.
+  std::error_code unknown;
+  if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
+    throw platform::RunError(platform::DosError::kAccessDenied, name_);
+  }
+  file_ = platform::ReplaceFile(name_).OrEndRun();
+  file_->Write(WebPageStart(Title(screenFileName))).OrEndRun();
+}
+
+void WebPageFile::Add(const platform::ScreenBuffer& page) {
+  file_->Write(WebPageScreen(page, page.brightBackgrounds, ++pages_)).OrEndRun();
+}
+
+void WebPageFile::Finish() {
+  file_->Write(WebPageEnd()).OrEndRun();
+  file_->Close().OrEndRun();
+  const auto out = platform::StandardOutputBytes();
+  out->Write("wrote " + name_ + "\n").OrEndRun();
+  out->Close().OrEndRun();
+}
+
+}  // namespace app

@@ -1,0 +1,172 @@
+#include "caller_terminal/ansi_parser.h"
+
+#include <algorithm>
+
+#include "util/dos_text.h"
+
+namespace caller {
+namespace {
+
+constexpr std::uint8_t kEscapeByte = 0x1B;
+constexpr std::uint8_t kBell = 0x07;
+constexpr std::uint8_t kMarkAfterClear = 0x05;
+constexpr std::uint8_t kMarkBeforeLineEnd = 0x01;
+constexpr int kLargestParameter = 9999;
+
+bool IsControl(std::uint8_t byte) {
+  return byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
+}
+
+// ESC ] (OSC), P (DCS), _ (APC), ^ (PM) and X (SOS) start a string.
+bool StartsString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
+
+}  // namespace
+
+void AnsiParser::Feed(std::uint8_t byte, AnsiActions& actions) {
+  if (ended_) return;
+  if (held_ != Held::kNothing) {
+    if (held_ == Held::kMark && byte == '\r') {
+      held_ = Held::kMarkAndReturn;
+      return;
+    }
+    if (held_ == Held::kMarkAndReturn && byte == '\n') {
+      // 01 CR LF: the board takes the 01; the line end stays.
+      held_ = Held::kNothing;
+      actions.Control('\r');
+      actions.Control('\n');
+      return;
+    }
+    Release(actions);
+  }
+  const bool afterClear = afterClear_;
+  afterClear_ = false;
+  if (byte == static_cast<std::uint8_t>(util::kEndOfFileMark)) {
+    ended_ = true;
+    return;
+  }
+  switch (state_) {
+    case State::kGround:
+      if (byte == kMarkAfterClear && afterClear) return;
+      Ground(byte, actions);
+      break;
+    case State::kEscape:
+      EscapeByte(byte, actions);
+      break;
+    case State::kSequence:
+      SequenceByte(byte, actions);
+      break;
+    case State::kString:
+      StringByte(byte);
+      break;
+    case State::kStringEscape:
+      // ST ends the string; any other sequence ends it too and is read as itself.
+      state_ = State::kGround;
+      if (byte != '\\') {
+        state_ = State::kEscape;
+        escapeIntermediate_ = false;
+        EscapeByte(byte, actions);
+      }
+      break;
+  }
+}
+
+void AnsiParser::Finish(AnsiActions& actions) {
+  if (held_ != Held::kNothing) Release(actions);
+}
+
+void AnsiParser::Release(AnsiActions& actions) {
+  const bool withReturn = held_ == Held::kMarkAndReturn;
+  held_ = Held::kNothing;
+  actions.Glyph(kMarkBeforeLineEnd);
+  if (withReturn) actions.Control('\r');
+}
+
+void AnsiParser::Ground(std::uint8_t byte, AnsiActions& actions) {
+  if (byte >= 0x20) {
+    actions.Glyph(byte);
+  } else if (byte == kEscapeByte) {
+    state_ = State::kEscape;
+    escapeIntermediate_ = false;
+  } else if (byte == kMarkBeforeLineEnd) {
+    held_ = Held::kMark;
+  } else if (IsControl(byte)) {
+    actions.Control(byte);
+  } else if (byte != 0 && byte != kBell) {
+    // A CP437 terminal draws the glyph of every other control byte.
+    actions.Glyph(byte);
+  }
+}
+
+void AnsiParser::EscapeByte(std::uint8_t byte, AnsiActions& actions) {
+  if (byte == '[' && !escapeIntermediate_) {
+    state_ = State::kSequence;
+    sequence_ = ControlSequence{};
+    sequenceIntermediate_ = false;
+    return;
+  }
+  if (StartsString(byte) && !escapeIntermediate_) {
+    state_ = State::kString;
+    stringLength_ = 0;
+    return;
+  }
+  if (byte == kEscapeByte) {
+    escapeIntermediate_ = false;
+    return;
+  }
+  // Intermediate bytes belong to the sequence; it ends at its final byte.
+  if (byte >= 0x20 && byte <= 0x2F) {
+    escapeIntermediate_ = true;
+    return;
+  }
+  state_ = State::kGround;
+  if (byte < 0x20) {
+    Ground(byte, actions);
+  } else if (!escapeIntermediate_) {
+    actions.Escape(byte);
+  }
+}
+
+void AnsiParser::SequenceByte(std::uint8_t byte, AnsiActions& actions) {
+  ControlSequence& sequence = sequence_;
+  if (byte >= '0' && byte <= '9') {
+    if (sequence.parameterCount == 0) sequence.parameterCount = 1;
+    int& value = sequence.parameters[sequence.parameterCount - 1];
+    value = std::min(value * 10 + (byte - '0'), kLargestParameter);
+  } else if (byte == ';') {
+    if (sequence.parameterCount == 0) sequence.parameterCount = 1;
+    // Parameters past the last that is kept are read into it and never used apart.
+    if (sequence.parameterCount < ControlSequence::kMaxParameters) {
+      ++sequence.parameterCount;
+    } else {
+      sequence.parameters[ControlSequence::kMaxParameters - 1] = 0;
+    }
+  } else if (byte >= 0x3A && byte <= 0x3F) {
+    sequence.privateMarker = true;
+  } else if (byte >= 0x20 && byte <= 0x2F) {
+    sequenceIntermediate_ = true;
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    state_ = State::kGround;
+    if (sequenceIntermediate_) return;
+    sequence.final = static_cast<char>(byte);
+    actions.Sequence(sequence);
+    afterClear_ = byte == 'J' && !sequence.privateMarker && sequence.Parameter(0, 0) == 2;
+  } else {
+    // A byte that no sequence holds: the sequence is dropped and the byte acts on its own.
+    state_ = State::kGround;
+    Ground(byte, actions);
+  }
+}
+
+void AnsiParser::StringByte(std::uint8_t byte) {
+  if (byte == kBell) {
+    state_ = State::kGround;
+  } else if (byte == kEscapeByte) {
+    state_ = State::kStringEscape;
+  } else if (++stringLength_ >= kLongestString) {
+    state_ = State::kGround;
+  }
+}
+
+}  // namespace caller

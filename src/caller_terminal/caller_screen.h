@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "caller_terminal/ansi_parser.h"
+#include "platform/pc/screen_buffer.h"
+
+// The screen of a caller's terminal: 80 x 25 cells of code page 437, driven by the ANSI sequences
+// that BBS screens use. Fed one byte at a time, so that a screen file can be read in any pieces;
+// it is a plain value, so a copy of it is a place to go on from. The bytes are read by the
+// AnsiParser (glyphs for control bytes, strings skipped, the board's display codes dropped).
+//
+// It acts on cursor moves and positions (CSI A B C D H f), clearing (CSI J, FF) and erasing in
+// the line (CSI K), colours (CSI m: reset, bold, blink, reverse, 30-37, 40-47 and their resets;
+// 38 and 48 skip the colour that follows them), saving and restoring the cursor (CSI s, CSI u,
+// ESC 7, ESC 8), autowrap (CSI ?7 h/l) and iCE colours (CSI ?33 h/l: blink shows as a bright
+// background); on CR, LF, BS and TAB. Writing wraps at column 80 and scrolls at row 25.
+//
+// The screen knows nothing of pages. It tells a listener (PageEvents) what may end one: a
+// clear-screen, a line feed, a scroll of the full screen. Where the listener ends a page there,
+// the screen starts the next one cleared with the cursor home, everything else (colours, modes,
+// the saved cursor) as the last page left it.
+namespace caller {
+
+class CallerScreen;
+
+// What may end a page, as the screen meets it; a page detector listens and decides.
+class PageEvents {
+ public:
+  // A clear-screen (ESC[2J or FF) is about to clear the screen as it stands.
+  virtual void Clearing(const CallerScreen& screen) = 0;
+  // A line feed byte came; true ends the page there, in place of the line feed.
+  virtual bool LineFeedEndsPage(const CallerScreen& screen) = 0;
+  // A line feed or a wrap on the last row would scroll the screen; true ends the page instead.
+  virtual bool ScrollEndsPage(const CallerScreen& screen) = 0;
+
+ protected:
+  ~PageEvents() = default;
+};
+
+// A listener that ends no page: the screen scrolls as a terminal does.
+class NoPageEnds final : public PageEvents {
+ public:
+  void Clearing(const CallerScreen&) override {}
+  bool LineFeedEndsPage(const CallerScreen&) override { return false; }
+  bool ScrollEndsPage(const CallerScreen&) override { return false; }
+};
+
+class CallerScreen : private AnsiActions {
+ public:
+  CallerScreen();
+
+  void Feed(std::uint8_t byte, PageEvents& events);
+  void Feed(std::string_view bytes);  // ends no page
+  // The input ended (a display code held back to see what follows is drawn).
+  void Finish(PageEvents& events);
+  void Finish();
+
+  // The cells and the cursor (1-based) as they are now.
+  const platform::ScreenBuffer& Screen() const { return screen_; }
+  // Byte 26 came: everything after it is ignored.
+  bool Ended() const { return parser_.Ended(); }
+  // Something was drawn (or erased) since the start or the last page start.
+  bool Drawn() const { return drawn_; }
+  // A page starts where the screen stands: nothing on it counts as drawn.
+  void StartPageInPlace() { drawn_ = false; }
+  void SetIceColors(bool on) { screen_.brightBackgrounds = on; }
+
+ private:
+  void Glyph(std::uint8_t glyph) override;
+  void Control(std::uint8_t control) override;
+  void Escape(std::uint8_t final) override;
+  void Sequence(const ControlSequence& sequence) override;
+
+  void PrivateMode(const ControlSequence& sequence);
+  void SelectGraphicRendition(const ControlSequence& sequence);
+  void UpdatePen();
+  void ClearScreen();
+  void EraseInDisplay(int mode);
+  void EraseInLine(int mode);
+  void LineFeed();
+  void StartPage();                        // a cleared screen, the cursor home
+  void Erase(int fromIndex, int toIndex);  // cells [from, to) in the current background
+  void MoveTo(int column, int row);
+
+  AnsiParser parser_;
+  PageEvents* events_ = nullptr;  // only while a byte is fed
+  platform::ScreenBuffer screen_;
+  int foreground_ = 7;  // ANSI colour numbers 0-7
+  int background_ = 0;
+  bool bold_ = false;
+  bool blink_ = false;
+  bool reverse_ = false;
+  std::uint8_t pen_ = 0x07;  // the attribute that the colours above give
+  bool autowrap_ = true;
+  int savedColumn_ = 1;
+  int savedRow_ = 1;
+  bool drawn_ = false;
+};
+
+}  // namespace caller

@@ -1,0 +1,56 @@
+#include "platform/files/file_checks.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files/dos_errors.h"
+#include "platform/files/run_error.h"
+
+namespace platform {
+
+bool OpensForReadingAndWriting(std::string_view path) {
+  if (path.empty()) return false;
+  return CheckReadingAndWriting(path).Ok();
+}
+
+bool OpensForReading(std::string_view path) {
+  if (path.empty()) return false;
+  const std::string name(path);
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return false;
+  struct stat info {};
+  const bool folder = fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+  close(descriptor);
+  return !folder;
+}
+
+FileStatus CheckReadingAndWriting(std::string_view path) {
+  const std::string name(path);
+  // Only a regular file is a file of settings: a pipe or a device is never opened (a pipe
+  // without a writer would hold the run).
+  if (IsThereButNotARegularFile(name)) return FileFailure{DosError::kAccessDenied, name};
+  const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  if (close(descriptor) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  return {};
+}
+
+bool IsThereButNotARegularFile(std::string_view path) {
+  struct stat info {};
+  return stat(std::string(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+std::string ChangeStamp(std::string_view path) {
+  struct stat info {};
+  if (stat(std::string(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+         std::to_string(info.st_ctim.tv_nsec);
+}
+
+}  // namespace platform

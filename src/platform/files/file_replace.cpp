@@ -1,0 +1,355 @@
+#include "platform/files/file_replace.h"
+
+#include <fcntl.h>
+#include <linux/falloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/files/background_close.h"
+#include "platform/files/buffered_descriptor.h"
+#include "platform/files/direct_sink.h"
+#include "platform/files/dos_errors.h"
+#include "platform/files/file_attributes.h"
+#include "platform/files/own_streams.h"
+#include "platform/files/path_text.h"
+#include "platform/files/temp_files.h"
+#include "platform/files/write_all.h"
+#include "platform/signals/signal_hold.h"
+#include "platform/signals/temp_file_registry.h"
+#include "util/buffer_sizes.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kCopyBufferSize = util::kFileBufferSize;
+constexpr std::size_t kWriteBackStep = 8 * 1024 * 1024;
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+bool FolderIsWritable(const std::string& folder) {
+  return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Where the new content is gathered when the target's own folder takes no new file.
+std::string SpareFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return (folder != nullptr && *folder != '\0') ? folder : "/tmp";
+}
+
+// Renaming the new file over the old one changes nothing a user sees: it can be given the old
+// file's owner, group, mode, ACL and extended attributes, and the old file has no other name.
+bool RenameKeepsTheFile(int temp, const std::string& tempPath, int old, const std::string& oldPath,
+                        const struct stat& oldInfo) {
+  if (oldInfo.st_nlink != 1) return false;
+  (void)fchown(temp, oldInfo.st_uid, oldInfo.st_gid);
+  (void)fchmod(temp, oldInfo.st_mode & 07777);
+  if (!CopyAttributesExactly(old, oldPath, temp, tempPath)) return false;
+  struct stat made {};
+  return fstat(temp, &made) == 0 && made.st_uid == oldInfo.st_uid &&
+         made.st_gid == oldInfo.st_gid && (made.st_mode & 07777) == (oldInfo.st_mode & 07777);
+}
+
+off_t SizeOf(int descriptor) {
+  struct stat info {};
+  return fstat(descriptor, &info) == 0 ? info.st_size : -1;
+}
+
+// A folder's entries made lasting: a rename in it survives a power cut once this returns.
+int SyncFolder(const std::string& folder) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  const int error = (fsync(descriptor) != 0 && errno != EINVAL) ? errno : 0;
+  close(descriptor);
+  return error;
+}
+
+// A regular file's new content, written whole into a temporary file first. When complete it
+// takes the old file's place: by a rename when that changes nothing else about the file,
+// otherwise by writing it into the existing file (opened at the start, so that a file this
+// user may not write is refused before anything is written).
+class ReplacingFile : public ByteSink {
+ public:
+  ReplacingFile(std::string shownName, std::string target, Durability durability)
+      : shownName_(std::move(shownName)), target_(std::move(target)), durability_(durability) {}
+
+  // Opens the old file for writing and makes the temporary file for the new content.
+  FileStatus Open(LeftoverSweep sweep) {
+    struct stat old {};
+    const bool exists = stat(target_.c_str(), &old) == 0;
+    if (exists) {
+      existing_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (existing_ < 0) return FailureOf(errno, FileOperation::kCreate, shownName_);
+    }
+    const std::string folder = DirectoryOf(target_);
+    const bool besideTarget = !exists || FolderIsWritable(folder);
+    const std::string tempFolder = besideTarget ? folder : SpareFolder();
+    if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(tempFolder);
+    const FileResult<TempFile> made = CreateTempFile(tempFolder);
+    if (!made.Ok()) {
+      const int error = made.Failure().systemError;
+      if (besideTarget || (error != ENOENT && error != ENOTDIR)) {
+        return FailureOf(error, FileOperation::kCreate, shownName_);
+      }
+      return FailureOf(error, FileOperation::kCreate, shownName_,
+                       "temporary folder " + tempFolder + " not found");
+    }
+    const int temp = made.Value().descriptor;
+    tempPath_ = made.Value().path;
+    out_.emplace(temp, shownName_);
+    if (!exists) {
+      (void)fchmod(temp, 0666 & ~CurrentUmask());
+      renames_ = true;
+    } else {
+      renames_ = besideTarget && RenameKeepsTheFile(temp, tempPath_, existing_, target_, old);
+    }
+    return {};
+  }
+
+  ~ReplacingFile() override {
+    if (existing_ >= 0) {
+      // The room taken for content that never came is given back.
+      if (allocated_) {
+        (void)fallocate(existing_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, oldSize_,
+                        newSize_ - oldSize_);
+      }
+      close(existing_);
+    }
+    if (out_) close(out_->Descriptor());
+    if (!tempPath_.empty()) Discard();
+  }
+
+  FileStatus Write(std::string_view bytes) override { return out_->Write(bytes); }
+  FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
+    if (FileStatus written = out_->WriteGathered(pieces); !written.Ok()) return written;
+    for (const std::string_view piece : pieces) unsentToDisk_ += piece.size();
+    if (unsentToDisk_ >= kWriteBackStep) StartWriteBack();
+    return {};
+  }
+
+  FileStatus Reserve() override {
+    if (FileStatus flushed = out_->Flush(); !flushed.Ok()) return flushed;
+    if (!renames_) return ReserveInExisting();
+    return {};
+  }
+
+  FileStatus Close() override {
+    if (FileStatus flushed = out_->Flush(); !flushed.Ok()) return flushed;
+    if (renames_) {
+      // The temporary file stays open (and so locked as a live run's) until it has its place.
+      const int temp = out_->Descriptor();
+      if (durability_ == Durability::kSynced) {
+        if (fsync(temp) != 0) return Failure(FileOperation::kWrite);
+      } else {
+        StartWriteBack();
+      }
+      if (rename(tempPath_.c_str(), target_.c_str()) == 0) {
+        UnregisterTempFile(tempPath_.c_str());
+        tempPath_.clear();
+        out_.reset();
+        if (close(temp) != 0) return Failure(FileOperation::kClose);
+        ReleaseOldFile();
+        if (durability_ == Durability::kSynced) {
+          if (const int error = SyncFolder(DirectoryOf(target_)); error != 0) {
+            return FailureOf(error, FileOperation::kWrite, shownName_);
+          }
+        }
+        return {};
+      }
+      // A rename the system refuses on a file this user may write (a file bind-mounted into a
+      // container, another file system): the content goes into the file itself.
+      if (existing_ < 0 || (errno != EBUSY && errno != EXDEV)) {
+        return Failure(FileOperation::kCreate);
+      }
+    }
+    return CopyIntoExisting();
+  }
+
+ private:
+  // The failure of the operation that just set errno.
+  FileFailure Failure(FileOperation operation) const {
+    return FailureOf(errno, operation, shownName_);
+  }
+
+  // The disk starts on what is written while the rest is still being made: otherwise putting
+  // the file in place waits until the file system has found room for all of it at once.
+  void StartWriteBack() {
+    unsentToDisk_ = 0;
+    (void)sync_file_range(out_->Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+
+  // The replaced file has no name left; its blocks are freed while the program goes on.
+  void ReleaseOldFile() {
+    if (existing_ < 0) return;
+    oldFileRelease_.emplace(existing_);
+    existing_ = -1;
+  }
+
+  // The room for the new content, taken before the first byte of the old file changes, so that
+  // a full disk leaves the old content whole. The size readers see stays the old one.
+  FileStatus ReserveInExisting() {
+    if (reserved_) return {};
+    newSize_ = SizeOf(out_->Descriptor());
+    oldSize_ = SizeOf(existing_);
+    if (newSize_ < 0 || oldSize_ < 0) return Failure(FileOperation::kWrite);
+    if (newSize_ > oldSize_) {
+      allocated_ = fallocate(existing_, FALLOC_FL_KEEP_SIZE, oldSize_, newSize_ - oldSize_) == 0;
+      // A file system without reservations gets the new tail first, taken back on a failure.
+      if (!allocated_ && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return Failure(FileOperation::kWrite);
+      }
+      tailFirst_ = !allocated_;
+    }
+    reserved_ = true;
+    return {};
+  }
+
+  // Copies the temporary file's bytes from..to into the same place of the old file.
+  int CopyRange(off_t from, off_t to) {
+    const int temp = out_->Descriptor();
+    std::array<char, kCopyBufferSize> buffer;
+    for (off_t at = from; at < to;) {
+      const auto wanted = static_cast<std::size_t>(std::min<off_t>(to - at, kCopyBufferSize));
+      const ssize_t got = pread(temp, buffer.data(), wanted, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return got < 0 ? errno : EIO;
+      std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+      while (!bytes.empty()) {
+        const ssize_t written = pwrite(existing_, bytes.data(), bytes.size(), at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return written < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+      }
+    }
+    return 0;
+  }
+
+  // The complete content, written over the old one in the file itself. The ending signals wait
+  // until it is in, and the file is cut to its new size only then.
+  FileStatus CopyIntoExisting() {
+    const EndingSignalsHeld held;
+    if (FileStatus reserved = ReserveInExisting(); !reserved.Ok()) return reserved;
+    allocated_ = false;  // from here on the room is the file's
+    // From the first change to the old file on, the temporary file is the only whole copy.
+    KeepTempFileOnCrash(tempPath_.c_str(), shownName_);
+    if (tailFirst_) {
+      if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
+        (void)ftruncate(existing_, oldSize_);
+        return FailureOf(error, FileOperation::kWrite, shownName_);
+      }
+    }
+    if (const int error = CopyRange(0, std::min(oldSize_, newSize_)); error != 0) {
+      return FailureOf(error, FileOperation::kWrite, shownName_);
+    }
+    if (!tailFirst_ && newSize_ > oldSize_) {
+      if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
+        return FailureOf(error, FileOperation::kWrite, shownName_);
+      }
+    }
+    if (newSize_ < oldSize_ && ftruncate(existing_, newSize_) != 0) {
+      return Failure(FileOperation::kWrite);
+    }
+    if (durability_ == Durability::kSynced && fsync(existing_) != 0) {
+      return Failure(FileOperation::kWrite);
+    }
+    const int existing = existing_;
+    existing_ = -1;
+    if (close(existing) != 0) return Failure(FileOperation::kClose);
+    // The old file is whole again: the copy goes before a held signal can take it for the only
+    // one.
+    Discard();
+    return {};
+  }
+
+  void Discard() {
+    unlink(tempPath_.c_str());
+    UnregisterTempFile(tempPath_.c_str());
+    tempPath_.clear();
+  }
+
+  std::string shownName_;
+  std::string target_;
+  Durability durability_;
+  std::string tempPath_;
+  int existing_ = -1;     // the old file, open for writing until the new content is in place
+  bool renames_ = false;  // the temporary file takes the old one's place by a rename
+  bool reserved_ = false;
+  bool allocated_ = false;  // the room past the old end is reserved, until the content is in
+  bool tailFirst_ = false;  // no reservation: the part past the old end is written first
+  off_t oldSize_ = 0;
+  off_t newSize_ = 0;
+  std::size_t unsentToDisk_ = 0;
+  std::optional<BufferedDescriptor> out_;
+  std::optional<BackgroundClose> oldFileRelease_;  // declared last: joined first
+};
+
+}  // namespace
+
+FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path, Durability durability,
+                                                  LeftoverSweep sweep) {
+  if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
+  const std::string target = ResolveLinks(path);
+  struct stat old {};
+  if (stat(target.c_str(), &old) != 0) {
+    // A name the system cannot take fails here, before anything is written.
+    if (errno != ENOENT) return FailureOf(errno, FileOperation::kCreate, path);
+  } else {
+    if (S_ISDIR(old.st_mode)) return FailureOf(EISDIR, FileOperation::kCreate, path);
+    if (!S_ISREG(old.st_mode)) {
+      const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+      if (descriptor < 0) return FailureOf(errno, FileOperation::kCreate, path);
+      return std::make_unique<DirectSink>(descriptor, path, true);
+    }
+  }
+  auto file = std::make_unique<ReplacingFile>(path, target, durability);
+  if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
+  return file;
+}
+
+FileStatus WriteFileUnderName(const std::string& path, std::string_view bytes,
+                              LeftoverSweep sweep) {
+  const std::string folder = DirectoryOf(path);
+  if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(folder);
+  const FileResult<TempFile> made = CreateTempFile(folder);
+  if (!made.Ok()) return FailureOf(made.Failure().systemError, FileOperation::kCreate, path);
+  const int temp = made.Value().descriptor;
+  const std::string& tempPath = made.Value().path;
+  const auto discard = [&] {
+    close(temp);
+    unlink(tempPath.c_str());
+    UnregisterTempFile(tempPath.c_str());
+  };
+  (void)fchmod(temp, 0666 & ~CurrentUmask());
+  if (const int error = WriteAll(temp, bytes); error != 0) {
+    discard();
+    return FailureOf(error, FileOperation::kWrite, path);
+  }
+  if (rename(tempPath.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    discard();
+    return FailureOf(error, FileOperation::kCreate, path);
+  }
+  UnregisterTempFile(tempPath.c_str());
+  if (close(temp) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  return {};
+}
+
+std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {
+  return std::make_unique<DirectSink>(descriptor, std::move(name), false);
+}
+
+std::unique_ptr<ByteSink> StandardOutputBytes() {
+  return StreamBytes(STDOUT_FILENO, "standard output");
+}
+
+}  // namespace platform

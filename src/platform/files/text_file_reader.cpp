@@ -1,0 +1,152 @@
+#include "platform/files/text_file_reader.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "platform/files/dos_errors.h"
+#include "platform/pc/machine.h"
+#include "util/buffer_sizes.h"
+#include "util/dos_text.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kBufferSize = util::kFileBufferSize;
+
+// False when a read would wait (a pipe that has nothing yet).
+bool ReadyToRead(int descriptor) {
+  pollfd input{descriptor, POLLIN, 0};
+  return poll(&input, 1, 0) != 0;
+}
+
+}  // namespace
+
+FileResult<TextFileReader> TextFileReader::Open(std::string path) {
+  // Opening a named pipe waits for its writer, and reading it for its data: the screen shows
+  // where the run stands before either wait.
+  struct stat named {};
+  if (stat(path.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) RefreshBeforeWait();
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
+  if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(descriptor);
+    return FailureOf(EISDIR, FileOperation::kOpenForReading, path);
+  }
+  return TextFileReader(std::move(path), descriptor);
+}
+
+TextFileReader::TextFileReader(std::string path, int descriptor)
+    : path_(std::move(path)), descriptor_(descriptor), buffer_(kBufferSize) {}
+
+TextFileReader::TextFileReader(TextFileReader&& other) noexcept
+    : path_(std::move(other.path_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      buffer_(std::move(other.buffer_)),
+      position_(other.position_),
+      filled_(other.filled_),
+      physicalEnd_(other.physicalEnd_),
+      readError_(other.readError_) {}
+
+TextFileReader::~TextFileReader() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+FileStatus TextFileReader::Status() const {
+  if (readError_ == 0) return {};
+  return FailureOf(readError_, FileOperation::kRead, path_);
+}
+
+FileResult<bool> TextFileReader::AtEnd() {
+  const int next = Peek();
+  if (readError_ != 0) return Status().Failure();
+  return next < 0 || next == util::kEndOfFileMark;
+}
+
+void TextFileReader::Fill() {
+  position_ = 0;
+  filled_ = 0;
+  while (!physicalEnd_ && readError_ == 0) {
+    if (!ReadyToRead(descriptor_)) RefreshBeforeWait();
+    const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      readError_ = errno;
+      return;
+    }
+    if (got == 0) physicalEnd_ = true;
+    filled_ = static_cast<std::size_t>(got);
+    return;
+  }
+}
+
+int TextFileReader::Peek() {
+  if (position_ == filled_) Fill();
+  if (position_ == filled_) return -1;
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+namespace {
+
+// Sixteen bytes compared at once (the compiler's vector extension, plain SSE2 on x86-64).
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// The first line end (CR or LF) or end-of-file mark in the bytes, or their end. News lines are
+// short and every one is scanned, so the bytes are looked at sixteen at a time.
+const char* FindLineStop(const char* from, const char* to) {
+  constexpr std::size_t kBlock = sizeof(ByteBlock);
+  while (static_cast<std::size_t>(to - from) >= kBlock) {
+    ByteBlock bytes;
+    std::memcpy(&bytes, from, kBlock);
+    const ByteBlock hits = (bytes == '\r') | (bytes == '\n') |
+                           (bytes == static_cast<unsigned char>(util::kEndOfFileMark));
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, kBlock);
+    if ((halves[0] | halves[1]) != 0) break;
+    from += kBlock;
+  }
+  while (from < to && !util::IsLineStop(*from)) ++from;
+  return from;
+}
+
+}  // namespace
+
+std::size_t TextFileReader::TakeLine(char* into, std::size_t capacity) {
+  // The line's bytes up to its end, byte 26 or the capacity, taken a buffer at a time.
+  std::size_t taken = 0;
+  while (taken < capacity && Peek() >= 0) {
+    const char* begin = buffer_.data() + position_;
+    const std::size_t room = std::min(capacity - taken, filled_ - position_);
+    const char* stop = FindLineStop(begin, begin + room);
+    const auto kept = static_cast<std::size_t>(stop - begin);
+    std::copy(begin, stop, into + taken);
+    taken += kept;
+    position_ += kept;
+    if (kept < room) break;
+  }
+  // The rest of the line, up to and including its end; byte 26 stays unread.
+  while (Peek() >= 0) {
+    const char* begin = buffer_.data() + position_;
+    // Mostly the line end is next: no search then.
+    const char* stop =
+        util::IsLineStop(*begin) ? begin : FindLineStop(begin, buffer_.data() + filled_);
+    position_ += static_cast<std::size_t>(stop - begin);
+    if (position_ == filled_) continue;
+    const char end = *stop;
+    if (end == util::kEndOfFileMark) break;
+    Skip();
+    if (end == '\r' && Peek() == '\n') Skip();
+    break;
+  }
+  return taken;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/pc/devices.h"
+#include "platform/pc/screen_buffer.h"
+
+namespace platform {
+
+// The PC that the program runs on: its screen memory and its devices. There is one for the
+// whole program; a test installs its own with MachineScope.
+class Machine {
+ public:
+  Machine(Clock& clock, Keyboard& keyboard, RandomSource& random, Display& display)
+      : clock_(clock), keyboard_(keyboard), random_(random), display_(display) {}
+
+  ScreenBuffer& Screen() { return screen_; }
+  Clock& SystemClock() { return clock_; }
+  RandomSource& Random() { return random_; }
+  Display& Output() { return display_; }
+  bool IsTerminal() const { return display_.IsTerminal(); }
+
+  // Shows the screen as it is now; every wait below does this first.
+  void Refresh() { display_.Show(screen_); }
+  // Shows the screen now and then during a long run that does not wait.
+  void RefreshWhileBusy() { display_.ShowWhileBusy(screen_); }
+  void StartReadingKeys() { keyboard_.StartReadingKeys(); }
+  bool KeyWaiting() { return keyboard_.KeyWaiting(); }
+  bool WaitForKey(int timeoutMilliseconds) {
+    Refresh();
+    return keyboard_.WaitForKey(timeoutMilliseconds);
+  }
+  PcKey ReadKey() {
+    Refresh();
+    return keyboard_.ReadKey();
+  }
+  void Sleep(int milliseconds) {
+    Refresh();
+    clock_.Sleep(milliseconds);
+  }
+
+ private:
+  ScreenBuffer screen_;
+  Clock& clock_;
+  Keyboard& keyboard_;
+  RandomSource& random_;
+  Display& display_;
+};
+
+// The installed machine. Only valid inside a MachineScope.
+Machine& TheMachine();
+
+// Brings the installed machine's screen up to date, if a machine is installed: for the waits
+// below the machine, such as a file read that may block.
+void RefreshBeforeWait();
+
+// Installs a machine for its lifetime and puts the previous one back afterwards.
+class MachineScope {
+ public:
+  explicit MachineScope(Machine& machine);
+  ~MachineScope();
+  MachineScope(const MachineScope&) = delete;
+  MachineScope& operator=(const MachineScope&) = delete;
+
+ private:
+  Machine* previous_;
+};
+
+}  // namespace platform

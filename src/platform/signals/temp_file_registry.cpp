@@ -1,0 +1,91 @@
+#include "platform/signals/temp_file_registry.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/files/write_all.h"
+#include "util/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kNoticeCapacity = 2 * PATH_MAX + 128;
+
+struct Slot {
+  volatile std::sig_atomic_t used = 0;
+  volatile std::sig_atomic_t kept = 0;
+  char path[PATH_MAX] = {};
+  // Written when the file is kept: the line that names it.
+  char notice[kNoticeCapacity] = {};
+  std::size_t noticeLength = 0;
+};
+std::array<Slot, 4> slots;
+
+// A name in a message: its control bytes as glyphs, so that none acts on the terminal.
+void AppendShown(std::string& text, std::string_view name) {
+  for (const char ch : name) {
+    const auto byte = static_cast<std::uint8_t>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      util::AppendGlyphUtf8(text, byte);
+    } else {
+      text += ch;
+    }
+  }
+}
+
+}  // namespace
+
+bool RegisterTempFile(const char* path) {
+  if (std::strlen(path) >= PATH_MAX) return false;
+  for (Slot& slot : slots) {
+    if (slot.used) continue;
+    std::strcpy(slot.path, path);
+    slot.kept = 0;
+    slot.used = 1;
+    return true;
+  }
+  return false;
+}
+
+void UnregisterTempFile(const char* path) {
+  for (Slot& slot : slots) {
+    if (slot.used && std::strcmp(slot.path, path) == 0) {
+      slot.used = 0;
+      slot.kept = 0;
+    }
+  }
+}
+
+void KeepTempFileOnCrash(const char* path, std::string_view rewrittenName) {
+  std::string notice = "tidewell: ";
+  AppendShown(notice, rewrittenName);
+  notice += " is left incomplete; its complete new content is in ";
+  AppendShown(notice, path);
+  notice += "\n";
+  for (Slot& slot : slots) {
+    if (!slot.used || slot.kept || std::strcmp(slot.path, path) != 0) continue;
+    slot.noticeLength = std::min(notice.size(), kNoticeCapacity);
+    std::memcpy(slot.notice, notice.data(), slot.noticeLength);
+    slot.kept = 1;
+  }
+}
+
+void RemoveRegisteredTempFiles() {
+  for (Slot& slot : slots) {
+    if (!slot.used) continue;
+    if (slot.kept) {
+      (void)WriteAll(STDERR_FILENO, std::string_view(slot.notice, slot.noticeLength));
+    } else {
+      unlink(slot.path);
+    }
+  }
+}
+
+}  // namespace platform
