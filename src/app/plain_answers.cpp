@@ -51,12 +51,13 @@ std::optional<runenv::CommandOutcome> AnswerPlainRequest(std::string_view firstW
   } else {
     return std::nullopt;
   }
-  try {
-    const auto out = platform::StandardOutputBytes();
-    out->Write(text).OrEndRun();
-    out->Close().OrEndRun();
-  } catch (const platform::RunError& error) {
-    return runenv::CommandOutcome{runenv::ExitCodeOf(error.Code()), error.what()};
+  const auto out = platform::StandardOutputBytes();
+  platform::FileStatus written = out->Write(text);
+  if (written.Ok()) written = out->Close();
+  if (!written.Ok()) {
+    const platform::FileFailure& failure = written.Failure();
+    return runenv::CommandOutcome{runenv::ExitCodeOf(failure.error),
+                                  platform::RunErrorReport(failure.error, failure.name)};
   }
   return runenv::CommandOutcome{};
 }

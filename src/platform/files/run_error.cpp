@@ -3,9 +3,8 @@
 #include <string>
 
 namespace platform {
-namespace {
 
-std::string Report(DosError error, std::string_view fileName) {
+std::string RunErrorReport(DosError error, std::string_view fileName) {
   std::string text = "Runtime error " + std::to_string(DosErrorNumber(error)) + ": ";
   text += DosErrorMeaning(error);
   if (!fileName.empty()) {
@@ -16,10 +15,8 @@ std::string Report(DosError error, std::string_view fileName) {
   return text;
 }
 
-}  // namespace
-
 RunError::RunError(DosError error, std::string_view fileName)
-    : std::runtime_error(Report(error, fileName)), error_(error) {}
+    : std::runtime_error(RunErrorReport(error, fileName)), error_(error) {}
 
 std::string_view DosErrorMeaning(DosError error) {
   switch (error) {

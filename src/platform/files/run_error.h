@@ -23,6 +23,9 @@ constexpr int DosErrorNumber(DosError error) {
 
 std::string_view DosErrorMeaning(DosError error);
 
+// "Runtime error N: <meaning> (<file>)", the one line that reports a failed file operation.
+std::string RunErrorReport(DosError error, std::string_view fileName);
+
 // A failed file operation. It unwinds to the program's entry, which runs the end handler,
 // reports "Runtime error N: <meaning> (<file>)" on standard error and ends with code N.
 class RunError : public std::runtime_error {
