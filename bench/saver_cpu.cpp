@@ -59,6 +59,7 @@ class PresentingDisplay : public platform::Display {
     std::fflush(sink_);
   }
   void PlainText(std::string_view) override {}
+  void PlainGlyphs(std::string_view) override {}
   void Bell() override {}
   long bytes = 0;
 

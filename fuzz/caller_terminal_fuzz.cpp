@@ -28,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = bytes.empty() ? 0 : data[0] % (bytes.size() + 1);
 
   caller::CallerScreen whole;
+  caller::NoPageEnds noPageEnds;
   for (const char byte : bytes) {
     const bool endedBefore = whole.Ended();
     const platform::ScreenBuffer before = whole.Screen();
-    whole.Feed(static_cast<std::uint8_t>(byte));
+    whole.Feed(static_cast<std::uint8_t>(byte), noPageEnds);
     Require(OnScreen(whole.Screen()));
     if (endedBefore) Require(SameScreen(before, whole.Screen()));
   }

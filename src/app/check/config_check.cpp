@@ -1,8 +1,5 @@
 #include "app/check/config_check.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,6 +9,7 @@
 
 #include "app/model/color_to_ansi.h"
 #include "app/model/file_roles.h"
+#include "platform/files/file_checks.h"
 #include "platform/files/file_system_name.h"
 #include "platform/files/own_streams.h"
 #include "platform/files/path_text.h"
@@ -51,24 +49,23 @@ std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line) 
     return "the name holds a NUL byte: the file made is named \"" + shown.substr(0, nul) + "\"";
   }
   const std::string target = platform::ResolveLinks(name);
-  struct stat info {};
-  if (stat(target.c_str(), &info) != 0) {
-    if (errno == ENAMETOOLONG) {
+  const platform::WriteTarget there = platform::LookAtWriteTarget(target, true);
+  if (there.lookupError != 0) {
+    if (there.lookupError == ENAMETOOLONG) {
       return "\"" + shown + "\" is too long a name for the system (" + std::to_string(name.size()) +
              " bytes in UTF-8)" + std::string(stops) + (isLog ? "" : "3");
     }
     const std::string folder = platform::DirectoryOf(target);
-    if (errno == ENOENT && platform::FolderOfNameExists(target) &&
-        access(folder.c_str(), W_OK | X_OK) != 0) {
+    if (there.lookupError == ENOENT && there.folderExists && !there.writable) {
       return "the folder \"" + folder + "\" cannot take a new file from this user" +
              std::string(stops) + std::string(code);
     }
     return std::nullopt;
   }
-  if (S_ISDIR(info.st_mode)) {
+  if (there.isFolder) {
     return "\"" + shown + "\" is a folder" + std::string(stops) + std::string(code);
   }
-  if (S_ISREG(info.st_mode) && access(target.c_str(), W_OK) != 0) {
+  if (there.isRegular && !there.writable) {
     return "\"" + shown + "\" cannot be written by this user" + std::string(stops) +
            std::string(code);
   }

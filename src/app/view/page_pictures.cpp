@@ -1,7 +1,5 @@
 #include "app/view/page_pictures.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -9,9 +7,9 @@
 
 #include "app/view/page_raster.h"
 #include "platform/files/dos_errors.h"
+#include "platform/files/file_checks.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/own_streams.h"
-#include "platform/files/path_text.h"
 #include "platform/files/run_error.h"
 #include "platform/files/write_all.h"
 #include "platform/pc/pc_palette.h"
@@ -35,15 +33,15 @@ std::string PictureFileName(std::string_view screenFileName, std::size_t pageNum
 // A name a picture cannot take (a folder of that name, a missing folder) is refused before the
 // first picture is written. A file or a symbolic link of that name is replaced.
 void CheckPictureName(const std::string& name) {
-  struct stat info {};
-  if (lstat(name.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
+  const platform::WriteTarget there = platform::LookAtWriteTarget(name, false);
+  if (there.lookupError == 0) {
+    if (there.isFolder) {
       platform::EndRun(platform::FailureOf(EISDIR, platform::FileOperation::kCreate, name));
     }
     return;
   }
-  if (errno != ENOENT || !platform::FolderOfNameExists(name)) {
-    platform::EndRun(platform::FailureOf(errno == ENOENT ? ENOTDIR : errno,
+  if (there.lookupError != ENOENT || !there.folderExists) {
+    platform::EndRun(platform::FailureOf(there.lookupError == ENOENT ? ENOTDIR : there.lookupError,
                                          platform::FileOperation::kCreate, name));
   }
 }

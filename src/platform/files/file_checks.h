@@ -21,6 +21,17 @@ FileStatus CheckReadingAndWriting(std::string_view path);
 // folder): it is never opened as a file of settings.
 bool IsThereButNotARegularFile(std::string_view path);
 
+// What stands under a name that a file is to be written to.
+struct WriteTarget {
+  int lookupError = 0;       // errno of looking the name up (ENOENT: nothing there); 0: found
+  bool isFolder = false;     // found, and a folder
+  bool isRegular = false;    // found, and a regular file
+  bool writable = false;     // found: this user may write it; not found: its folder takes new files
+  bool folderExists = true;  // not found: the folder the name would be in is there
+};
+// A symbolic link is followed, or with followLinks false looked at itself.
+WriteTarget LookAtWriteTarget(std::string_view path, bool followLinks);
+
 // What changes when a regular file is written or replaced (device, inode, size, modification and
 // change times), as text; empty when there is no regular file of that name.
 std::string ChangeStamp(std::string_view path);

@@ -1,0 +1,1 @@
+#include "console/door_console.h"

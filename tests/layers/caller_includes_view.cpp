@@ -1,0 +1,1 @@
+#include "app/view/screen_viewer.h"

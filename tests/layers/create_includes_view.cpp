@@ -1,0 +1,1 @@
+#include "app/view/web_page.h"

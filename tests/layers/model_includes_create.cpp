@@ -1,0 +1,1 @@
+#include "app/create/news_compiler.h"

@@ -1,0 +1,1 @@
+#include "platform/pictures/png_encoder.h"

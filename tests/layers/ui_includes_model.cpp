@@ -1,0 +1,1 @@
+#include "app/model/config_file.h"
