@@ -27,6 +27,7 @@ namespace {
 
 // Compared exactly as typed. "--help" and "-h" print the usage instead (plain_answers.h).
 constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
+
 void StartModules() {
   platform::console::ConsoleInit();
   door::DoorConsoleInit();
@@ -64,8 +65,9 @@ runenv::CommandOutcome StartAndDispatch(const std::vector<std::string>& paramete
     // A log that is one of the run's files would be written into: CREATE refuses it, the other
     // commands go on without the log so that the sysop can mend it.
     if (const auto clash = LogClash(TheNewsConfig())) {
-      if (commandWord == "CREATE")
+      if (commandWord == "CREATE") {
         throw platform::RunError(platform::DosError::kAccessDenied, clash->Text());
+      }
       runenv::TurnLogOff(clash->Text());
     }
     if (!onlyReads) runenv::DoorLog(std::string(kVersionText) + " Firing Up");
