@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+namespace unprivileged = testkit::unprivileged;
+
 using Lines = std::array<std::string, app::kConfigLines>;
 
 class ConfigFileTest : public ::testing::Test {
@@ -31,7 +36,7 @@ class ConfigFileTest : public ::testing::Test {
     app::TheNewsConfig() = app::NewsConfig{};
     app::LoadConfig();
     Lines lines;
-    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = app::TheNewsConfig().lines[i].Str();
+    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = app::TheNewsConfig().lines[i].View();
     return lines;
   }
 

@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+
 using platform::FileOperation;
 
 std::string ReportOf(const std::function<void()>& operation) {
@@ -139,12 +143,12 @@ TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
   platform::TextFileReader reader = platform::TextFileReader::Open("news.txt").OrEndRun();
   util::CountedString line;
   ASSERT_TRUE(reader.ReadLine(line).Ok());
-  EXPECT_EQ(line.Str(), std::string(255, 'a'));
+  EXPECT_EQ(line.View(), std::string(255, 'a'));
   ASSERT_TRUE(reader.ReadLine(line).Ok());
-  EXPECT_EQ(line.Str(), "next");
+  EXPECT_EQ(line.View(), "next");
   EXPECT_TRUE(reader.AtEnd().OrEndRun());
   ASSERT_TRUE(reader.ReadLine(line).Ok());
-  EXPECT_EQ(line.Str(), "");
+  EXPECT_EQ(line.View(), "");
   EXPECT_TRUE(reader.AtEnd().OrEndRun());
 }
 
@@ -191,9 +195,9 @@ TEST(TextFileReader, EveryStopByteEndsTheLineAtEveryOffset) {
       platform::TextFileReader reader = platform::TextFileReader::Open("news.txt").OrEndRun();
       util::CountedString line;
       ASSERT_TRUE(reader.ReadLine(line).Ok());
-      EXPECT_EQ(line.Str(), text) << "stop " << int(stop) << " after " << length;
+      EXPECT_EQ(line.View(), text) << "stop " << int(stop) << " after " << length;
       ASSERT_TRUE(reader.ReadLine(line).Ok());
-      EXPECT_EQ(line.Str(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
+      EXPECT_EQ(line.View(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
     }
   }
 }

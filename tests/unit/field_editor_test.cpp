@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
@@ -14,27 +15,27 @@
 
 namespace {
 
+using testkit::CaseName;
+using testkit::Char;
+using testkit::kBack;
+using testkit::kDel;
+using testkit::kDown;
+using testkit::kEnd;
+using testkit::kEnter;
+using testkit::kEsc;
+using testkit::kF3;
+using testkit::kHome;
+using testkit::kIns;
+using testkit::kLeft;
+using testkit::kPgDn;
+using testkit::kRight;
+using testkit::kTab;
+using testkit::kUp;
+using testkit::TestMachine;
+
 using platform::PcKey;
 namespace scan = platform::scan_codes;
 
-constexpr PcKey kEnter{13, 0};
-constexpr PcKey kEsc{27, 0};
-constexpr PcKey kTab{9, 0};
-constexpr PcKey kBack{8, 0};
-constexpr PcKey kUp = platform::ExtendedKey(scan::kUp);
-constexpr PcKey kDown = platform::ExtendedKey(scan::kDown);
-constexpr PcKey kLeft = platform::ExtendedKey(scan::kLeft);
-constexpr PcKey kRight = platform::ExtendedKey(scan::kRight);
-constexpr PcKey kHome = platform::ExtendedKey(scan::kHome);
-constexpr PcKey kEnd = platform::ExtendedKey(scan::kEnd);
-constexpr PcKey kIns = platform::ExtendedKey(scan::kInsert);
-constexpr PcKey kDel = platform::ExtendedKey(scan::kDelete);
-constexpr PcKey kF3 = platform::ExtendedKey(scan::kF3);
-constexpr PcKey kPgDn = platform::ExtendedKey(scan::kPageDown);
-
-PcKey Ch(char ch) {
-  return {static_cast<std::uint8_t>(ch), 0};
-}
 std::vector<PcKey> Repeat(PcKey key, int times) {
   return std::vector<PcKey>(static_cast<std::size_t>(times), key);
 }
@@ -85,7 +86,7 @@ TEST_P(EditTable, KeysGiveTextCursorViewAndMode) {
   bool insert = c.insert;
   ui::EditField(kX, kY, c.width, c.maxLength, text, c.fieldClass, mode, insert, 0x74);
 
-  EXPECT_EQ(text.Str(), c.textAfter);
+  EXPECT_EQ(text.View(), c.textAfter);
   EXPECT_EQ(test.RowText(kY, kX, c.width), c.shown);
   EXPECT_EQ(test.Screen().cursorColumn - kX, c.cursorCell);
   EXPECT_EQ(test.Screen().cursorRow, kY);
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .insert = true,
-                 .keys = {kHome, Ch('X'), kEnter},
+                 .keys = {kHome, Char('X'), kEnter},
                  .textAfter = "Xabc",
                  .shown = "Xabc" + Fill(6),
                  .cursorCell = 1,
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {kHome, Ch('X'), kEnter},
+                 .keys = {kHome, Char('X'), kEnter},
                  .textAfter = "Xbc",
                  .shown = "Xbc" + Fill(7),
                  .cursorCell = 1},
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 2,
-                 .keys = {Ch('c'), kEnter},
+                 .keys = {Char('c'), kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 30,
                  .maxLength = 30,
                  .insert = true,
-                 .keys = {kLeft, Ch('z'), kEnter},
+                 .keys = {kLeft, Char('z'), kEnter},
                  .textAfter = kThirty,
                  .shown = kThirty,
                  .cursorCell = 29,
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = kThirty,
                  .width = 30,
                  .maxLength = 30,
-                 .keys = {kLeft, Ch('z'), Ch('y'), kEnter},
+                 .keys = {kLeft, Char('z'), Char('y'), kEnter},
                  .textAfter = kForty.substr(0, 29) + "y",
                  .shown = kForty.substr(0, 29) + "y",
                  .cursorCell = 29},
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('d'), kEsc},
+                 .keys = {Char('d'), kEsc},
                  .textAfter = "abc",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4},
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 1,
-                 .keys = {Ch('d'), kEsc},
+                 .keys = {Char('d'), kEsc},
                  .textAfter = "abc",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('d'), kTab},
+                 .keys = {Char('d'), kTab},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {kUp, kDown, Ch('d'), kEnter},
+                 .keys = {kUp, kDown, Char('d'), kEnter},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4},
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 6,
-                 .keys = {Ch('d'), kUp},
+                 .keys = {Char('d'), kUp},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 1,
-                 .keys = {Ch('d'), kDown},
+                 .keys = {Char('d'), kDown},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 1,
-                 .keys = {kHome, kLeft, kBack, kDel, kIns, kEnd, Ch('d'), kEnter},
+                 .keys = {kHome, kLeft, kBack, kDel, kIns, kEnd, Char('d'), kEnter},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {kIns, kHome, Ch('X'), kEnter},
+                 .keys = {kIns, kHome, Char('X'), kEnter},
                  .textAfter = "Xabc",
                  .shown = "Xabc" + Fill(6),
                  .cursorCell = 1,
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('x'), kBack, kBack, kF3, kEnter},
+                 .keys = {Char('x'), kBack, kBack, kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0},
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 1,
-                 .keys = {Ch('x'), kF3, kEnter},
+                 .keys = {Char('x'), kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0,
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = 9,
-                 .keys = {kHome, kDel, Ch('Q'), kF3, kEnter},
+                 .keys = {kHome, kDel, Char('Q'), kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0,
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = 3,
-                 .keys = {Ch('5'), Ch('a'), kEnter},
+                 .keys = {Char('5'), Char('a'), kEnter},
                  .textAfter = "5",
                  .shown = "5" + Fill(9),
                  .cursorCell = 1,
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = 2,
-                 .keys = {Ch('a'), Ch('B'), Ch('1'), kEnter},
+                 .keys = {Char('a'), Char('B'), Char('1'), kEnter},
                  .textAfter = "aB",
                  .shown = "aB" + Fill(8),
                  .cursorCell = 2,
@@ -330,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('}'), Ch('`'), Ch('\x01'), Ch('\xE1'), kEnter},
+                 .keys = {Char('}'), Char('`'), Char('\x01'), Char('\xE1'), kEnter},
                  .textAfter = "\x01\xE1",
                  .shown = "\x01\xE1" + Fill(8),
                  .cursorCell = 2,
@@ -340,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = 4,
-                 .keys = {Ch('1'), Ch('e'), Ch('x'), Ch('.'), kEnter},
+                 .keys = {Char('1'), Char('e'), Char('x'), Char('.'), kEnter},
                  .textAfter = "1e.",
                  .shown = "1e." + Fill(7),
                  .cursorCell = 3,
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = 0,
-                 .keys = {Ch('a'), Ch('1'), kEnter},
+                 .keys = {Char('a'), Char('1'), kEnter},
                  .textAfter = "",
                  .shown = Fill(10),
                  .cursorCell = 0,
@@ -450,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = kForty.substr(0, 10),
                  .width = 10,
                  .maxLength = 20,
-                 .keys = {Ch('x'), Ch('y'), kEnter},
+                 .keys = {Char('x'), Char('y'), kEnter},
                  .textAfter = kForty.substr(0, 10) + "xy",
                  .shown = kForty.substr(2, 8) + "xy",
                  .cursorCell = 10}),
@@ -494,13 +495,13 @@ TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {
 
 TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsAndLineBreakingOnesRing) {
   // LF and byte 26 would break the configuration file's lines: refused with the bell.
-  for (const char ch : {'\x07', '\x0A', '\x0C', '\x1A', 'z'}) test.keys.Type(Ch(ch));
+  for (const char ch : {'\x07', '\x0A', '\x0C', '\x1A', 'z'}) test.keys.Type(Char(ch));
   test.keys.Type(kEnter);
   util::CountedString text;
   std::uint8_t mode = 0;
   bool insert = true;
   ui::EditField(kX, kY, 6, 6, text, 1, mode, insert, 0x74);
-  EXPECT_EQ(text.Str(), "\x07\x0Cz");
+  EXPECT_EQ(text.View(), "\x07\x0Cz");
   EXPECT_EQ(test.RowText(kY, kX, 6), "\x07\x0Cz" + Fill(3));
   EXPECT_EQ(test.RowText(kY + 1, kX, 6), std::string(6, ' '));
   EXPECT_EQ(test.Screen().cursorRow, kY);
@@ -513,7 +514,7 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {
   test.keys.Type(kIns);
   test.keys.Type(kTab);
   test.keys.Type(kHome);
-  test.keys.Type(Ch('X'));
+  test.keys.Type(Char('X'));
   test.keys.Type(kUp);
   ui::EditField(kX, kY, 10, 10, first, 1, ui::EditMode(), ui::InsertFlag(), 0x74);
   EXPECT_EQ(ui::EditMode(), 6);
@@ -521,14 +522,14 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverThroughTheSharedVariables) {
   EXPECT_TRUE(ui::InsertFlag());
   // Up now ends the next field, and insert mode is still on.
   ui::EditField(kX, kY + 1, 10, 10, second, 1, ui::EditMode(), ui::InsertFlag(), 0x74);
-  EXPECT_EQ(second.Str(), "Xtwo");
+  EXPECT_EQ(second.View(), "Xtwo");
   EXPECT_EQ(ui::EditMode(), 5);
   EXPECT_EQ(ui::LastKey(), scan::kUp);
 }
 
 TEST_F(FieldEditorTest, ReadUiKeyReportsExtendedKeys) {
   test.keys.Type(kLeft);
-  test.keys.Type(Ch('a'));
+  test.keys.Type(Char('a'));
   std::uint8_t key = 0;
   EXPECT_TRUE(ui::ReadUiKey(key));
   EXPECT_EQ(key, scan::kLeft);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
@@ -13,6 +14,10 @@
 #include "ui/windows.h"
 
 namespace {
+
+using testkit::Char;
+using testkit::kUp;
+using testkit::TestMachine;
 
 using platform::Cell;
 
@@ -123,7 +128,7 @@ TEST_F(SaverTest, KeyWaitBlanksAfterTheTimeoutAndRestoresEverythingOnAKey) {
   };
   const auto before = test.Screen().cells;
   const std::int64_t start = test.clock.Milliseconds();
-  test.keys.TypeChar('k', 131 * kSecond);
+  test.keys.Type(Char('k'), 131 * kSecond);
   std::uint8_t key = 0;
   EXPECT_FALSE(ui::ReadUiKey(key));
   EXPECT_EQ(key, 'k');
@@ -155,7 +160,7 @@ TEST_F(SaverTest, NothingIsDrawnWithTheClockOff) {
   const auto before = test.Screen().cells;
   int drawn = 0;
   ui::EditorSettings().idleHook = [&] { drawn += CellsChanged(); };
-  test.keys.TypeScan(platform::scan_codes::kUp, 300 * kSecond);
+  test.keys.Type(kUp, 300 * kSecond);
   std::uint8_t key = 0;
   EXPECT_TRUE(ui::ReadUiKey(key));
   EXPECT_EQ(key, platform::scan_codes::kUp);
@@ -172,7 +177,7 @@ TEST_F(SaverTest, ShorterTimeoutStartsSooner) {
       firstChangedAt = static_cast<int>(test.clock.Milliseconds() - start);
     }
   };
-  test.keys.TypeChar('x', 5 * kSecond);
+  test.keys.Type(Char('x'), 5 * kSecond);
   std::uint8_t key = 0;
   ui::ReadUiKey(key);
   EXPECT_EQ(firstChangedAt, 4 * kSecond);
