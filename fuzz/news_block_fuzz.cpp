@@ -32,8 +32,11 @@ constexpr std::size_t kAnsiLines = 47;
 
 class MemorySink : public platform::ByteSink {
  public:
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  void Close() override {}
+  platform::FileStatus Write(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return {};
+  }
+  platform::FileStatus Close() override { return {}; }
   std::string Take() {
     std::string taken;
     taken.swap(bytes_);
@@ -94,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TestMachine machine(false);  // no terminal
   MemoryFile file(data + 2, size - 2);
-  platform::TextFileReader news(file.Path());
+  platform::TextFileReader news = platform::TextFileReader::Open(file.Path()).OrEndRun();
   // The writer holds a fixed buffer: made once, not on the stack. Every page is flushed, so
   // nothing carries over from one input to the next; the fuzz build's small buffer fills and is
   // written past within each page.
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::size_t pages = 0;
   do {
-    app::ReadNewsBlock(news, block);
+    app::ReadNewsBlock(news, block).OrEndRun();
     app::WriteAnsiPage(*out, block, textColor, subjectColor);
     out->Flush();
     CheckAnsiPage(sink.Take(), block, textColor, subjectColor, emptyAnsiSize);
@@ -117,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAsciiPage(sink.Take(), block);
     // Every page but the last takes at least one byte of the file.
     Require(++pages <= size);
-  } while (!news.AtEnd());
+  } while (!news.AtEnd().OrEndRun());
   return 0;
 }

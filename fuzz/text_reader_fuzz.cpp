@@ -23,7 +23,7 @@ using LineReading = std::string (*)(platform::TextFileReader&);
 template <std::size_t N>
 std::string ReadInto(platform::TextFileReader& reader) {
   util::BasicCountedString<N> line;
-  reader.ReadLine(line);
+  if (!reader.ReadLine(line).Ok()) std::abort();  // a file in memory always reads
   return std::string(line.View());
 }
 
@@ -45,18 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TestMachine machine(false);  // no terminal
   MemoryFile file(data + 1, size - 1);
-  platform::TextFileReader reader(file.Path());
+  platform::TextFileReader reader = platform::TextFileReader::Open(file.Path()).OrEndRun();
   ReferenceText reference(bytes);
   std::size_t lines = 0;
   do {
     const Room& room = kRooms[(roomChoices >> (2 * (lines % 4))) % kRooms.size()];
     if (room.read(reader) != reference.ReadLine(room.capacity)) std::abort();
-    if (reader.AtEnd() != reference.AtEnd()) std::abort();
+    if (reader.AtEnd().OrEndRun() != reference.AtEnd()) std::abort();
     if (++lines > bytes.size() + 1) std::abort();  // every line read takes at least one byte
   } while (!reference.AtEnd());
   // Past the end every line reads as empty, and the end stays.
   for (const Room& room : kRooms) {
-    if (!room.read(reader).empty() || !reader.AtEnd()) std::abort();
+    if (!room.read(reader).empty() || !reader.AtEnd().OrEndRun()) std::abort();
   }
   return 0;
 }

@@ -9,11 +9,8 @@
 #include "platform/files/run_error.h"
 #include "platform/files/standard_streams.h"
 #include "platform/terminal/system_machine.h"
+#include "runenv/command_outcome.h"
 #include "util/message_text.h"
-
-namespace {
-constexpr int kUnexpectedFailure = 1;
-}
 
 int main(int argc, char** argv) {
   // Asked for its version or its usage, the program answers before it touches the terminal or
@@ -22,7 +19,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     if (const auto answer = app::AnswerPlainRequest(argv[1])) {
       if (!answer->report.empty()) std::fprintf(stderr, "%s\n", answer->report.c_str());
-      return answer->exitCode;
+      return runenv::ExitNumber(answer->exitCode);
     }
   }
 
@@ -35,7 +32,7 @@ int main(int argc, char** argv) {
     outcome = app::RunProgram(parameters);
   } catch (const std::exception& unexpected) {
     // Whatever went wrong, the terminal is put back before the program ends.
-    outcome.exitCode = kUnexpectedFailure;
+    outcome.exitCode = runenv::ExitNumber(runenv::ExitCode::kUnexpectedFailure);
     outcome.report = std::string("tidewell: ") + unexpected.what();
   }
 

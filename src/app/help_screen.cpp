@@ -8,11 +8,10 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
-#include "runenv/run_environment.h"
 
 namespace app {
 
-void ShowHelp(const runenv::ActivityLog& log) {
+runenv::CommandOutcome ShowHelp(const runenv::ActivityLog& log) {
   using platform::console::WriteLine;
   door::DoorSetColor(platform::kYellow);
   WriteLine(std::string(" ") + std::string(kVersionText) + " BulletinBoard-News Compiler ");
@@ -37,7 +36,7 @@ void ShowHelp(const runenv::ActivityLog& log) {
   };
   for (const std::string& row : usage) WriteLine(row);
   log.DoorLog("TideWell (Help) Finished ");
-  runenv::EndProgram(0);
+  return {};
 }
 
 }  // namespace app

@@ -16,7 +16,7 @@ constexpr std::uint8_t kFrameStyle = 3;
 
 }  // namespace
 
-void ShowMissingConfigWindow(ui::Windows& windows) {
+runenv::CommandOutcome ShowMissingConfigWindow(ui::Windows& windows) {
   windows.OpenWindowAnimated(21, 10, 59, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
   ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey,
               "\xFE Can't find configuration file ! \xFE");
@@ -25,8 +25,10 @@ void ShowMissingConfigWindow(ui::Windows& windows) {
   windows.CloseWindow();
   // The window is what the sysop sees; the exit code tells a script: none there at all, or one
   // that cannot be used (unreadable, read-only, not a regular file).
-  const bool exists = platform::CheckReadingAndWriting(ConfigFilePath()).exists;
-  runenv::EndProgram(exists ? platform::kAccessDenied : platform::kFileNotFound);
+  const platform::FileStatus check = platform::CheckReadingAndWriting(ConfigFilePath());
+  const bool exists = check.Ok() || !check.Failure().Absent();
+  return {runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
+                                    : platform::DosError::kFileNotFound)};
 }
 
 }  // namespace app

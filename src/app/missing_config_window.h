@@ -1,11 +1,13 @@
 #pragma once
 
+#include "runenv/command_outcome.h"
 #include "ui/windows.h"
 
 namespace app {
 
 // The window that tells the sysop there is no configuration file; it waits for a key without
-// reading it and ends the program with exit code 0.
-[[noreturn]] void ShowMissingConfigWindow(ui::Windows& windows);
+// reading it. The run ends with the file's error: file not found when there is none at all,
+// access denied when the one there cannot be used.
+runenv::CommandOutcome ShowMissingConfigWindow(ui::Windows& windows);
 
 }  // namespace app

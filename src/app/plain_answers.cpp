@@ -42,7 +42,7 @@ Full documentation: man tidewell
 )";
 }
 
-std::optional<PlainAnswer> AnswerPlainRequest(std::string_view firstWord) {
+std::optional<runenv::CommandOutcome> AnswerPlainRequest(std::string_view firstWord) {
   std::string text;
   if (firstWord == "--version") {
     text = std::string(kProgramName) + " " + std::string(kProgramVersion) + "\n";
@@ -51,14 +51,15 @@ std::optional<PlainAnswer> AnswerPlainRequest(std::string_view firstWord) {
   } else {
     return std::nullopt;
   }
-  try {
-    const auto out = platform::StandardOutputBytes();
-    out->Write(text);
-    out->Close();
-  } catch (const platform::RunError& error) {
-    return PlainAnswer{error.Code(), error.what()};
+  const auto out = platform::StandardOutputBytes();
+  platform::FileStatus written = out->Write(text);
+  if (written.Ok()) written = out->Close();
+  if (!written.Ok()) {
+    const platform::FileFailure& failure = written.Failure();
+    return runenv::CommandOutcome{runenv::ExitCodeOf(failure.error),
+                                  platform::RunErrorReport(failure.error, failure.name)};
   }
-  return PlainAnswer{};
+  return runenv::CommandOutcome{};
 }
 
 }  // namespace app

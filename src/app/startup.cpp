@@ -25,7 +25,6 @@ namespace {
 
 // Compared exactly as typed. "--help" and "-h" print the usage instead (plain_answers.h).
 constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
-constexpr int kInputEndedExitCode = 1;
 
 // The commands that take the terminal's keys for a full screen; every other one, started in the
 // background, writes plain lines.
@@ -33,7 +32,7 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   return commandWord == "CONFIG" || commandWord == "VIEW";
 }
 
-[[noreturn]] void StartAndDispatch(ProgramRun& run, const std::vector<std::string>& parameters) {
+runenv::CommandOutcome StartAndDispatch(ProgramRun& run, const std::vector<std::string>& parameters) {
   runenv::ActivityLog& log = run.environment.log;
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   const util::CountedString commandWord = util::UpperText(first);
@@ -51,30 +50,35 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
     // A log that is one of the run's files would be written into: CREATE refuses it, the other
     // commands go on without the log so that the sysop can mend it.
     if (const auto clash = LogClash(run.config, log.NodeNumber())) {
-      if (commandWord == "CREATE") throw platform::RunError(platform::kAccessDenied, clash->Text());
+      if (commandWord == "CREATE") {
+        throw platform::RunError(platform::DosError::kAccessDenied, clash->Text());
+      }
       log.TurnLogOff(clash->Text());
     }
     if (!onlyReads) log.DoorLog(std::string(kVersionText) + " Firing Up");
   }
 
-  if (IsHelpRequest(first)) ShowHelp(log);
+  if (IsHelpRequest(first)) return ShowHelp(log);
 
   if (commandWord == "CONFIG") {
     if (!platform::TheMachine().IsTerminal()) {
-      runenv::EndProgram(1, "tidewell: CONFIG needs a full-screen terminal on standard output");
+      return {runenv::ExitCode::kNoFullScreenTerminal,
+              "tidewell: CONFIG needs a full-screen terminal on standard output"};
     }
     platform::TheMachine().StartReadingKeys();
-    ConfigEditor(run.ui, run.config);
+    return ConfigEditor(run.ui, run.config);
   }
   // Both read the configuration when it is there and say what they miss themselves.
-  if (commandWord == "VIEW") ViewScreen({parameters.begin() + 1, parameters.end()}, run.config);
-  if (commandWord == "CHECK") CheckFiles(run.config, log.NodeNumber());
+  if (commandWord == "VIEW") {
+    return ViewScreen({parameters.begin() + 1, parameters.end()}, run.config);
+  }
+  if (commandWord == "CHECK") return CheckFiles(run.config, log.NodeNumber());
   if (!FileExists(kConfigFileName)) {
     platform::TheMachine().StartReadingKeys();
-    ShowMissingConfigWindow(run.ui.windows);
+    return ShowMissingConfigWindow(run.ui.windows);
   }
-  if (commandWord == "CREATE") CompileNews(CommandOption(parameters).View(), run.config, log);
-  runenv::EndProgram(0);
+  if (commandWord == "CREATE") return CompileNews(CommandOption(parameters).View(), run.config, log);
+  return {};
 }
 
 }  // namespace
@@ -97,19 +101,16 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
 }
 
 ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
-  ProgramOutcome outcome;
+  runenv::CommandOutcome end;
+  // A failed file operation, and keys that ran out, end the run wherever they happen.
   try {
-    StartAndDispatch(run, parameters);
-  } catch (const runenv::ProgramEnd& end) {
-    outcome.exitCode = end.exitCode;
-    outcome.report = end.report;
+    end = StartAndDispatch(run, parameters);
   } catch (const platform::RunError& error) {
-    outcome.exitCode = error.Code();
-    outcome.report = error.what();
+    end = {runenv::ExitCodeOf(error.Code()), error.what()};
   } catch (const platform::KeyboardInputEnded& ended) {
-    outcome.exitCode = kInputEndedExitCode;
-    outcome.report = ended.what();
+    end = {runenv::ExitCode::kKeyboardEnded, ended.what()};
   }
+  ProgramOutcome outcome{runenv::ExitNumber(end.exitCode), std::move(end.report)};
   run.environment.DoorExitHandler();
   if (const std::string& reason = run.environment.log.LogOffReason(); !reason.empty()) {
     outcome.notice = "tidewell: the activity log is off for this run (" + reason + ")";

@@ -10,7 +10,7 @@
 namespace app {
 
 struct ProgramOutcome {
-  int exitCode = 0;
+  int exitCode = 0;         // the number of a runenv::ExitCode
   std::string report;       // for standard error, once the terminal is restored
   std::string notice = {};  // for standard error before the report, whatever the outcome
 };

@@ -6,7 +6,9 @@
 namespace caller {
 
 ScreenPageStream::ScreenPageStream(const std::string& path, PageRules rules)
-    : reader_(path), splitter_(rules), buffer_(util::kFileBufferSize) {
+    : reader_(platform::ByteReader::Open(path).OrEndRun()),
+      splitter_(rules),
+      buffer_(util::kFileBufferSize) {
   if (reader_.CanSeek())
     splitter_.SetIceColors(SauceAsksForIceColors(reader_.Tail(kSauceRecordSize)));
 }
@@ -17,7 +19,7 @@ std::optional<platform::ScreenBuffer> ScreenPageStream::Next() {
     if (finished_) return std::nullopt;
     if (bufferStart_ == bufferEnd_ && !splitter_.Ended()) {
       bufferStart_ = 0;
-      bufferEnd_ = reader_.Read(buffer_.data(), buffer_.size());
+      bufferEnd_ = reader_.Read(buffer_.data(), buffer_.size()).OrEndRun();
     }
     if (bufferStart_ == bufferEnd_ || splitter_.Ended()) {
       splitter_.Finish();
@@ -32,7 +34,7 @@ std::optional<platform::ScreenBuffer> ScreenPageStream::Next() {
 }
 
 void ScreenPageStream::GoTo(const Place& place) {
-  reader_.SeekTo(place.offset);
+  reader_.SeekTo(place.offset).OrEndRun();
   splitter_ = place.splitter;
   offset_ = place.offset;
   bufferStart_ = bufferEnd_ = 0;

@@ -83,6 +83,7 @@ void ActivityLog::DoorLog(std::string_view text) const {
     return;
   }
   line += "\r\n";
+  // The log never fails the run: a line it cannot take is lost.
   (void)platform::AppendToFile(
       platform::FileSystemName(LogPathForNode(logFileName_.View(), nodeNumber_)), line);
 }

@@ -5,10 +5,6 @@
 
 namespace runenv {
 
-void EndProgram(int exitCode, std::string report) {
-  throw ProgramEnd{exitCode, std::move(report)};
-}
-
 RunEnvironment::RunEnvironment() : startDir_(platform::CurrentDirectory()) {}
 
 void RunEnvironment::DoorExitHandler() const {

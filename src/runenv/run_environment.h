@@ -9,15 +9,6 @@
 // end handler, and the delay.
 namespace runenv {
 
-// Ends the program: unwinds to the program's entry, which runs DoorExitHandler and returns
-// the exit code.
-// A report, when there is one, goes to standard error once the terminal is restored.
-struct ProgramEnd {
-  int exitCode = 0;
-  std::string report;
-};
-[[noreturn]] void EndProgram(int exitCode, std::string report = {});
-
 // The run environment of one run: the start directory and the activity log.
 class RunEnvironment {
  public:

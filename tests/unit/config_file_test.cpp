@@ -173,7 +173,7 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     try {
       app::SaveConfig(config);
     } catch (const platform::RunError& error) {
-      _exit(error.Code());
+      _exit(platform::DosErrorNumber(error.Code()));
     }
     _exit(0);
   }
@@ -192,14 +192,14 @@ TEST_F(ConfigFileTest, DirectoryInItsPlaceIsAccessDenied) {
     app::LoadConfig(config);
     FAIL() << "a directory was read as the configuration";
   } catch (const platform::RunError& error) {
-    EXPECT_EQ(error.Code(), 5);
+    EXPECT_EQ(error.Code(), platform::DosError::kAccessDenied);
     EXPECT_STREQ(error.what(), "Runtime error 5: access denied (Tidewell.cfg)");
   }
   try {
     app::SaveConfig(config);
     FAIL() << "a directory was replaced by the configuration";
   } catch (const platform::RunError& error) {
-    EXPECT_EQ(error.Code(), 5);
+    EXPECT_EQ(error.Code(), platform::DosError::kAccessDenied);
   }
   EXPECT_TRUE(fs::is_directory("Tidewell.cfg"));
 }
@@ -211,7 +211,7 @@ TEST_F(ConfigFileTest, PermissionsBiteForAnUnprivilegedUser) {
     try {
       operation();
     } catch (const platform::RunError& error) {
-      return error.Code() == 5;
+      return error.Code() == platform::DosError::kAccessDenied;
     }
     return false;
   };

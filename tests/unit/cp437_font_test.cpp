@@ -206,10 +206,9 @@ TEST(SystemFonts, DrawEveryByteOfTheCodePage) {
 
 TEST(GzipBytes, TheConsoleFontAndItsDamage) {
   const char* path = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
-  std::string compressed;
-  if (platform::ReadWholeFile(path, compressed) != 0) {
-    GTEST_SKIP() << path << " is not installed (scripts/setup.sh installs it)";
-  }
+  platform::FileResult<std::string> read = platform::ReadWholeFile(path);
+  if (!read.Ok()) GTEST_SKIP() << path << " is not installed (scripts/setup.sh installs it)";
+  const std::string& compressed = read.Value();
   const auto content = platform::GunzipBytes(compressed);
   ASSERT_TRUE(content.has_value());
   EXPECT_EQ(content->substr(0, 2), "\x36\x04");

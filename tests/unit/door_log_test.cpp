@@ -126,7 +126,7 @@ TEST_F(DoorLogTest, MissingFolderLosesTheLineAndNothingElse) {
   log.DoorLog("Started");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
   // The next file operation is untouched by the lost line.
-  EXPECT_TRUE(platform::AppendToFile("next.txt", "ok"));
+  EXPECT_TRUE(platform::AppendToFile("next.txt", "ok").Ok());
   EXPECT_EQ(ReadBytes("next.txt"), "ok");
 }
 
@@ -137,7 +137,7 @@ TEST_F(DoorLogTest, ReadOnlyLogIsLeftAloneForAnUnprivilegedUser) {
   log.SetLogFileName("board.log");
   EXPECT_TRUE(unprivileged::Check([&] {
     log.DoorLog("Started");
-    return platform::AppendToFile("next.txt", "ok");
+    return platform::AppendToFile("next.txt", "ok").Ok();
   }));
   EXPECT_EQ(ReadBytes("board.log"), "kept\r\n");
   EXPECT_EQ(ReadBytes("next.txt"), "ok");

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/byte_reader.h"
 #include "platform/files/dos_errors.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/file_system_name.h"
 #include "platform/files/run_error.h"
 #include "platform/files/text_file_reader.h"
+#include "platform/files/whole_file.h"
 #include "scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +41,7 @@ TEST(DosFiles, SystemErrorsBecomeDosErrorNumbers) {
     int systemError;
     FileOperation operation;
     const char* path;
-    int dosError;
+    int dosError;  // the number it shows
   } cases[] = {
       {ENOENT, FileOperation::kOpenForReading, "Tidewell.txt", 2},
       {ENOENT, FileOperation::kOpenForReading, "sub/news.txt", 2},
@@ -58,17 +60,19 @@ TEST(DosFiles, SystemErrorsBecomeDosErrorNumbers) {
       {EFBIG, FileOperation::kWrite, "a", 101},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::DosErrorFor(c.systemError, c.operation, c.path), c.dosError) << c.path;
+    EXPECT_EQ(platform::DosErrorNumber(platform::DosErrorFor(c.systemError, c.operation, c.path)),
+              c.dosError)
+        << c.path;
   }
 }
 
 TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
   ScratchDirectory folder;
-  EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("Tidewell.txt"); }),
+  EXPECT_EQ(ReportOf([] { (void)platform::TextFileReader::Open("Tidewell.txt").OrEndRun(); }),
             "Runtime error 2: file not found (Tidewell.txt)");
-  EXPECT_EQ(ReportOf([] { platform::TextFileReader reader("gone/Tidewell.txt"); }),
+  EXPECT_EQ(ReportOf([] { (void)platform::TextFileReader::Open("gone/Tidewell.txt").OrEndRun(); }),
             "Runtime error 3: path not found (gone/Tidewell.txt)");
-  EXPECT_EQ(ReportOf([] { platform::ReplaceFile("gone/NEWS.ANS"); }),
+  EXPECT_EQ(ReportOf([] { (void)platform::ReplaceFile("gone/NEWS.ANS").OrEndRun(); }),
             "Runtime error 3: path not found (gone/NEWS.ANS)");
   EXPECT_TRUE(fs::is_empty(folder.Path()));
   const struct {
@@ -79,7 +83,7 @@ TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
                   {100, "disk read error"},
                   {101, "disk write error"}};
   for (const auto& m : meanings) {
-    EXPECT_EQ(platform::RunError(m.code, "f").what(),
+    EXPECT_EQ(platform::RunError(static_cast<platform::DosError>(m.code), "f").what(),
               "Runtime error " + std::to_string(m.code) + ": " + m.text + " (f)");
   }
 }
@@ -87,10 +91,10 @@ TEST(DosFiles, RunErrorReportsNameTheNumberMeaningAndFile) {
 TEST(DosFiles, ReplaceFileCreatesANewFileWithTheUsualMode) {
   ScratchDirectory folder;
   const mode_t previousMask = umask(022);
-  auto file = platform::ReplaceFile("NEWS.ASC");
-  file->Write("page\r\n");
-  file->Write(std::string(100'000, 'x'));
-  file->Close();
+  auto file = platform::ReplaceFile("NEWS.ASC").OrEndRun();
+  ASSERT_TRUE(file->Write("page\r\n").Ok());
+  ASSERT_TRUE(file->Write(std::string(100'000, 'x')).Ok());
+  ASSERT_TRUE(file->Close().Ok());
   umask(previousMask);
   EXPECT_EQ(ReadBytes("NEWS.ASC"), "page\r\n" + std::string(100'000, 'x'));
   EXPECT_EQ(fs::status("NEWS.ASC").permissions(), static_cast<fs::perms>(0644));
@@ -108,9 +112,9 @@ TEST(DosFiles, AReplacedFileIsReleasedWhenTheReplacementEnds) {
   WriteBytes("NEWS.ANS", std::string(100'000, 'o'));
   const std::ptrdiff_t before = OpenDescriptors();
   {
-    auto file = platform::ReplaceFile("NEWS.ANS");
-    file->Write("new page\r\n");
-    file->Close();
+    auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
+    ASSERT_TRUE(file->Write("new page\r\n").Ok());
+    ASSERT_TRUE(file->Close().Ok());
   }
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "new page\r\n");
@@ -121,8 +125,8 @@ TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
   ScratchDirectory folder;
   WriteBytes("NEWS.ANS", "old");
   {
-    auto file = platform::ReplaceFile("NEWS.ANS");
-    file->Write("half a page");
+    auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
+    ASSERT_TRUE(file->Write("half a page").Ok());
   }
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
@@ -136,16 +140,47 @@ TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
   ScratchDirectory folder;
   // The CR is the last byte of the first 64 KiB read and its LF the first of the next.
   WriteBytes("news.txt", std::string(65535, 'a') + "\r\nnext\r\n\x1A" + "after");
-  platform::TextFileReader reader("news.txt");
+  platform::TextFileReader reader = platform::TextFileReader::Open("news.txt").OrEndRun();
   util::CountedString line;
-  reader.ReadLine(line);
+  ASSERT_TRUE(reader.ReadLine(line).Ok());
   EXPECT_EQ(line.View(), std::string(255, 'a'));
-  reader.ReadLine(line);
+  ASSERT_TRUE(reader.ReadLine(line).Ok());
   EXPECT_EQ(line.View(), "next");
-  EXPECT_TRUE(reader.AtEnd());
-  reader.ReadLine(line);
+  EXPECT_TRUE(reader.AtEnd().OrEndRun());
+  ASSERT_TRUE(reader.ReadLine(line).Ok());
   EXPECT_EQ(line.View(), "");
-  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_TRUE(reader.AtEnd().OrEndRun());
+}
+
+// A read that fails after the open (the process's own memory from address 0 cannot be read) is
+// the caller's to handle: every reading operation answers with the disk read error and the name,
+// and a failed line leaves no end of file behind it that would pass for a whole file.
+TEST(TextFileReader, AFailedReadIsAnsweredNotThrown) {
+  const std::string name = "/proc/self/mem";
+  auto text = platform::TextFileReader::Open(name);
+  if (!text.Ok()) GTEST_SKIP() << name << " cannot be opened here";
+  const auto expectReadError = [&](const platform::FileFailure& failure, const char* operation) {
+    EXPECT_EQ(failure.error, platform::DosError::kDiskReadError) << operation;
+    EXPECT_EQ(failure.name, name) << operation;
+  };
+  util::CountedString line;
+  const platform::FileStatus lineRead = text.Value().ReadLine(line);
+  ASSERT_FALSE(lineRead.Ok());
+  expectReadError(lineRead.Failure(), "ReadLine");
+  const platform::FileResult<bool> atEnd = text.Value().AtEnd();
+  ASSERT_FALSE(atEnd.Ok());
+  expectReadError(atEnd.Failure(), "AtEnd");
+
+  auto bytes = platform::ByteReader::Open(name);
+  ASSERT_TRUE(bytes.Ok());
+  char buffer[16];
+  const platform::FileResult<std::size_t> read = bytes.Value().Read(buffer, sizeof buffer);
+  ASSERT_FALSE(read.Ok());
+  expectReadError(read.Failure(), "ByteReader::Read");
+
+  const platform::FileResult<std::string> whole = platform::ReadWholeFile(name);
+  ASSERT_FALSE(whole.Ok());
+  expectReadError(whole.Failure(), "ReadWholeFile");
 }
 
 // Lines are scanned sixteen bytes at a time: a stop byte at any offset in a block, or in the
@@ -157,11 +192,11 @@ TEST(TextFileReader, EveryStopByteEndsTheLineAtEveryOffset) {
       std::string text;
       for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
       WriteBytes("news.txt", text + stop + "rest\r\n");
-      platform::TextFileReader reader("news.txt");
+      platform::TextFileReader reader = platform::TextFileReader::Open("news.txt").OrEndRun();
       util::CountedString line;
-      reader.ReadLine(line);
+      ASSERT_TRUE(reader.ReadLine(line).Ok());
       EXPECT_EQ(line.View(), text) << "stop " << int(stop) << " after " << length;
-      reader.ReadLine(line);
+      ASSERT_TRUE(reader.ReadLine(line).Ok());
       EXPECT_EQ(line.View(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
     }
   }

@@ -1,6 +1,7 @@
 #include "app/check/check_command.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,6 @@
 namespace app {
 namespace {
 
-constexpr int kSomethingReported = 1;
-
 std::string Summary(std::uint64_t count) {
   if (count == 0) return "tidewell CHECK: nothing to report";
   return "tidewell CHECK: " + std::to_string(count) + (count == 1 ? " finding" : " findings");
@@ -36,15 +35,15 @@ struct CheckRun {
   std::uint8_t node;
   FindingReport report{
       [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
-  int firstError = 0;
+  std::optional<platform::DosError> firstError = std::nullopt;
 
   // A file that cannot be read is a finding, and its error the exit code.
-  void CannotRead(const std::string& name, int error) {
+  void CannotRead(const std::string& name, platform::DosError error) {
     report.Add({name, 1, 1,
                 "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
-                    " (run-time error " + std::to_string(error) + ")",
+                    " (run-time error " + std::to_string(platform::DosErrorNumber(error)) + ")",
                 FindingKind::kUnreadableFile});
-    if (firstError == 0) firstError = error;
+    if (!firstError) firstError = error;
   }
 
   void CheckConfiguration() {
@@ -54,14 +53,14 @@ struct CheckRun {
       report.Add({configName, 1, 1,
                   "not a regular file, so no configuration: CREATE shows the "
                   "missing-configuration window (run-time error 5)"});
-      firstError = platform::kAccessDenied;
+      firstError = platform::DosError::kAccessDenied;
       return;
     }
     // Its first piece tells whether it can be read; LoadConfig reads its lines.
-    const int error =
+    const platform::FileStatus read =
         platform::ReadFileInPieces(configName, [](std::string_view) { return false; });
-    if (error != 0) {
-      CannotRead(configName, error);
+    if (!read.Ok()) {
+      CannotRead(configName, read.Failure().error);
       return;
     }
     if (!FileExists(kConfigFileName)) {
@@ -82,12 +81,13 @@ struct CheckRun {
     // A file that never ends (a device, a pipe) is read until nothing reads the report: past
     // each kind's limit nothing is written that would end the run at a closed pipe.
     platform::Display& output = platform::TheMachine().Output();
-    const int error = platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
-      news.Feed(piece);
-      return !output.ReaderGone();
-    });
-    if (error != 0) {
-      CannotRead(newsName, error);
+    const platform::FileStatus read =
+        platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
+          news.Feed(piece);
+          return !output.ReaderGone();
+        });
+    if (!read.Ok()) {
+      CannotRead(newsName, read.Failure().error);
       return;
     }
     news.Finish();
@@ -96,7 +96,7 @@ struct CheckRun {
 
 }  // namespace
 
-void CheckFiles(NewsConfig& config, std::uint8_t node) {
+runenv::CommandOutcome CheckFiles(NewsConfig& config, std::uint8_t node) {
   // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
   platform::TheMachine().Output().SwitchToPlainText();
   CheckRun run{config, node};
@@ -104,8 +104,9 @@ void CheckFiles(NewsConfig& config, std::uint8_t node) {
   run.CheckNews();
   run.report.Finish();
   platform::console::WriteLine(Summary(run.report.Count()));
-  if (run.firstError != 0) runenv::EndProgram(run.firstError);
-  runenv::EndProgram(run.report.Count() == 0 ? 0 : kSomethingReported);
+  if (run.firstError) return {runenv::ExitCodeOf(*run.firstError)};
+  if (run.report.Count() != 0) return {runenv::ExitCode::kCheckFoundSomething};
+  return {};
 }
 
 }  // namespace app

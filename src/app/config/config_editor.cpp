@@ -25,17 +25,15 @@ struct MenuEntry {
   std::uint8_t row;
   std::string_view text;
   std::string_view highlighted;
+  // None for Quit, which leaves through the save dialog.
   platform::PcKey (*open)(ConfigScreens& screens, platform::PcKey key);
 };
-[[noreturn]] platform::PcKey Quit(ConfigScreens& screens, platform::PcKey /*key*/) {
-  SaveDialog(screens);
-}
 constexpr std::array<MenuEntry, 5> kMenu{{
     {7, " Colors", " Colors", ColorsPage},
     {8, " FileNames", " FileNames", FileNamesPage},
     {9, " Site Info", " Site Info", SiteInfoPage},
     {10, " Program Info", " Program Info", ProgramInfoBox},
-    {11, " Quit ", " Quit", Quit},
+    {11, " Quit ", " Quit", nullptr},
 }};
 constexpr int kMenuEntries = static_cast<int>(kMenu.size());
 
@@ -68,17 +66,18 @@ void WriteEntry(std::uint8_t row, std::string_view text) {
 void MakeSureConfigFileExists() {
   if (FileExists(kConfigFileName)) return;
   const std::string path = ConfigFilePath();
-  const platform::ReadWriteCheck check = platform::CheckReadingAndWriting(path);
-  if (!check.exists) {
+  const platform::FileStatus check = platform::CheckReadingAndWriting(path);
+  if (check.Ok()) return;
+  if (check.Failure().Absent()) {
     CreateDefaultConfig();
-  } else if (check.dosError != 0) {
-    throw platform::RunError(check.dosError, path);
+  } else {
+    throw platform::RunError(check.Failure().error, path);
   }
 }
 
 }  // namespace
 
-void ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
+runenv::CommandOutcome ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
   // Start-up may have shown the log's start line (a configuration without a log file name);
   // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
   // A file that cannot be the configuration is refused before anything is drawn.
@@ -104,8 +103,11 @@ void ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
     platform::PcKey key = ui.keys.ReadUiKey();
     if (KeyCode(key) == kKeyDown) ++selection;
     if (KeyCode(key) == kKeyUp) --selection;
-    if (KeyCode(key) == kKeyReturn) key = selected.open(screens, key);
-    if (KeyCode(key) == kKeyEsc) SaveDialog(screens);
+    if (KeyCode(key) == kKeyReturn) {
+      if (selected.open == nullptr) return SaveDialog(screens);
+      key = selected.open(screens, key);
+    }
+    if (KeyCode(key) == kKeyEsc) return SaveDialog(screens);
   }
 }
 

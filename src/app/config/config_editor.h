@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/model/config_file.h"
+#include "runenv/command_outcome.h"
 #include "ui/user_interface.h"
 
 // CONFIG: the full-screen configuration editor, on the run's toolkit and configuration. It
-// always ends the program itself.
+// returns only through its save dialog.
 namespace app {
 
-[[noreturn]] void ConfigEditor(ui::UserInterface& ui, NewsConfig& config);
+runenv::CommandOutcome ConfigEditor(ui::UserInterface& ui, NewsConfig& config);
 
 }  // namespace app

@@ -15,7 +15,6 @@ namespace app {
 namespace {
 
 constexpr std::uint8_t kFrameStyle = 3;
-constexpr int kNotSaved = 1;
 
 struct InfoLine {
   int column;
@@ -49,7 +48,7 @@ platform::PcKey ProgramInfoBox(ConfigScreens& screens, platform::PcKey key) {
   return key;
 }
 
-void SaveDialog(ConfigScreens& screens) {
+runenv::CommandOutcome SaveDialog(ConfigScreens& screens) {
   screens.ui.windows.OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey,
                                         kFrameStyle);
   ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
@@ -63,12 +62,12 @@ void SaveDialog(ConfigScreens& screens) {
   for (int line = 0; line < 4; ++line) platform::console::WriteLine();
   // Another run saved the file while this one edited it: neither save is lost.
   if (!saved) {
-    runenv::EndProgram(kNotSaved, "tidewell: " + ConfigFilePath() +
-                                      " changed on disk while it was edited and is left as it "
-                                      "is; your changes are in " +
-                                      EditsFileName());
+    return {runenv::ExitCode::kConfigNotSaved,
+            "tidewell: " + ConfigFilePath() +
+                " changed on disk while it was edited and is left as it is; your changes are in " +
+                EditsFileName()};
   }
-  runenv::EndProgram(0);
+  return {};
 }
 
 }  // namespace app

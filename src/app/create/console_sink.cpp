@@ -10,7 +10,7 @@ namespace {
 class ConsoleSink : public platform::ByteSink {
  public:
   // The page's own line ends act; every other byte, the news text's included, is a glyph.
-  void Write(std::string_view bytes) override {
+  platform::FileStatus Write(std::string_view bytes) override {
     while (!bytes.empty()) {
       const std::size_t lineEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
       platform::console::WriteGlyphs(bytes.substr(0, lineEnd));
@@ -18,8 +18,9 @@ class ConsoleSink : public platform::ByteSink {
       platform::console::Write(bytes.substr(lineEnd, 1));
       bytes.remove_prefix(lineEnd + 1);
     }
+    return {};
   }
-  void Close() override {}
+  platform::FileStatus Close() override { return {}; }
 };
 
 }  // namespace

@@ -70,14 +70,16 @@ void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::Activ
 
 }  // namespace
 
-void CompileNews(std::string_view option, NewsConfig& config, const runenv::ActivityLog& log) {
+runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
+                                   const runenv::ActivityLog& log) {
   const bool ansi = option != "-NOANS";
   const bool ascii = option != "-NOASC";
+
   // A screen that is the news, the configuration or the other screen would destroy it: refused
   // before anything is written.
   const std::vector<FileClash> clashes = ScreenClashes(config, ansi, ascii);
   if (!clashes.empty()) {
-    throw platform::RunError(platform::kAccessDenied, clashes.front().Text());
+    throw platform::RunError(platform::DosError::kAccessDenied, clashes.front().Text());
   }
 
   // Runs in the same folder (nodes running the same event) take turns, so that both screens on
@@ -93,19 +95,20 @@ void CompileNews(std::string_view option, NewsConfig& config, const runenv::Acti
   platform::TheMachine().Refresh();
 
   // The news file first: when it is missing no screen file has been touched.
-  platform::TextFileReader news(platform::FindNameIgnoringCase(kNewsFileName));
+  platform::TextFileReader news =
+      platform::TextFileReader::Open(platform::FindNameIgnoringCase(kNewsFileName)).OrEndRun();
   ScreenOutputs screens(ansi ? std::optional(config.AnsiOutput().View()) : std::nullopt,
                         ascii ? std::optional(config.AsciiOutput().View()) : std::nullopt);
   NewsBlock block;
   // The end is tested after the pages, so an empty file still gives one page.
   do {
-    ReadNewsBlock(news, block);
+    ReadNewsBlock(news, block).OrEndRun();
     const std::string_view textColor = ColorToAnsi(config.TextColor().View());
     const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
     if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
     if (ascii) WriteAsciiPage(screens.Ascii(), block);
     platform::TheMachine().RefreshWhileBusy();
-  } while (!news.AtEnd());
+  } while (!news.AtEnd().OrEndRun());
   screens.Close();
 
   runenv::DoorDelay(kClosingPauseMilliseconds);
@@ -114,6 +117,7 @@ void CompileNews(std::string_view option, NewsConfig& config, const runenv::Acti
   log.DoorLog("Finished Compiling ");
   door::DoorGotoXY(1, kStatusRow + 1);
   for (int line = 0; line < 3; ++line) platform::console::WriteLine();
+  return {};
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/model/config_file.h"
+#include "runenv/command_outcome.h"
 #include "runenv/door_log.h"
 
 // CREATE: compiles "Tidewell.txt" into the ANSI and ASCII news screens.
@@ -11,6 +12,7 @@ namespace app {
 // The option is the command's upper-cased second parameter: "-NOANS" leaves the ANSI screen
 // out, "-NOASC" the ASCII one. The run's configuration gives the screens and colours, and its
 // activity log takes the settings and the result.
-void CompileNews(std::string_view option, NewsConfig& config, const runenv::ActivityLog& log);
+runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
+                                   const runenv::ActivityLog& log);
 
 }  // namespace app

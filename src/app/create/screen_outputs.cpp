@@ -23,7 +23,7 @@ std::optional<int> StreamOf(std::string_view fileName) {
 std::unique_ptr<platform::ByteSink> OpenScreen(std::string_view name) {
   const std::string fileName = platform::FileSystemName(name);
   const std::optional<int> stream = StreamOf(fileName);
-  if (!stream) return platform::ReplaceFile(fileName);
+  if (!stream) return platform::ReplaceFile(fileName).OrEndRun();
   // The terminal that shows the screen takes the bytes as text, so a screen never drives it.
   if (platform::TheMachine().IsTerminal() &&
       (*stream == kStandardOutput || platform::IsTerminalStream(*stream))) {
@@ -62,10 +62,10 @@ void ScreenOutputs::Close() {
   if (asciiWriter_) asciiWriter_->Flush();
   // Both have their room before either changes: a screen written into its old file that does not
   // fit leaves both as they were.
-  if (ansi_) ansi_->Reserve();
-  if (ascii_) ascii_->Reserve();
-  if (ansi_) ansi_->Close();
-  if (ascii_) ascii_->Close();
+  if (ansi_) ansi_->Reserve().OrEndRun();
+  if (ascii_) ascii_->Reserve().OrEndRun();
+  if (ansi_) ansi_->Close().OrEndRun();
+  if (ascii_) ascii_->Close().OrEndRun();
 }
 
 }  // namespace app

@@ -12,7 +12,8 @@ namespace app {
 // Gathers the pieces of the pages and hands them to the screen's output in large gathered
 // writes, so that the output gets few writes whatever the size of the news file. Short pieces
 // and pieces that change (a subject, a text line) are copied into a fixed buffer; long fixed
-// pieces (the frame) are handed on where they are, without a copy.
+// pieces (the frame) are handed on where they are, without a copy. A screen that cannot be
+// written ends the run with its error.
 class ScreenWriter {
  public:
   explicit ScreenWriter(platform::ByteSink& out) : out_(out) {}
@@ -24,7 +25,7 @@ class ScreenWriter {
     if (bytes.empty()) return;
     if (bytes.size() > buffer_.size()) {
       Flush();
-      out_.Write(bytes);
+      out_.Write(bytes).OrEndRun();
       return;
     }
     std::copy(bytes.begin(), bytes.end(), Extend(bytes.size()));
@@ -42,7 +43,7 @@ class ScreenWriter {
 
   // Hands on what is gathered.
   void Flush() {
-    if (piecesUsed_ > 0) out_.WriteGathered(std::span(pieces_.data(), piecesUsed_));
+    if (piecesUsed_ > 0) out_.WriteGathered(std::span(pieces_.data(), piecesUsed_)).OrEndRun();
     piecesUsed_ = 0;
     used_ = 0;
   }

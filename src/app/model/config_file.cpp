@@ -10,9 +10,9 @@ namespace {
 
 // The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  auto file = platform::ReplaceFile(path, platform::Durability::kSynced);
-  file->Write(bytes);
-  file->Close();
+  auto file = platform::ReplaceFile(path, platform::Durability::kSynced).OrEndRun();
+  file->Write(bytes).OrEndRun();
+  file->Close().OrEndRun();
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ std::string ConfigFilePath() {
 NewsConfig ReadConfigFile(const std::string& path) {
   NewsConfig config;
   config.readStamp = platform::ChangeStamp(path);
-  platform::TextFileReader reader(path);
-  for (util::CountedString& line : config.lines) reader.ReadLine(line);
+  platform::TextFileReader reader = platform::TextFileReader::Open(path).OrEndRun();
+  for (util::CountedString& line : config.lines) reader.ReadLine(line).OrEndRun();
   return config;
 }
 

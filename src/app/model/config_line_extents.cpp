@@ -76,8 +76,9 @@ class LineMeter {
 ConfigLineExtents MeasureConfigLines(const std::string& path) {
   ConfigLineExtents extents{};
   LineMeter meter(extents);
-  if (platform::ReadFileInPieces(path, [&](std::string_view piece) { return meter.Take(piece); }) ==
-      0) {
+  if (platform::ReadFileInPieces(path, [&](std::string_view piece) {
+        return meter.Take(piece);
+      }).Ok()) {
     meter.Finish();
   }
   return extents;

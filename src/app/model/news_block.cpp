@@ -2,9 +2,12 @@
 
 namespace app {
 
-void ReadNewsBlock(platform::TextFileReader& news, NewsBlock& block) {
-  news.ReadLine(block.subject);
-  for (NewsTextLine& line : block.textLines) news.ReadLine(line);
+platform::FileStatus ReadNewsBlock(platform::TextFileReader& news, NewsBlock& block) {
+  if (platform::FileStatus read = news.ReadLine(block.subject); !read.Ok()) return read;
+  for (NewsTextLine& line : block.textLines) {
+    if (platform::FileStatus read = news.ReadLine(line); !read.Ok()) return read;
+  }
+  return {};
 }
 
 }  // namespace app

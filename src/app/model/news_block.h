@@ -20,7 +20,7 @@ struct NewsBlock {
 };
 
 // Reads the next ten lines: each keeps what fits, and the rest of its line is skipped. Lines
-// past the end of the file read as empty.
-void ReadNewsBlock(platform::TextFileReader& news, NewsBlock& block);
+// past the end of the file read as empty. A failed read stops at its line.
+platform::FileStatus ReadNewsBlock(platform::TextFileReader& news, NewsBlock& block);
 
 }  // namespace app

@@ -35,19 +35,21 @@ std::string PictureFileName(std::string_view screenFileName, std::size_t pageNum
 void CheckPictureName(const std::string& name) {
   const platform::WriteTarget there = platform::LookAtWriteTarget(name, false);
   if (there.lookupError == 0) {
-    if (there.isFolder) platform::FailFileOperation(EISDIR, platform::FileOperation::kCreate, name);
+    if (there.isFolder) {
+      platform::EndRun(platform::FailureOf(EISDIR, platform::FileOperation::kCreate, name));
+    }
     return;
   }
   if (there.lookupError != ENOENT || !there.folderExists) {
-    platform::FailFileOperation(there.lookupError == ENOENT ? ENOTDIR : there.lookupError,
-                                platform::FileOperation::kCreate, name);
+    platform::EndRun(platform::FailureOf(there.lookupError == ENOENT ? ENOTDIR : there.lookupError,
+                                         platform::FileOperation::kCreate, name));
   }
 }
 
 // Each line as its picture lands, so that a later failure or a signal keeps what was written.
 void SayWritten(const std::string& name) {
   if (platform::WriteAll(1, "wrote " + name + "\n") != 0) {
-    throw platform::RunError(platform::kDiskWriteError, "standard output");
+    throw platform::RunError(platform::DosError::kDiskWriteError, "standard output");
   }
 }
 
@@ -65,8 +67,8 @@ std::string MissingGlyphsReport(const std::vector<std::uint8_t>& missing) {
 
 }  // namespace
 
-void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName,
-                       std::optional<std::size_t> knownPages) {
+runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_view screenFileName,
+                                         std::optional<std::size_t> knownPages) {
   const platform::Cp437Font font = platform::LoadSystemCp437Font();
   // A file that can seek has its pages counted first, so that every name is checked before the
   // first picture; a stream's names are checked each before its own picture.
@@ -81,13 +83,14 @@ void WritePagePictures(const NextPage& nextPage, std::string_view screenFileName
     const std::vector<std::uint8_t> pixels = PagePixels(*page, font);
     const auto png =
         platform::EncodePng({kPictureWidth, kPictureHeight, pixels, platform::kPcPalette});
-    if (!png) throw platform::RunError(platform::kDiskWriteError, name);
+    if (!png) throw platform::RunError(platform::DosError::kDiskWriteError, name);
     // Every picture goes into the same folder: one sweep for leftovers is enough.
     platform::WriteFileUnderName(
-        name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip);
+        name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip)
+        .OrEndRun();
     SayWritten(name);
   }
-  runenv::EndProgram(0, MissingGlyphsReport(font.missing));
+  return {runenv::ExitCode::kDone, MissingGlyphsReport(font.missing)};
 }
 
 }  // namespace app

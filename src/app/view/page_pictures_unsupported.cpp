@@ -3,8 +3,9 @@
 
 namespace app {
 
-void WritePagePictures(const NextPage&, std::string_view, std::optional<std::size_t>) {
-  runenv::EndProgram(1, "tidewell: this build has no PNG support");
+runenv::CommandOutcome WritePagePictures(const NextPage&, std::string_view,
+                                         std::optional<std::size_t>) {
+  return {runenv::ExitCode::kNoPictureSupport, "tidewell: this build has no PNG support"};
 }
 
 }  // namespace app

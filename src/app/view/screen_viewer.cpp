@@ -22,9 +22,8 @@
 namespace app {
 namespace {
 
-constexpr int kUsageExitCode = 1;
-
 struct ViewRequest {
+  std::string usageError;  // why the words name no single screen file; empty when they do
   std::string fileName;
   bool ascii = false;
   bool pictures = false;
@@ -56,19 +55,19 @@ ViewRequest ReadRequest(const std::vector<std::string>& words, NewsConfig& confi
       request.fileName = word;
       named = true;
     } else {
-      runenv::EndProgram(kUsageExitCode,
-                         "tidewell: VIEW takes one file name, not \"" + word + "\"");
+      request.usageError = "tidewell: VIEW takes one file name, not \"" + word + "\"";
+      return request;
     }
   }
   if (named) return request;
-  if (!configured) throw platform::RunError(platform::kFileNotFound, kConfigFileName);
+  if (!configured) throw platform::RunError(platform::DosError::kFileNotFound, kConfigFileName);
   // A configured name is code page 437 text; the file system holds it in UTF-8.
   request.fileName =
       platform::FileSystemName((request.ascii ? config.AsciiOutput() : config.AnsiOutput()).View());
   if (request.fileName.empty()) {
-    runenv::EndProgram(kUsageExitCode, std::string("tidewell: the configuration names no ") +
-                                           (request.ascii ? "ASCII" : "ANSI") +
-                                           " screen file (that screen goes to standard output)");
+    request.usageError = std::string("tidewell: the configuration names no ") +
+                         (request.ascii ? "ASCII" : "ANSI") +
+                         " screen file (that screen goes to standard output)";
   }
   return request;
 }
@@ -86,11 +85,11 @@ bool IsConfiguredAsciiScreen(const std::string& fileName, NewsConfig& config) {
 void WritePagesAsText(caller::ScreenPageStream& stream) {
   const auto out = platform::StandardOutputBytes();
   for (bool first = true; const auto page = stream.Next(); first = false) {
-    if (!first) out->Write("\f\n");
-    out->Write(caller::PageText(*page));
-    out->Flush();
+    if (!first) out->Write("\f\n").OrEndRun();
+    out->Write(caller::PageText(*page)).OrEndRun();
+    out->Flush().OrEndRun();
   }
-  out->Close();
+  out->Close().OrEndRun();
 }
 
 // The number of pages of a file that can seek, read through once and back to the start; a
@@ -106,9 +105,10 @@ std::optional<std::size_t> CountPagesAhead(caller::ScreenPageStream& stream) {
 
 }  // namespace
 
-void ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
+runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
   // A named file needs no configuration, but may be the configured ASCII screen.
   const ViewRequest request = ReadRequest(words, config, LoadReadableConfig(config));
+  if (!request.usageError.empty()) return {runenv::ExitCode::kViewUsage, request.usageError};
   // The ASCII screen is paged as it was written, 20 lines a page.
   const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName, config);
   caller::ScreenPageStream stream(
@@ -116,8 +116,10 @@ void ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
 
 #ifndef TIDEWELL_HAS_PNG
   // A build without pictures says so before the web page asked with them is written.
-  if (request.pictures)
-    WritePagePictures([] { return std::optional<platform::ScreenBuffer>{}; }, request.fileName);
+  if (request.pictures) {
+    return WritePagePictures([] { return std::optional<platform::ScreenBuffer>{}; },
+                             request.fileName);
+  }
 #endif
   // The web page takes each page as it passes, also on its way to a picture, so that a stream
   // is read once and memory stays flat.
@@ -136,7 +138,7 @@ void ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
     return page;
   };
   if (request.pictures) {
-    WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream));
+    return WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream));
   } else if (request.webPage) {
     while (nextPage()) {
     }
@@ -147,7 +149,7 @@ void ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
   } else {
     WritePagesAsText(stream);
   }
-  runenv::EndProgram(0);
+  return {};
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/model/config_file.h"
+#include "runenv/command_outcome.h"
 
 // VIEW: a screen file as a caller's terminal shows it.
 namespace app {
@@ -13,7 +14,7 @@ namespace app {
 // case. On a terminal the pages are paged through; without one every page is written as text;
 // with -PNG each page becomes a picture beside the file, with -HTML all pages one web page beside
 // it (either or both, instead of showing them). The configuration, when there is one, is read
-// into `config`. Ends the program.
-[[noreturn]] void ViewScreen(const std::vector<std::string>& words, NewsConfig& config);
+// into `config`. The run ends there.
+runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsConfig& config);
 
 }  // namespace app

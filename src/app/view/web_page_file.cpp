@@ -29,22 +29,22 @@ WebPageFile::WebPageFile(std::string_view screenFileName, std::string_view board
   // A screen named like its page (news.html) is read, never replaced by what it shows.
   std::error_code unknown;
   if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
-    throw platform::RunError(platform::kAccessDenied, name_);
+    throw platform::RunError(platform::DosError::kAccessDenied, name_);
   }
-  file_ = platform::ReplaceFile(name_);
-  file_->Write(WebPageStart(Title(screenFileName, boardName)));
+  file_ = platform::ReplaceFile(name_).OrEndRun();
+  file_->Write(WebPageStart(Title(screenFileName, boardName))).OrEndRun();
 }
 
 void WebPageFile::Add(const platform::ScreenBuffer& page) {
-  file_->Write(WebPageScreen(page, page.brightBackgrounds, ++pages_));
+  file_->Write(WebPageScreen(page, page.brightBackgrounds, ++pages_)).OrEndRun();
 }
 
 void WebPageFile::Finish() {
-  file_->Write(WebPageEnd());
-  file_->Close();
+  file_->Write(WebPageEnd()).OrEndRun();
+  file_->Close().OrEndRun();
   const auto out = platform::StandardOutputBytes();
-  out->Write("wrote " + name_ + "\n");
-  out->Close();
+  out->Write("wrote " + name_ + "\n").OrEndRun();
+  out->Close().OrEndRun();
 }
 
 }  // namespace app

@@ -16,31 +16,34 @@ BufferedDescriptor::BufferedDescriptor(int descriptor, std::string name)
   buffer_.reserve(kBufferSize);
 }
 
-void BufferedDescriptor::Write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  if (bytes.size() >= kBufferSize) {
-    Send(bytes);
-  } else {
-    buffer_.append(bytes);
+FileStatus BufferedDescriptor::Write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    if (FileStatus flushed = Flush(); !flushed.Ok()) return flushed;
   }
+  if (bytes.size() >= kBufferSize) return Send(bytes);
+  buffer_.append(bytes);
+  return {};
 }
 
-void BufferedDescriptor::Flush() {
-  Send(buffer_);
+FileStatus BufferedDescriptor::Flush() {
+  if (FileStatus sent = Send(buffer_); !sent.Ok()) return sent;
   buffer_.clear();
+  return {};
 }
 
-void BufferedDescriptor::WriteGathered(std::span<const std::string_view> pieces) {
-  Flush();
+FileStatus BufferedDescriptor::WriteGathered(std::span<const std::string_view> pieces) {
+  if (FileStatus flushed = Flush(); !flushed.Ok()) return flushed;
   if (const int error = WriteAllGathered(descriptor_, pieces); error != 0) {
-    FailFileOperation(error, FileOperation::kWrite, name_);
+    return FailureOf(error, FileOperation::kWrite, name_);
   }
+  return {};
 }
 
-void BufferedDescriptor::Send(std::string_view bytes) {
+FileStatus BufferedDescriptor::Send(std::string_view bytes) {
   if (const int error = WriteAll(descriptor_, bytes); error != 0) {
-    FailFileOperation(error, FileOperation::kWrite, name_);
+    return FailureOf(error, FileOperation::kWrite, name_);
   }
+  return {};
 }
 
 }  // namespace platform

@@ -5,44 +5,59 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/files/dos_errors.h"
 #include "platform/files/run_error.h"
 
 namespace platform {
 
-ByteReader::ByteReader(const std::string& path) : path_(path) {
-  descriptor_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (descriptor_ < 0) {
-    throw RunError(DosErrorFor(errno, FileOperation::kOpenForReading, path), path);
-  }
-  struct stat info {};
-  if (fstat(descriptor_, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      close(descriptor_);
-      descriptor_ = -1;
-      throw RunError(DosErrorFor(EISDIR, FileOperation::kOpenForReading, path), path);
-    }
-    canSeek_ = S_ISREG(info.st_mode);
-  }
+namespace {
+
+// The report names the file as it is, whatever the system's error.
+FileFailure ReadFailure(int systemError, FileOperation operation, const std::string& path) {
+  return FileFailure{DosErrorFor(systemError, operation, path), path, systemError};
 }
+
+}  // namespace
+
+FileResult<ByteReader> ByteReader::Open(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return ReadFailure(errno, FileOperation::kOpenForReading, path);
+  bool canSeek = false;
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      close(descriptor);
+      return ReadFailure(EISDIR, FileOperation::kOpenForReading, path);
+    }
+    canSeek = S_ISREG(info.st_mode);
+  }
+  return ByteReader(path, descriptor, canSeek);
+}
+
+ByteReader::ByteReader(ByteReader&& other) noexcept
+    : path_(std::move(other.path_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      canSeek_(other.canSeek_) {}
 
 ByteReader::~ByteReader() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-std::size_t ByteReader::Read(char* data, std::size_t size) {
+FileResult<std::size_t> ByteReader::Read(char* data, std::size_t size) {
   for (;;) {
     const ssize_t got = read(descriptor_, data, size);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw RunError(DosErrorFor(errno, FileOperation::kRead, path_), path_);
+    if (errno != EINTR) return ReadFailure(errno, FileOperation::kRead, path_);
   }
 }
 
-void ByteReader::SeekTo(std::uint64_t offset) {
+FileStatus ByteReader::SeekTo(std::uint64_t offset) {
   if (lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-    throw RunError(DosErrorFor(errno, FileOperation::kRead, path_), path_);
+    return ReadFailure(errno, FileOperation::kRead, path_);
   }
+  return {};
 }
 
 std::string ByteReader::Tail(std::size_t size) {

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+
+#include "platform/files/dos_errors.h"
 
 namespace platform {
 
@@ -12,9 +15,10 @@ std::string CurrentDirectory() {
   return path;
 }
 
-bool ChangeDirectory(std::string_view path) {
+FileStatus ChangeDirectory(std::string_view path) {
   const std::string name(path);
-  return chdir(name.c_str()) == 0;
+  if (chdir(name.c_str()) != 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  return {};
 }
 
 }  // namespace platform

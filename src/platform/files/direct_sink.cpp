@@ -15,12 +15,13 @@ DirectSink::~DirectSink() {
   if (closeAtEnd_ && !closed_) close(out_.Descriptor());
 }
 
-void DirectSink::Close() {
-  out_.Flush();
+FileStatus DirectSink::Close() {
+  if (FileStatus flushed = out_.Flush(); !flushed.Ok()) return flushed;
   closed_ = true;
   if (closeAtEnd_ && close(out_.Descriptor()) != 0) {
-    FailFileOperation(errno, FileOperation::kClose, out_.Name());
+    return FailureOf(errno, FileOperation::kClose, out_.Name());
   }
+  return {};
 }
 
 }  // namespace platform

@@ -13,12 +13,12 @@ class DirectSink : public ByteSink {
   // closeAtEnd: the descriptor was opened for this output and is closed with it.
   DirectSink(int descriptor, std::string name, bool closeAtEnd);
   ~DirectSink() override;
-  void Write(std::string_view bytes) override { out_.Write(bytes); }
-  void WriteGathered(std::span<const std::string_view> pieces) override {
-    out_.WriteGathered(pieces);
+  FileStatus Write(std::string_view bytes) override { return out_.Write(bytes); }
+  FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
+    return out_.WriteGathered(pieces);
   }
-  void Flush() override { out_.Flush(); }
-  void Close() override;
+  FileStatus Flush() override { return out_.Flush(); }
+  FileStatus Close() override;
 
  private:
   BufferedDescriptor out_;

@@ -7,44 +7,44 @@
 #include "platform/files/run_error.h"
 
 namespace platform {
-int DosErrorFor(int systemError, FileOperation operation, std::string_view path) {
+DosError DosErrorFor(int systemError, FileOperation operation, std::string_view path) {
   switch (systemError) {
     case ENOENT:
       if (operation == FileOperation::kOpenForReading && FolderOfNameExists(path)) {
-        return kFileNotFound;
+        return DosError::kFileNotFound;
       }
-      return kPathNotFound;
+      return DosError::kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return kPathNotFound;
+      return DosError::kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return kTooManyOpenFiles;
+      return DosError::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
     case EEXIST:
-      return kAccessDenied;
+      return DosError::kAccessDenied;
     default:
       return (operation == FileOperation::kOpenForReading || operation == FileOperation::kRead)
-                 ? kDiskReadError
-                 : kDiskWriteError;
+                 ? DosError::kDiskReadError
+                 : DosError::kDiskWriteError;
   }
 }
 
-void FailFileOperation(int systemError, FileOperation operation, std::string_view path) {
-  FailFileOperation(systemError, operation, path,
-                    systemError == ENAMETOOLONG ? "name too long" : std::string_view{});
+FileFailure FailureOf(int systemError, FileOperation operation, std::string_view path) {
+  return FailureOf(systemError, operation, path,
+                   systemError == ENAMETOOLONG ? "name too long" : std::string_view{});
 }
 
-void FailFileOperation(int systemError, FileOperation operation, std::string_view path,
-                       std::string_view cause) {
-  const int code = DosErrorFor(systemError, operation, path);
-  if (cause.empty()) throw RunError(code, path);
-  throw RunError(code, std::string(path) + ": " + std::string(cause));
+FileFailure FailureOf(int systemError, FileOperation operation, std::string_view path,
+                      std::string_view cause) {
+  FileFailure failure{DosErrorFor(systemError, operation, path), std::string(path), systemError};
+  if (!cause.empty()) failure.name += ": " + std::string(cause);
+  return failure;
 }
 
 }  // namespace platform

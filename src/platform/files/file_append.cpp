@@ -6,21 +6,27 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/files/dos_errors.h"
+
 namespace platform {
 
-bool AppendToFile(std::string_view path, std::string_view bytes) {
+FileStatus AppendToFile(std::string_view path, std::string_view bytes) {
   const std::string name(path);
   // Never waits: a pipe without a reader refuses the open, a full one the write.
   const int descriptor =
       open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return FailureOf(errno, FileOperation::kCreate, path);
   // One write: a line the file cannot take at once is lost rather than waited for.
   ssize_t written = 0;
   do {
     written = write(descriptor, bytes.data(), bytes.size());
   } while (written < 0 && errno == EINTR);
+  const int writeError = written < 0 ? errno : 0;
   const bool whole = written == static_cast<ssize_t>(bytes.size());
-  return (close(descriptor) == 0) && whole;
+  if (close(descriptor) != 0 && whole) return FailureOf(errno, FileOperation::kClose, path);
+  if (whole) return {};
+  if (writeError != 0) return FailureOf(writeError, FileOperation::kWrite, path);
+  return FileFailure{DosError::kDiskWriteError, name};
 }
 
 }  // namespace platform

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "platform/files/file_result.h"
+
 namespace platform {
 
-// Appends the bytes to the file, creating it when missing; false on any failure. Never waits
-// for a reader: a pipe that cannot take the bytes at once loses them.
-bool AppendToFile(std::string_view path, std::string_view bytes);
+// Appends the bytes to the file, creating it when missing. Never waits for a reader: a pipe
+// that cannot take the bytes at once loses them, which is a failed write.
+FileStatus AppendToFile(std::string_view path, std::string_view bytes);
 
 }  // namespace platform

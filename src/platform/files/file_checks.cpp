@@ -34,7 +34,7 @@ WriteTarget LookAtWriteTarget(std::string_view path, bool followLinks) {
 
 bool OpensForReadingAndWriting(std::string_view path) {
   if (path.empty()) return false;
-  return CheckReadingAndWriting(path).dosError == 0;
+  return CheckReadingAndWriting(path).Ok();
 }
 
 bool OpensForReading(std::string_view path) {
@@ -48,18 +48,15 @@ bool OpensForReading(std::string_view path) {
   return !folder;
 }
 
-ReadWriteCheck CheckReadingAndWriting(std::string_view path) {
+FileStatus CheckReadingAndWriting(std::string_view path) {
   const std::string name(path);
   // Only a regular file is a file of settings: a pipe or a device is never opened (a pipe
   // without a writer would hold the run).
-  if (IsThereButNotARegularFile(name)) return {true, kAccessDenied};
+  if (IsThereButNotARegularFile(name)) return FileFailure{DosError::kAccessDenied, name};
   const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) {
-    const int error = errno;
-    return {error != ENOENT, DosErrorFor(error, FileOperation::kOpenForReading, path)};
-  }
-  if (close(descriptor) != 0) return {true, DosErrorFor(errno, FileOperation::kClose, path)};
-  return {true, 0};
+  if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  if (close(descriptor) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  return {};
 }
 
 bool IsThereButNotARegularFile(std::string_view path) {

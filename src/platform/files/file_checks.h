@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_result.h"
+
 namespace platform {
 
 // True when the file can be opened for reading and writing and closed again.
@@ -11,12 +13,9 @@ bool OpensForReadingAndWriting(std::string_view path);
 // True when the file can be opened for reading (a folder is no file here).
 bool OpensForReading(std::string_view path);
 
-// How a file fares when it is opened for reading and writing and closed again.
-struct ReadWriteCheck {
-  bool exists = false;  // false only when no file of that name is there at all
-  int dosError = 0;     // 0 when it opened and closed; else why not, as a DOS error number
-};
-ReadWriteCheck CheckReadingAndWriting(std::string_view path);
+// How a file fares when it is opened for reading and writing and closed again; a failure tells
+// whether no file of that name is there at all (Absent).
+FileStatus CheckReadingAndWriting(std::string_view path);
 
 // True when something of that name is there that is not a regular file (a pipe, a device, a
 // folder): it is never opened as a file of settings.

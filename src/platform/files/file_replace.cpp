@@ -79,26 +79,32 @@ int SyncFolder(const std::string& folder) {
 // user may not write is refused before anything is written).
 class ReplacingFile : public ByteSink {
  public:
-  ReplacingFile(std::string shownName, std::string target, Durability durability,
-                LeftoverSweep sweep)
-      : shownName_(std::move(shownName)), target_(std::move(target)), durability_(durability) {
+  ReplacingFile(std::string shownName, std::string target, Durability durability)
+      : shownName_(std::move(shownName)), target_(std::move(target)), durability_(durability) {}
+
+  // Opens the old file for writing and makes the temporary file for the new content.
+  FileStatus Open(LeftoverSweep sweep) {
     struct stat old {};
     const bool exists = stat(target_.c_str(), &old) == 0;
     if (exists) {
       existing_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-      if (existing_ < 0) Fail(FileOperation::kCreate);
+      if (existing_ < 0) return FailureOf(errno, FileOperation::kCreate, shownName_);
     }
     const std::string folder = DirectoryOf(target_);
     const bool besideTarget = !exists || FolderIsWritable(folder);
     const std::string tempFolder = besideTarget ? folder : SpareFolder();
     if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(tempFolder);
-    const int temp = CreateTempFile(tempFolder, tempPath_);
-    if (temp < 0) {
-      const int error = errno;
-      if (besideTarget || (error != ENOENT && error != ENOTDIR)) Fail(FileOperation::kCreate);
-      FailFileOperation(error, FileOperation::kCreate, shownName_,
-                        "temporary folder " + tempFolder + " not found");
+    const FileResult<TempFile> made = CreateTempFile(tempFolder);
+    if (!made.Ok()) {
+      const int error = made.Failure().systemError;
+      if (besideTarget || (error != ENOENT && error != ENOTDIR)) {
+        return FailureOf(error, FileOperation::kCreate, shownName_);
+      }
+      return FailureOf(error, FileOperation::kCreate, shownName_,
+                       "temporary folder " + tempFolder + " not found");
     }
+    const int temp = made.Value().descriptor;
+    tempPath_ = made.Value().path;
     out_.emplace(temp, shownName_);
     if (!exists) {
       (void)fchmod(temp, 0666 & ~CurrentUmask());
@@ -106,6 +112,7 @@ class ReplacingFile : public ByteSink {
     } else {
       renames_ = besideTarget && RenameKeepsTheFile(temp, tempPath_, existing_, target_, old);
     }
+    return {};
   }
 
   ~ReplacingFile() override {
@@ -121,25 +128,27 @@ class ReplacingFile : public ByteSink {
     if (!tempPath_.empty()) Discard();
   }
 
-  void Write(std::string_view bytes) override { out_->Write(bytes); }
-  void WriteGathered(std::span<const std::string_view> pieces) override {
-    out_->WriteGathered(pieces);
+  FileStatus Write(std::string_view bytes) override { return out_->Write(bytes); }
+  FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
+    if (FileStatus written = out_->WriteGathered(pieces); !written.Ok()) return written;
     for (const std::string_view piece : pieces) unsentToDisk_ += piece.size();
     if (unsentToDisk_ >= kWriteBackStep) StartWriteBack();
+    return {};
   }
 
-  void Reserve() override {
-    out_->Flush();
-    if (!renames_) ReserveInExisting();
+  FileStatus Reserve() override {
+    if (FileStatus flushed = out_->Flush(); !flushed.Ok()) return flushed;
+    if (!renames_) return ReserveInExisting();
+    return {};
   }
 
-  void Close() override {
-    out_->Flush();
+  FileStatus Close() override {
+    if (FileStatus flushed = out_->Flush(); !flushed.Ok()) return flushed;
     if (renames_) {
       // The temporary file stays open (and so locked as a live run's) until it has its place.
       const int temp = out_->Descriptor();
       if (durability_ == Durability::kSynced) {
-        if (fsync(temp) != 0) Fail(FileOperation::kWrite);
+        if (fsync(temp) != 0) return Failure(FileOperation::kWrite);
       } else {
         StartWriteBack();
       }
@@ -147,25 +156,28 @@ class ReplacingFile : public ByteSink {
         UnregisterTempFile(tempPath_.c_str());
         tempPath_.clear();
         out_.reset();
-        if (close(temp) != 0) Fail(FileOperation::kClose);
+        if (close(temp) != 0) return Failure(FileOperation::kClose);
         ReleaseOldFile();
         if (durability_ == Durability::kSynced) {
           if (const int error = SyncFolder(DirectoryOf(target_)); error != 0) {
-            FailFileOperation(error, FileOperation::kWrite, shownName_);
+            return FailureOf(error, FileOperation::kWrite, shownName_);
           }
         }
-        return;
+        return {};
       }
       // A rename the system refuses on a file this user may write (a file bind-mounted into a
       // container, another file system): the content goes into the file itself.
-      if (existing_ < 0 || (errno != EBUSY && errno != EXDEV)) Fail(FileOperation::kCreate);
+      if (existing_ < 0 || (errno != EBUSY && errno != EXDEV)) {
+        return Failure(FileOperation::kCreate);
+      }
     }
-    CopyIntoExisting();
+    return CopyIntoExisting();
   }
 
  private:
-  [[noreturn]] void Fail(FileOperation operation) const {
-    FailFileOperation(errno, operation, shownName_);
+  // The failure of the operation that just set errno.
+  FileFailure Failure(FileOperation operation) const {
+    return FailureOf(errno, operation, shownName_);
   }
 
   // The disk starts on what is written while the rest is still being made: otherwise putting
@@ -184,18 +196,21 @@ class ReplacingFile : public ByteSink {
 
   // The room for the new content, taken before the first byte of the old file changes, so that
   // a full disk leaves the old content whole. The size readers see stays the old one.
-  void ReserveInExisting() {
-    if (reserved_) return;
+  FileStatus ReserveInExisting() {
+    if (reserved_) return {};
     newSize_ = SizeOf(out_->Descriptor());
     oldSize_ = SizeOf(existing_);
-    if (newSize_ < 0 || oldSize_ < 0) Fail(FileOperation::kWrite);
+    if (newSize_ < 0 || oldSize_ < 0) return Failure(FileOperation::kWrite);
     if (newSize_ > oldSize_) {
       allocated_ = fallocate(existing_, FALLOC_FL_KEEP_SIZE, oldSize_, newSize_ - oldSize_) == 0;
       // A file system without reservations gets the new tail first, taken back on a failure.
-      if (!allocated_ && errno != EOPNOTSUPP && errno != ENOSYS) Fail(FileOperation::kWrite);
+      if (!allocated_ && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return Failure(FileOperation::kWrite);
+      }
       tailFirst_ = !allocated_;
     }
     reserved_ = true;
+    return {};
   }
 
   // Copies the temporary file's bytes from..to into the same place of the old file.
@@ -221,34 +236,39 @@ class ReplacingFile : public ByteSink {
 
   // The complete content, written over the old one in the file itself. The ending signals wait
   // until it is in, and the file is cut to its new size only then.
-  void CopyIntoExisting() {
+  FileStatus CopyIntoExisting() {
     const EndingSignalsHeld held;
-    ReserveInExisting();
+    if (FileStatus reserved = ReserveInExisting(); !reserved.Ok()) return reserved;
     allocated_ = false;  // from here on the room is the file's
     // From the first change to the old file on, the temporary file is the only whole copy.
     KeepTempFileOnCrash(tempPath_.c_str(), shownName_);
     if (tailFirst_) {
       if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
         (void)ftruncate(existing_, oldSize_);
-        FailFileOperation(error, FileOperation::kWrite, shownName_);
+        return FailureOf(error, FileOperation::kWrite, shownName_);
       }
     }
     if (const int error = CopyRange(0, std::min(oldSize_, newSize_)); error != 0) {
-      FailFileOperation(error, FileOperation::kWrite, shownName_);
+      return FailureOf(error, FileOperation::kWrite, shownName_);
     }
     if (!tailFirst_ && newSize_ > oldSize_) {
       if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
-        FailFileOperation(error, FileOperation::kWrite, shownName_);
+        return FailureOf(error, FileOperation::kWrite, shownName_);
       }
     }
-    if (newSize_ < oldSize_ && ftruncate(existing_, newSize_) != 0) Fail(FileOperation::kWrite);
-    if (durability_ == Durability::kSynced && fsync(existing_) != 0) Fail(FileOperation::kWrite);
+    if (newSize_ < oldSize_ && ftruncate(existing_, newSize_) != 0) {
+      return Failure(FileOperation::kWrite);
+    }
+    if (durability_ == Durability::kSynced && fsync(existing_) != 0) {
+      return Failure(FileOperation::kWrite);
+    }
     const int existing = existing_;
     existing_ = -1;
-    if (close(existing) != 0) Fail(FileOperation::kClose);
+    if (close(existing) != 0) return Failure(FileOperation::kClose);
     // The old file is whole again: the copy goes before a held signal can take it for the only
     // one.
     Discard();
+    return {};
   }
 
   void Discard() {
@@ -275,31 +295,35 @@ class ReplacingFile : public ByteSink {
 
 }  // namespace
 
-std::unique_ptr<ByteSink> ReplaceFile(std::string path, Durability durability,
-                                      LeftoverSweep sweep) {
+FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path, Durability durability,
+                                                  LeftoverSweep sweep) {
   if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
   const std::string target = ResolveLinks(path);
   struct stat old {};
   if (stat(target.c_str(), &old) != 0) {
     // A name the system cannot take fails here, before anything is written.
-    if (errno != ENOENT) FailFileOperation(errno, FileOperation::kCreate, path);
+    if (errno != ENOENT) return FailureOf(errno, FileOperation::kCreate, path);
   } else {
-    if (S_ISDIR(old.st_mode)) FailFileOperation(EISDIR, FileOperation::kCreate, path);
+    if (S_ISDIR(old.st_mode)) return FailureOf(EISDIR, FileOperation::kCreate, path);
     if (!S_ISREG(old.st_mode)) {
       const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-      if (descriptor < 0) FailFileOperation(errno, FileOperation::kCreate, path);
+      if (descriptor < 0) return FailureOf(errno, FileOperation::kCreate, path);
       return std::make_unique<DirectSink>(descriptor, path, true);
     }
   }
-  return std::make_unique<ReplacingFile>(path, target, durability, sweep);
+  auto file = std::make_unique<ReplacingFile>(path, target, durability);
+  if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
+  return file;
 }
 
-void WriteFileUnderName(const std::string& path, std::string_view bytes, LeftoverSweep sweep) {
+FileStatus WriteFileUnderName(const std::string& path, std::string_view bytes,
+                              LeftoverSweep sweep) {
   const std::string folder = DirectoryOf(path);
   if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(folder);
-  std::string tempPath;
-  const int temp = CreateTempFile(folder, tempPath);
-  if (temp < 0) FailFileOperation(errno, FileOperation::kCreate, path);
+  const FileResult<TempFile> made = CreateTempFile(folder);
+  if (!made.Ok()) return FailureOf(made.Failure().systemError, FileOperation::kCreate, path);
+  const int temp = made.Value().descriptor;
+  const std::string& tempPath = made.Value().path;
   const auto discard = [&] {
     close(temp);
     unlink(tempPath.c_str());
@@ -308,15 +332,16 @@ void WriteFileUnderName(const std::string& path, std::string_view bytes, Leftove
   (void)fchmod(temp, 0666 & ~CurrentUmask());
   if (const int error = WriteAll(temp, bytes); error != 0) {
     discard();
-    FailFileOperation(error, FileOperation::kWrite, path);
+    return FailureOf(error, FileOperation::kWrite, path);
   }
   if (rename(tempPath.c_str(), path.c_str()) != 0) {
     const int error = errno;
     discard();
-    FailFileOperation(error, FileOperation::kCreate, path);
+    return FailureOf(error, FileOperation::kCreate, path);
   }
   UnregisterTempFile(tempPath.c_str());
-  if (close(temp) != 0) FailFileOperation(errno, FileOperation::kClose, path);
+  if (close(temp) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  return {};
 }
 
 std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files/byte_sink.h"
+#include "platform/files/file_result.h"
 
 namespace platform {
 
@@ -23,15 +24,15 @@ namespace platform {
 // A synced file is on the disk, with its folder's entry, before Close returns.
 enum class Durability { kAsWritten, kSynced };
 enum class LeftoverSweep { kSweep, kSkip };
-std::unique_ptr<ByteSink> ReplaceFile(std::string path,
-                                      Durability durability = Durability::kAsWritten,
-                                      LeftoverSweep sweep = LeftoverSweep::kSweep);
+FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path,
+                                                  Durability durability = Durability::kAsWritten,
+                                                  LeftoverSweep sweep = LeftoverSweep::kSweep);
 
 // Puts a new file of these bytes under the name: written whole into a temporary file beside it,
 // then renamed over the name, so that a reader never sees part of it and a symbolic link of that
 // name is itself replaced, never followed. A new file's mode follows the umask.
-void WriteFileUnderName(const std::string& path, std::string_view bytes,
-                        LeftoverSweep sweep = LeftoverSweep::kSweep);
+FileStatus WriteFileUnderName(const std::string& path, std::string_view bytes,
+                              LeftoverSweep sweep = LeftoverSweep::kSweep);
 
 // An open descriptor of the program, written as it is (appending where it was opened for
 // appending); the name is the one shown in an error report.

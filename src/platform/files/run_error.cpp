@@ -3,11 +3,10 @@
 #include <string>
 
 namespace platform {
-namespace {
 
-std::string Report(int code, std::string_view fileName) {
-  std::string text = "Runtime error " + std::to_string(code) + ": ";
-  text += DosErrorMeaning(code);
+std::string RunErrorReport(DosError error, std::string_view fileName) {
+  std::string text = "Runtime error " + std::to_string(DosErrorNumber(error)) + ": ";
+  text += DosErrorMeaning(error);
   if (!fileName.empty()) {
     text += " (";
     text += fileName;
@@ -16,28 +15,25 @@ std::string Report(int code, std::string_view fileName) {
   return text;
 }
 
-}  // namespace
+RunError::RunError(DosError error, std::string_view fileName)
+    : std::runtime_error(RunErrorReport(error, fileName)), error_(error) {}
 
-RunError::RunError(int code, std::string_view fileName)
-    : std::runtime_error(Report(code, fileName)), code_(code) {}
-
-std::string_view DosErrorMeaning(int code) {
-  switch (code) {
-    case kFileNotFound:
+std::string_view DosErrorMeaning(DosError error) {
+  switch (error) {
+    case DosError::kFileNotFound:
       return "file not found";
-    case kPathNotFound:
+    case DosError::kPathNotFound:
       return "path not found";
-    case kTooManyOpenFiles:
+    case DosError::kTooManyOpenFiles:
       return "too many open files";
-    case kAccessDenied:
+    case DosError::kAccessDenied:
       return "access denied";
-    case kDiskReadError:
+    case DosError::kDiskReadError:
       return "disk read error";
-    case kDiskWriteError:
+    case DosError::kDiskWriteError:
       return "disk write error";
-    default:
-      return "I/O error";
   }
+  return "I/O error";
 }
 
 }  // namespace platform

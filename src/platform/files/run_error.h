@@ -7,7 +7,7 @@
 namespace platform {
 
 // DOS error numbers: a failed file operation ends the program with one of them as exit code.
-enum DosError : int {
+enum class DosError : int {
   kFileNotFound = 2,
   kPathNotFound = 3,
   kTooManyOpenFiles = 4,
@@ -16,17 +16,25 @@ enum DosError : int {
   kDiskWriteError = 101,
 };
 
+// The number that the report and the exit code show.
+constexpr int DosErrorNumber(DosError error) {
+  return static_cast<int>(error);
+}
+
+std::string_view DosErrorMeaning(DosError error);
+
+// "Runtime error N: <meaning> (<file>)", the one line that reports a failed file operation.
+std::string RunErrorReport(DosError error, std::string_view fileName);
+
 // A failed file operation. It unwinds to the program's entry, which runs the end handler,
 // reports "Runtime error N: <meaning> (<file>)" on standard error and ends with code N.
 class RunError : public std::runtime_error {
  public:
-  RunError(int code, std::string_view fileName);
-  int Code() const { return code_; }
+  RunError(DosError error, std::string_view fileName);
+  DosError Code() const { return error_; }
 
  private:
-  int code_;
+  DosError error_;
 };
-
-std::string_view DosErrorMeaning(int code);
 
 }  // namespace platform

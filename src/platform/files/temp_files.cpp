@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/files/dos_errors.h"
 #include "platform/signals/temp_file_registry.h"
 
 namespace platform {
@@ -80,7 +81,7 @@ void RemoveLeftoverTempFiles(const std::string& folder) {
   closedir(directory);
 }
 
-int CreateTempFile(const std::string& folder, std::string& path) {
+FileResult<TempFile> CreateTempFile(const std::string& folder) {
   for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
     std::string pattern = folder + "/" + std::string(kPrefix) + std::to_string(getpid()) + "-" +
                           std::string(kRandomLength, 'X');
@@ -93,21 +94,16 @@ int CreateTempFile(const std::string& folder, std::string& path) {
     const int error = errno;
     if (descriptor >= 0) RegisterTempFile(pattern.c_str());
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (descriptor < 0) {
-      errno = error;
-      return -1;
-    }
+    if (descriptor < 0) return FailureOf(error, FileOperation::kCreate, pattern);
     // Locked, and still under its name: another run that took it for a leftover in the moment
     // between has removed it, and a new one is made.
     if (TakeMakersLock(descriptor) && NamesTheFile(AT_FDCWD, pattern.c_str(), descriptor)) {
-      path = pattern;
-      return descriptor;
+      return TempFile{descriptor, pattern};
     }
     UnregisterTempFile(pattern.c_str());
     close(descriptor);
   }
-  errno = EEXIST;
-  return -1;
+  return FailureOf(EEXIST, FileOperation::kCreate, folder);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/files/dos_errors.h"
 #include "platform/pc/machine.h"
@@ -28,35 +29,58 @@ bool ReadyToRead(int descriptor) {
 
 }  // namespace
 
-TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
+FileResult<TextFileReader> TextFileReader::Open(std::string path) {
   // Opening a named pipe waits for its writer, and reading it for its data: the screen shows
   // where the run stands before either wait.
   struct stat named {};
-  if (stat(path_.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) RefreshBeforeWait();
-  descriptor_ = open(path_.c_str(), O_RDONLY | O_NOCTTY);
-  if (descriptor_ < 0) FailFileOperation(errno, FileOperation::kOpenForReading, path_);
+  if (stat(path.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) RefreshBeforeWait();
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
+  if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
   struct stat info {};
-  if (fstat(descriptor_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(descriptor_);
-    descriptor_ = -1;
-    FailFileOperation(EISDIR, FileOperation::kOpenForReading, path_);
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(descriptor);
+    return FailureOf(EISDIR, FileOperation::kOpenForReading, path);
   }
-  buffer_.resize(kBufferSize);
+  return TextFileReader(std::move(path), descriptor);
 }
+
+TextFileReader::TextFileReader(std::string path, int descriptor)
+    : path_(std::move(path)), descriptor_(descriptor), buffer_(kBufferSize) {}
+
+TextFileReader::TextFileReader(TextFileReader&& other) noexcept
+    : path_(std::move(other.path_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      buffer_(std::move(other.buffer_)),
+      position_(other.position_),
+      filled_(other.filled_),
+      physicalEnd_(other.physicalEnd_),
+      readError_(other.readError_) {}
 
 TextFileReader::~TextFileReader() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
+FileStatus TextFileReader::Status() const {
+  if (readError_ == 0) return {};
+  return FailureOf(readError_, FileOperation::kRead, path_);
+}
+
+FileResult<bool> TextFileReader::AtEnd() {
+  const int next = Peek();
+  if (readError_ != 0) return Status().Failure();
+  return next < 0 || next == util::kEndOfFileMark;
+}
+
 void TextFileReader::Fill() {
   position_ = 0;
   filled_ = 0;
-  while (!physicalEnd_) {
+  while (!physicalEnd_ && readError_ == 0) {
     if (!ReadyToRead(descriptor_)) RefreshBeforeWait();
     const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      FailFileOperation(errno, FileOperation::kRead, path_);
+      readError_ = errno;
+      return;
     }
     if (got == 0) physicalEnd_ = true;
     filled_ = static_cast<std::size_t>(got);
@@ -68,11 +92,6 @@ int TextFileReader::Peek() {
   if (position_ == filled_) Fill();
   if (position_ == filled_) return -1;
   return static_cast<unsigned char>(buffer_[position_]);
-}
-
-bool TextFileReader::AtEnd() {
-  const int next = Peek();
-  return next < 0 || next == util::kEndOfFileMark;
 }
 
 namespace {

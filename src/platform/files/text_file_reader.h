@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_result.h"
 #include "util/counted_string.h"
 
 namespace platform {
@@ -13,28 +14,34 @@ namespace platform {
 // byte 26 ends the file.
 class TextFileReader {
  public:
-  // Opens the file for reading; a failure ends the program with its DOS error number.
-  explicit TextFileReader(std::string path);
+  // Opens the file for reading (a folder is no file here).
+  static FileResult<TextFileReader> Open(std::string path);
   ~TextFileReader();
+  TextFileReader(TextFileReader&& other) noexcept;
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
+  TextFileReader& operator=(TextFileReader&&) = delete;
 
   // At the physical end, or byte 26 is next.
-  bool AtEnd();
+  FileResult<bool> AtEnd();
 
   // Reads one line: its bytes up to the line end, byte 26 or the counted string's capacity,
   // then skips the rest of the line. At the end of the file the line reads as empty.
   template <std::size_t N>
-  void ReadLine(util::BasicCountedString<N>& line) {
+  FileStatus ReadLine(util::BasicCountedString<N>& line) {
     char kept[N];
     line.Assign(std::string_view(kept, TakeLine(kept, N)));
+    return Status();
   }
 
  private:
+  TextFileReader(std::string path, int descriptor);
+
   std::size_t TakeLine(char* into, std::size_t capacity);
   int Peek();
   void Skip() { ++position_; }
   void Fill();
+  FileStatus Status() const;
 
   std::string path_;
   int descriptor_ = -1;
@@ -42,6 +49,7 @@ class TextFileReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool physicalEnd_ = false;
+  int readError_ = 0;  // the system error that stopped the reading; it reads as the end
 };
 
 }  // namespace platform

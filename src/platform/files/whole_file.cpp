@@ -12,9 +12,10 @@
 
 namespace platform {
 
-int ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& take) {
+FileStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view)>& take) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
-  if (descriptor < 0) return DosErrorFor(errno, FileOperation::kOpenForReading, path);
+  if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
   int error = 0;
   struct stat info {};
   if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
@@ -26,19 +27,19 @@ int ReadFileInPieces(const std::string& path, const std::function<bool(std::stri
     if (got <= 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
   }
   close(descriptor);
-  if (error == 0) return 0;
-  return DosErrorFor(error, error == EISDIR ? FileOperation::kOpenForReading : FileOperation::kRead,
-                     path);
+  if (error == 0) return {};
+  return FailureOf(error, error == EISDIR ? FileOperation::kOpenForReading : FileOperation::kRead,
+                   path);
 }
 
-int ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int error = ReadFileInPieces(path, [&bytes](std::string_view piece) {
+FileResult<std::string> ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  FileStatus read = ReadFileInPieces(path, [&bytes](std::string_view piece) {
     bytes.append(piece);
     return true;
   });
-  if (error != 0) bytes.clear();
-  return error;
+  if (!read.Ok()) return read.Failure();
+  return bytes;
 }
 
 }  // namespace platform

@@ -26,8 +26,9 @@ constexpr std::array<FontFile, 2> kFontsByPreference{{
 }};
 
 std::optional<GlyphsByCodePoint> ReadFontFile(const FontFile& file) {
-  std::string bytes;
-  if (ReadWholeFile(file.path, bytes) != 0) return std::nullopt;
+  FileResult<std::string> read = ReadWholeFile(file.path);
+  if (!read.Ok()) return std::nullopt;
+  const std::string& bytes = read.Value();
   switch (file.form) {
     case FontForm::kCompressedPsf: {
       const std::optional<std::string> content = GunzipBytes(bytes);

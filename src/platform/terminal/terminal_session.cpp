@@ -106,7 +106,8 @@ void WritePlainText(std::string_view cp437) {
   }
   // The text is what was asked for (a report, a screen's lines): lost, it ends the run as a
   // screen sent to standard output does.
-  if (WriteAll(STDOUT_FILENO, text) != 0) throw RunError(kDiskWriteError, "standard output");
+  if (WriteAll(STDOUT_FILENO, text) != 0)
+    throw RunError(DosError::kDiskWriteError, "standard output");
 }
 
 // Text from a file or a field: every byte as its glyph, line controls and the bell included.
