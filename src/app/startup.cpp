@@ -32,7 +32,8 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   return commandWord == "CONFIG" || commandWord == "VIEW";
 }
 
-runenv::CommandOutcome StartAndDispatch(ProgramRun& run, const std::vector<std::string>& parameters) {
+runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
+                                        const std::vector<std::string>& parameters) {
   runenv::ActivityLog& log = run.environment.log;
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   const util::CountedString commandWord = util::UpperText(first);
@@ -77,7 +78,8 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run, const std::vector<std::
     platform::TheMachine().StartReadingKeys();
     return ShowMissingConfigWindow(run.ui.windows);
   }
-  if (commandWord == "CREATE") return CompileNews(CommandOption(parameters).View(), run.config, log);
+  if (commandWord == "CREATE")
+    return CompileNews(CommandOption(parameters).View(), run.config, log);
   return {};
 }
 
