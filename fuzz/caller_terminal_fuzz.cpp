@@ -11,6 +11,8 @@
 
 namespace {
 
+using testkit::Require;
+
 bool OnScreen(const platform::ScreenBuffer& screen) {
   return screen.cursorColumn >= 1 && screen.cursorColumn <= platform::kScreenColumns &&
          screen.cursorRow >= 1 && screen.cursorRow <= platform::kScreenRows;

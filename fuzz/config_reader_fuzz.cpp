@@ -14,6 +14,12 @@
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ReferenceText;
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
+using testkit::WriteBytes;
+
 constexpr std::size_t kLineRoom = 255;
 
 void RequireLines(const app::NewsConfig& config,

@@ -10,6 +10,8 @@
 #include "platform/fonts/psf_font.h"
 #include "require.h"
 
+using testkit::Require;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (const auto psf = platform::ReadPsfFont(bytes)) {

@@ -19,6 +19,8 @@
 
 namespace {
 
+using testkit::Require;
+
 constexpr std::uint8_t kWaitMarker = 0xFE;
 constexpr std::uint8_t kKeyMarker = 0xFF;
 

@@ -20,6 +20,10 @@
 
 namespace {
 
+using testkit::MemoryFile;
+using testkit::Require;
+using testkit::TestMachine;
+
 constexpr std::array<std::string_view, 8> kColorTexts = {"1", "7",  "10", "15",
                                                          "0", "16", "01", "x\x1b[2J"};
 constexpr std::size_t kAsciiLines = 20;
@@ -72,10 +76,11 @@ void CheckAnsiPage(const std::string& page, const app::NewsBlock& block, std::st
   std::size_t carried = block.subject.Length();
   for (const app::NewsTextLine& line : block.textLines) carried += line.Length();
   Require(page.size() == emptyPageSize + carried);
-  Require(page.find("\x1B[3;20H" + std::string(subjectColor) + block.subject.Str() + "\r\n") !=
-          std::string::npos);
-  const std::string lastLine =
-      "\x1B[9;10H" + std::string(color) + block.textLines[0].Str() + "\x1B[0m\x1B[20;78H\x01\r\n";
+  Require(page.find("\x1B[3;20H" + std::string(subjectColor) + std::string(block.subject.View()) +
+                    "\r\n") != std::string::npos);
+  const std::string lastLine = "\x1B[9;10H" + std::string(color) +
+                               std::string(block.textLines[0].View()) +
+                               "\x1B[0m\x1B[20;78H\x01\r\n";
   Require(page.size() >= lastLine.size() &&
           page.compare(page.size() - lastLine.size(), lastLine.size(), lastLine) == 0);
 }

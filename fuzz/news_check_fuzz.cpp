@@ -16,6 +16,8 @@
 
 namespace {
 
+using testkit::Require;
+
 using app::CheckFinding;
 using app::FindingKind;
 

@@ -14,13 +14,17 @@
 
 namespace {
 
+using testkit::MemoryFile;
+using testkit::ReferenceText;
+using testkit::TestMachine;
+
 using LineReading = std::string (*)(platform::TextFileReader&);
 
 template <std::size_t N>
 std::string ReadInto(platform::TextFileReader& reader) {
   util::BasicCountedString<N> line;
   reader.ReadLine(line);
-  return line.Str();
+  return std::string(line.View());
 }
 
 struct Room {

@@ -72,18 +72,6 @@ std::optional<platform::ScreenBuffer> PageSplitter::TakePage() {
   return screen_.Screen();
 }
 
-std::vector<platform::ScreenBuffer> ScreenPages(std::string_view bytes, int linesPerPage) {
-  std::vector<platform::ScreenBuffer> pages;
-  PageSplitter splitter(ScreenPageRules(linesPerPage));
-  while (!bytes.empty() && !splitter.Ended()) {
-    bytes.remove_prefix(splitter.Feed(bytes));
-    while (auto page = splitter.TakePage()) pages.push_back(*page);
-  }
-  splitter.Finish();
-  while (auto page = splitter.TakePage()) pages.push_back(*page);
-  return pages;
-}
-
 std::string PageText(const platform::ScreenBuffer& page) {
   std::string text;
   for (int row = 1; row <= platform::kScreenRows; ++row) {

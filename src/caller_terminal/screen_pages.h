@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "caller_terminal/caller_screen.h"
 #include "platform/pc/screen_buffer.h"
@@ -71,9 +70,6 @@ class PageSplitter : private PageEvents {
   bool finished_ = false;
   bool lastTaken_ = false;
 };
-
-// All the pages of bytes (at least one).
-std::vector<platform::ScreenBuffer> ScreenPages(std::string_view bytes, int linesPerPage);
 
 // A page as 25 lines of UTF-8 text, each ended by "\n", trailing blanks removed.
 std::string PageText(const platform::ScreenBuffer& page);

@@ -32,7 +32,6 @@ class BasicCountedString {
   }
 
   constexpr std::string_view View() const { return {bytes_.data(), length_}; }
-  std::string Str() const { return std::string(View()); }
   constexpr std::size_t Length() const { return length_; }
   constexpr bool Empty() const { return length_ == 0; }
   // Byte at a 0-based index, as an unsigned code.

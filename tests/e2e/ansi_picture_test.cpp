@@ -6,24 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
-#include "util/cp437.h"
-#include "vterm_picture.h"
+#include "board_folder.h"
+#include "vterm_screen.h"
 
 namespace {
 
-// The ASCII screen's rows as glyphs, 80 columns each. The bytes 05 and 01 that the pages carry
-// are marks for the board software, not characters: the terminal gets them as controls that
-// draw nothing, so the 01 that ends the ASCII page is left out here too.
-std::vector<std::u32string> AsciiRows(const std::string& page) {
-  std::vector<std::u32string> rows;
+using testkit::Cp437ToUtf8;
+using testkit::SaveRestoreAsDec;
+using testkit::ScreenBytesForTerminal;
+using testkit::VtermScreen;
+
+// The ASCII screen's rows as code page 437 bytes, 80 columns each. The bytes 05 and 01 that the
+// pages carry are marks for the board software, not characters: the terminal gets them as
+// controls that draw nothing, so the 01 that ends the ASCII page is left out here too.
+std::vector<std::string> AsciiRows(const std::string& page) {
+  std::vector<std::string> rows;
   for (std::size_t start = 0; start < page.size();) {
     const std::size_t end = page.find("\r\n", start);
-    std::u32string row;
+    std::string row;
     for (const char ch : page.substr(start, end - start)) {
-      if (ch != '\x01') row += util::Cp437Glyph(static_cast<std::uint8_t>(ch));
+      if (ch != '\x01') row += ch;
     }
-    row.resize(80, U' ');
+    row.resize(80, ' ');
     rows.push_back(row);
     start = end + 2;
   }
@@ -31,12 +35,12 @@ std::vector<std::u32string> AsciiRows(const std::string& page) {
 }
 
 struct Screens {
-  VtermPicture ansi;
-  std::vector<std::u32string> ascii;
+  VtermScreen ansi;
+  std::vector<std::string> ascii;
 };
 
 void Compile(const std::string& news, Screens& screens) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", news);
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
@@ -45,10 +49,9 @@ void Compile(const std::string& news, Screens& screens) {
   ASSERT_EQ(screens.ascii.size(), 20u);
 }
 
-std::u32string Glyphs(const std::string& cp437) {
-  std::u32string glyphs;
-  for (const char ch : cp437) glyphs += util::Cp437Glyph(static_cast<std::uint8_t>(ch));
-  return glyphs;
+// The glyphs of code page 437 bytes as the terminal shows them.
+std::string Glyphs(const std::string& cp437) {
+  return Cp437ToUtf8(cp437);
 }
 
 TEST(AnsiPicture, DrawsTheAsciiPageOfTheSameBlock) {
@@ -59,17 +62,20 @@ TEST(AnsiPicture, DrawsTheAsciiPageOfTheSameBlock) {
   }
   Compile(news, screens);
   for (int row = 1; row <= 20; ++row) {
-    EXPECT_EQ(screens.ansi.Row(row), screens.ascii[row - 1]) << "row " << row;
+    EXPECT_EQ(screens.ansi.RowText(row), Glyphs(screens.ascii[row - 1])) << "row " << row;
   }
-  for (int row = 21; row <= 25; ++row) EXPECT_EQ(screens.ansi.Row(row), std::u32string(80, U' '));
+  for (int row = 21; row <= 25; ++row) EXPECT_EQ(screens.ansi.RowText(row), std::string(80, ' '));
 
-  // The subject in light magenta, the text in light green, the frame in light blue.
-  EXPECT_EQ(screens.ansi.ColorAt(20, 3).foreground, 5);
-  EXPECT_TRUE(screens.ansi.ColorAt(20, 3).bold);
-  EXPECT_EQ(screens.ansi.ColorAt(10, 9).foreground, 2);
-  EXPECT_TRUE(screens.ansi.ColorAt(10, 9).bold);
-  EXPECT_EQ(screens.ansi.ColorAt(8, 2).foreground, 4);
-  EXPECT_EQ(screens.ansi.ColorAt(10, 3).foreground, 1);  // "Subject :" in light red
+  // The subject in light magenta, the text in light green, the frame in light blue, each a bold
+  // colour (PC colour numbers).
+  EXPECT_EQ(screens.ansi.Foreground(20, 3), 13);
+  EXPECT_TRUE(screens.ansi.Bold(20, 3));
+  EXPECT_EQ(screens.ansi.Foreground(10, 9), 10);
+  EXPECT_TRUE(screens.ansi.Bold(10, 9));
+  EXPECT_EQ(screens.ansi.Foreground(8, 2), 9);
+  EXPECT_TRUE(screens.ansi.Bold(8, 2));
+  EXPECT_EQ(screens.ansi.Foreground(10, 3), 12);  // "Subject :" in light red
+  EXPECT_TRUE(screens.ansi.Bold(10, 3));
 }
 
 // Longer values are cut in the ASCII page but written whole in the ANSI page, over the right
@@ -84,18 +90,18 @@ TEST(AnsiPicture, LongValuesRunOverTheFrameOnlyInTheAnsiPage) {
 
   for (int row = 1; row <= 20; ++row) {
     if (row == 3 || row == 9 || row == 10) continue;
-    EXPECT_EQ(screens.ansi.Row(row), screens.ascii[row - 1]) << "row " << row;
+    EXPECT_EQ(screens.ansi.RowText(row), Glyphs(screens.ascii[row - 1])) << "row " << row;
   }
-  EXPECT_EQ(screens.ascii[2].substr(19, 51), Glyphs(subject.substr(0, 51)));
-  EXPECT_EQ(screens.ansi.Row(3).substr(0, 19), screens.ascii[2].substr(0, 19));
-  EXPECT_EQ(screens.ansi.Row(3).substr(19), Glyphs(subject + " "));
+  EXPECT_EQ(screens.ascii[2].substr(19, 51), subject.substr(0, 51));
+  EXPECT_EQ(screens.ansi.RowText(3, 1, 19), Glyphs(screens.ascii[2].substr(0, 19)));
+  EXPECT_EQ(screens.ansi.RowText(3, 20, 61), Glyphs(subject + " "));
 
-  EXPECT_EQ(screens.ascii[8].substr(9, 62), Glyphs(text.substr(0, 62)));
-  EXPECT_EQ(screens.ansi.Row(9).substr(0, 9), screens.ascii[8].substr(0, 9));
-  EXPECT_EQ(screens.ansi.Row(9).substr(9), Glyphs(text.substr(0, 71)));
+  EXPECT_EQ(screens.ascii[8].substr(9, 62), text.substr(0, 62));
+  EXPECT_EQ(screens.ansi.RowText(9, 1, 9), Glyphs(screens.ascii[8].substr(0, 9)));
+  EXPECT_EQ(screens.ansi.RowText(9, 10, 71), Glyphs(text.substr(0, 71)));
   // The last 9 of the 80 characters kept land in columns 1 to 9 of the next row.
-  EXPECT_EQ(screens.ansi.Row(10).substr(0, 9), Glyphs(text.substr(71, 9)));
-  EXPECT_EQ(screens.ansi.Row(10).substr(9), screens.ascii[9].substr(9));
+  EXPECT_EQ(screens.ansi.RowText(10, 1, 9), Glyphs(text.substr(71, 9)));
+  EXPECT_EQ(screens.ansi.RowText(10, 10, 71), Glyphs(screens.ascii[9].substr(9)));
 }
 
 }  // namespace

@@ -18,23 +18,34 @@
 #include <thread>
 #include <vector>
 
-#include "create_run.h"
-#include "news_pages.h"
+#include "board_folder.h"
+#include "golden_file.h"
 #include "same_bytes.h"
 #include "unprivileged_user.h"
 
 namespace {
 
+using testkit::BoardFolder;
+using testkit::ProgramExit;
+using testkit::ProgramLaunch;
+using testkit::ReadBytes;
+using testkit::RunningProgram;
+using testkit::RunToEnd;
+using testkit::SameBytes;
+using testkit::ShellScript;
+using testkit::WriteBytes;
+namespace unprivileged = testkit::unprivileged;
+
 namespace fs = std::filesystem;
-using board::BoardFolder;
 using Names = std::vector<std::string>;
 
-const std::string kNews = expected::Lines({"Subject", "Line 1", "Line 2"});
+// The news and the screens it gives (TextColor "10", SubjectColor "13").
+const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
 std::string AnsiScreen() {
-  return expected::AnsiPage({"Subject", {"Line 1", "Line 2"}}, "\x1B[1;32m", "\x1B[1;35m");
+  return testkit::GoldenBytes("news/SubjectAndTwoLines.ans");
 }
 std::string AsciiScreen() {
-  return expected::AsciiPage({"Subject", {"Line 1", "Line 2"}});
+  return testkit::GoldenBytes("news/SubjectAndTwoLines.asc");
 }
 
 ino_t InodeOf(const fs::path& path) {
@@ -150,7 +161,7 @@ TEST(BoardFiles, AFullDiskLeavesBothScreensWrittenInPlaceWhole) {
   const Mount tmpfs(disk, "tmpfs", "size=8m");
   if (!tmpfs) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   // Sizes of the new screens, from a run in the roomy board folder.
-  const std::string news = board::ManyBlocks(300);
+  const std::string news = testkit::ManyBlocks(300);
   scratch.Configure("10", "13", "news.ans", "news.asc", "");
   scratch.Write("Tidewell.txt", news);
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
@@ -197,7 +208,7 @@ TEST(BoardFiles, AFullDiskLeavesBothScreensWrittenInPlaceWhole) {
 TEST(BoardFiles, ASignalDuringAnInPlaceCopyWaitsForTheWholeScreen) {
   BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "", "");
-  const std::string news = board::ManyBlocks(40000);
+  const std::string news = testkit::ManyBlocks(40000);
   scratch.Write("Tidewell.txt", news);
   ASSERT_EQ(scratch.Run({"CREATE", "-NOASC"}).code, 0);
   const std::string whole = scratch.Read("news.ans");

@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 #include "pty_terminal.h"
 #include "unprivileged_user.h"
 
 namespace {
+
+using testkit::Cp437ToUtf8;
+using testkit::ModesDifference;
+using testkit::ProgramExit;
+using testkit::ProgramLaunch;
+using testkit::PtyTerminal;
+using testkit::RunToEnd;
+using testkit::ShellScript;
+namespace unprivileged = testkit::unprivileged;
 
 // Ten lines of news: the subject and nine text lines, CR LF after each.
 std::string Block(const std::string& subject = "Subject", const std::string& second = "text") {
@@ -187,13 +196,13 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
        2},
   };
   for (const CheckCase& test : cases) {
-    board::BoardFolder scratch;
+    testkit::BoardFolder scratch;
     scratch.Configure(test.config[0], test.config[1], test.config[2], test.config[3],
                       test.config[4]);
     if (std::string(test.what) != "no news file") scratch.Write("Tidewell.txt", test.news);
     const ProgramExit run = scratch.Run({"check"});
     EXPECT_EQ(run.code, test.exitCode) << test.what;
-    const std::vector<std::string> lines = board::SplitLines(run.out);
+    const std::vector<std::string> lines = testkit::SplitLines(run.out);
     ASSERT_EQ(lines.size(), test.reported.size() + 1) << test.what << "\n" << run.out;
     for (std::size_t i = 0; i < test.reported.size(); ++i) {
       EXPECT_EQ(lines[i].substr(0, test.reported[i].size()), test.reported[i]) << test.what;
@@ -225,7 +234,7 @@ TEST(CheckRun, AFolderThisUserCannotWriteIsReportedWhereCreateWouldFail) {
                 "Tidewell.cfg:3:1: \"shut/LOCKED.ANS\" cannot be written by this user: CREATE "
                 "stops with run-time error 5"},
        }) {
-    board::BoardFolder scratch;
+    testkit::BoardFolder scratch;
     scratch.Configure("10", "13", test.ansiName, "NEWS.ASC");
     scratch.Write("Tidewell.txt", Block());
     fs::create_directory(scratch / "shut");
@@ -240,7 +249,7 @@ TEST(CheckRun, AFolderThisUserCannotWriteIsReportedWhereCreateWouldFail) {
     const ProgramExit run =
         RunToEnd({.arguments = {"CHECK"}, .folder = scratch.Path(), .unprivileged = true});
     fs::permissions(scratch / "shut", fs::perms::owner_all);
-    const std::vector<std::string> lines = board::SplitLines(run.out);
+    const std::vector<std::string> lines = testkit::SplitLines(run.out);
     if (test.reported.empty()) {
       EXPECT_EQ(run.out, "tidewell CHECK: nothing to report\n") << test.ansiName;
       EXPECT_EQ(run.code, 0) << test.ansiName;
@@ -253,7 +262,7 @@ TEST(CheckRun, AFolderThisUserCannotWriteIsReportedWhereCreateWouldFail) {
 }
 
 TEST(CheckRun, TheShippedExampleHasNothingToReport) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   const ProgramExit run = scratch.Run({"CHECK"});
   EXPECT_EQ(run.code, 0);
@@ -261,11 +270,11 @@ TEST(CheckRun, TheShippedExampleHasNothingToReport) {
 }
 
 TEST(CheckRun, AMissingConfigurationIsReportedAndTheNewsStillChecked) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Write("Tidewell.txt", "Subject\r\n");
   const ProgramExit run = scratch.Run({"CHECK"});
   EXPECT_EQ(run.code, 2);
-  const std::vector<std::string> lines = board::SplitLines(run.out);
+  const std::vector<std::string> lines = testkit::SplitLines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_EQ(lines[0], "Tidewell.cfg:1:1: cannot be read: file not found (run-time error 2)");
   EXPECT_EQ(lines[1].rfind("Tidewell.txt:1:1: the last block has 1 of its 10 lines", 0), 0u);
@@ -273,7 +282,7 @@ TEST(CheckRun, AMissingConfigurationIsReportedAndTheNewsStillChecked) {
 
 // On a terminal the report is lines of text that stay, as from any command: no screen is drawn.
 TEST(CheckRun, OnATerminalTheReportIsPlainLines) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Configure("0", "13", "NEWS.ANS", "NEWS.ASC");
   scratch.Write("Tidewell.txt", Block());
   PtyTerminal terminal(80, 25);
@@ -289,12 +298,12 @@ TEST(CheckRun, OnATerminalTheReportIsPlainLines) {
 // Past its limit a kind is counted, not listed: one line for the rest at the first unlisted one,
 // after every listed finding, and the count of all of them.
 TEST(CheckRun, PastItsLimitAKindIsCountedInOneLine) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Configure("10", "13", "NEWS.ANS", "NEWS.ASC");
   scratch.Write("Tidewell.txt", Block("Subject", std::string(150, '\t') + "\a"));
   const ProgramExit run = scratch.Run({"check"});
   EXPECT_EQ(run.code, 1);
-  const std::vector<std::string> lines = board::SplitLines(run.out);
+  const std::vector<std::string> lines = testkit::SplitLines(run.out);
   ASSERT_EQ(lines.size(), 104u) << run.out.substr(0, 500);
   EXPECT_EQ(lines[0].rfind("Tidewell.txt:2:1: tab:", 0), 0u);
   EXPECT_EQ(lines[81].rfind("Tidewell.txt:2:81: text line of 151 characters", 0), 0u);
@@ -307,14 +316,14 @@ TEST(CheckRun, PastItsLimitAKindIsCountedInOneLine) {
 // A news file that never ends: the report's reader goes after its first line, and the run ends
 // then, as at any closed pipe.
 TEST(CheckRun, ANewsFileThatNeverEndsIsReadUntilTheReportsReaderGoes) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Configure("10", "13", "NEWS.ANS", "NEWS.ASC");
   std::filesystem::create_symlink("/dev/zero", scratch.Path() / "Tidewell.txt");
   ProgramLaunch launch = ShellScript(
       "timeout 30 \"$1\" CHECK | head -n 1; echo \"ended by ${PIPESTATUS[0]}\"", {TIDEWELL_BINARY});
   launch.folder = scratch.Path();
   const ProgramExit run = RunToEnd(launch);
-  const std::vector<std::string> lines = board::SplitLines(run.out);
+  const std::vector<std::string> lines = testkit::SplitLines(run.out);
   ASSERT_EQ(lines.size(), 2u) << run.out;
   EXPECT_EQ(lines[0].rfind("Tidewell.txt:1:1: control byte 00h", 0), 0u);
   EXPECT_EQ(lines[1], "ended by " + std::to_string(128 + SIGPIPE));

@@ -9,11 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testkit::ProgramExit;
+using testkit::ProgramLaunch;
+using testkit::ReadBytes;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+using testkit::ShellScript;
 
 const fs::path kScript = fs::path(TIDEWELL_SOURCE_DIR) / "completions" / "tidewell";
 
@@ -34,7 +41,7 @@ std::vector<std::string> Offered(const fs::path& folder, const std::vector<std::
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   std::vector<std::string> offered;
-  for (const std::string& line : board::SplitLines(run.out)) {
+  for (const std::string& line : testkit::SplitLines(run.out)) {
     if (!line.empty()) offered.push_back(line);
   }
   std::sort(offered.begin(), offered.end());

@@ -25,6 +25,14 @@
 
 namespace {
 
+using testkit::ConfigBytes;
+using testkit::Cp437ToUtf8;
+using testkit::ModesDifference;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 

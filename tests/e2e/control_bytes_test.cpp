@@ -17,6 +17,15 @@
 
 namespace {
 
+using testkit::ConfigBytes;
+using testkit::Cp437ToUtf8;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::ReadBytes;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 

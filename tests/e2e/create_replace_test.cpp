@@ -11,11 +11,19 @@
 #include <optional>
 #include <string>
 
-#include "create_run.h"
-#include "news_pages.h"
+#include "board_folder.h"
+#include "golden_file.h"
 #include "same_bytes.h"
 
 namespace {
+
+using testkit::ProgramExit;
+using testkit::ProgramLaunch;
+using testkit::ReadBytes;
+using testkit::RunningProgram;
+using testkit::RunToEnd;
+using testkit::SameBytes;
+using testkit::ShellScript;
 
 namespace fs = std::filesystem;
 
@@ -29,10 +37,25 @@ std::string Block(int number) {
   return lines;
 }
 
+// The ANSI page of Block(number): the golden page of block 1 with the block's number in its
+// lines (the frame itself holds no "Block 1 ").
+std::string Page(int number) {
+  static const std::string first = testkit::GoldenBytes("news/Block1.ans");
+  const std::string from = "Block 1 ";
+  const std::string to = "Block " + std::to_string(number) + " ";
+  std::string page;
+  std::size_t start = 0;
+  for (std::size_t at; (at = first.find(from, start)) != std::string::npos;
+       start = at + from.size()) {
+    page += first.substr(start, at - start) + to;
+  }
+  return page + first.substr(start);
+}
+
 // CREATE reading its news from a pipe that the test feeds: the run is held in mid-output.
 class HeldRun {
  public:
-  explicit HeldRun(const board::BoardFolder& scratch) : scratch_(scratch) {
+  explicit HeldRun(const testkit::BoardFolder& scratch) : scratch_(scratch) {
     scratch.Configure("10", "13", "news.ans", "news.asc");
     scratch.Write("news.ans", "old ansi");
     const std::string fifo = (scratch / "Tidewell.txt").string();
@@ -62,13 +85,13 @@ class HeldRun {
   }
 
  private:
-  const board::BoardFolder& scratch_;
+  const testkit::BoardFolder& scratch_;
   std::optional<RunningProgram> create_;
   int writer_ = -1;
 };
 
 TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   HeldRun run(scratch);
   // A caller showing the screen meanwhile: it keeps reading the old bytes, as the new file is
   // renamed into place rather than written over the old one.
@@ -83,14 +106,7 @@ TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
 
   EXPECT_EQ(run.FinishInput().code, 0);
   std::string pages;
-  for (int block = 1; block <= kBlocks; ++block) {
-    expected::Block expectedBlock{"Block " + std::to_string(block) + " line 1", {}};
-    for (int line = 0; line < 9; ++line) {
-      expectedBlock.text[line] =
-          "Block " + std::to_string(block) + " line " + std::to_string(line + 2);
-    }
-    pages += expected::AnsiPage(expectedBlock, "\x1B[1;32m", "\x1B[1;35m");
-  }
+  for (int block = 1; block <= kBlocks; ++block) pages += Page(block);
   EXPECT_TRUE(SameBytes(scratch.Read("news.ans"), pages));
   struct stat after {};
   ASSERT_EQ(stat((scratch / "news.ans").c_str(), &after), 0);
@@ -104,7 +120,7 @@ TEST(CreateReplace, OldScreenStaysUntilTheWholeOutputIsWritten) {
 }
 
 TEST(CreateReplace, KilledRunLeavesTheOldScreenWhole) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   HeldRun run(scratch);
   for (int block = 1; block <= kBlocks; ++block) run.Feed(Block(block));
   ASSERT_TRUE(run.TemporaryFileFilled());
@@ -120,12 +136,12 @@ TEST(CreateReplace, ACrashDuringAnInPlaceWriteKeepsTheCompleteNewScreen) {
   if (RunToEnd(ShellScript("strace -o /dev/null true", {})).code != 0) {
     GTEST_SKIP() << "strace cannot trace here (no ptrace)";
   }
-  board::BoardFolder reference;
+  testkit::BoardFolder reference;
   reference.WriteExample();
   ASSERT_EQ(reference.Run({"CREATE", "-NOASC"}).code, 0);
   const std::string screen = reference.Read("NEWS.ANS");
 
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   scratch.Write("NEWS.ANS", "old ansi");
   ASSERT_EQ(link((scratch / "NEWS.ANS").c_str(), (scratch.Path().parent_path() / "second").c_str()),

@@ -1,4 +1,4 @@
-// CREATE as a sysop runs it: the screen files compared byte for byte with the page layouts.
+// CREATE as a sysop runs it: the screen files compared byte for byte with golden files.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,36 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "app/model/texts.h"
+#include "board_folder.h"
 #include "case_name.h"
-#include "create_run.h"
-#include "news_pages.h"
+#include "golden_file.h"
 
 namespace {
 
-using board::BoardFolder;
-using board::TenLines;
-using expected::Block;
+using testkit::BoardFolder;
+using testkit::CaseName;
+using testkit::ProgramExit;
+using testkit::TenLines;
 
-constexpr std::string_view kLightGreen = "\x1B[1;32m";    // TextColor "10"
-constexpr std::string_view kLightMagenta = "\x1B[1;35m";  // SubjectColor "13"
+constexpr std::string_view kTenLines = "news/TenLinesGiveOnePage";
 
-std::string AnsiPages(const std::vector<Block>& blocks, std::string_view text = kLightGreen,
-                      std::string_view subject = kLightMagenta) {
-  std::string pages;
-  for (const Block& block : blocks) pages += expected::AnsiPage(block, text, subject);
-  return pages;
-}
-
-std::string AsciiPages(const std::vector<Block>& blocks) {
-  std::string pages;
-  for (const Block& block : blocks) pages += expected::AsciiPage(block);
-  return pages;
-}
-
-Block TenLinesBlock(const std::string& prefix) {
-  Block block{prefix + "1", {}};
-  for (int line = 0; line < 9; ++line) block.text[line] = prefix + std::to_string(line + 2);
-  return block;
+// A golden screen file: a name under tests/golden/news and the screen's extension.
+std::string Screen(std::string_view name, std::string_view extension) {
+  return testkit::GoldenBytes(std::string(name) + "." + std::string(extension));
 }
 
 std::string Bytes(int from, int to) {
@@ -44,60 +31,40 @@ std::string Bytes(int from, int to) {
   return bytes;
 }
 
+// News and the screens it gives, in the golden files named after the case (TextColor "10",
+// SubjectColor "13").
 struct NewsCase {
   std::string name;
   std::string news;
-  std::vector<Block> pages;
 };
 
 std::vector<NewsCase> NewsCases() {
-  const Block empty;
-  const Block ten = TenLinesBlock("Line ");
-  Block cutMidLine{"Subject", {"ab"}};
-
   std::string twentyFive;
   for (int line = 1; line <= 25; ++line) twentyFive += "L" + std::to_string(line) + "\r\n";
-  std::vector<Block> threePages(3);
-  for (int page = 0; page < 3; ++page) {
-    for (int line = 0; line < 10; ++line) {
-      const int number = page * 10 + line + 1;
-      if (number > 25) break;
-      (line == 0 ? threePages[page].subject : threePages[page].text[line - 1]) =
-          "L" + std::to_string(number);
-    }
-  }
 
   const std::string longSubject = std::string(200, 'S') + std::string(100, 's');
   const std::string longText = std::string(80, 'T') + std::string(20, 't');
-  Block cut{longSubject.substr(0, 255), {longText.substr(0, 80), "next"}};
 
   // Every byte but the line ends and byte 26, as the text keeps it.
   const std::string controls = Bytes(0, 9) + Bytes(11, 12) + Bytes(14, 25) + Bytes(27, 31) + "\x7F";
-  Block raw{"\x1B[5mBlink\x07", {controls, Bytes(0x80, 0xCF), Bytes(0xD0, 0xFF)}};
 
   const std::string huge(3 << 20, 'x');
 
   return {
-      {"EmptyFileGivesOnePage", "", {empty}},
-      {"TenLinesGiveOnePage", TenLines("Line "), {ten}},
-      {"OneMoreLineBreakGivesAnEmptySecondPage", TenLines("Line ") + "\r\n", {ten, empty}},
-      {"EndMarkAfterTheTenthLineGivesOnePage", TenLines("Line ") + "\x1A" + "ignored", {ten}},
+      {"EmptyFileGivesOnePage", ""},
+      {"TenLinesGiveOnePage", TenLines("Line ")},
+      {"OneMoreLineBreakGivesAnEmptySecondPage", TenLines("Line ") + "\r\n"},
+      {"EndMarkAfterTheTenthLineGivesOnePage", TenLines("Line ") + "\x1A" + "ignored"},
       {"EndMarkMidLineEndsTheFile",
        "Subject\r\nab\x1A"
-       "cd\r\nmore\r\n",
-       {cutMidLine}},
-      {"TwentyFiveLinesGiveThreePages", twentyFive, threePages},
-      {"LongLinesKeepTheirStartAndSkipTheRest",
-       longSubject + "\r\n" + longText + "\r\nnext\r\n",
-       {cut}},
+       "cd\r\nmore\r\n"},
+      {"TwentyFiveLinesGiveThreePages", twentyFive},
+      {"LongLinesKeepTheirStartAndSkipTheRest", longSubject + "\r\n" + longText + "\r\nnext\r\n"},
       {"ControlAndHighBytesPassUnchanged",
-       raw.subject + "\r\n" + controls + "\r\n" + Bytes(0x80, 0xCF) + "\r\n" + Bytes(0xD0, 0xFF),
-       {raw}},
-      {"LoneCrAndLoneLfEndLines",
-       "Subject\rone\ntwo\r\nthree",
-       {{"Subject", {"one", "two", "three"}}}},
-      {"SingleHugeLine", huge, {{std::string(255, 'x'), {}}}},
-      {"HugeLineThenMore", huge + "\r\nsecond", {{std::string(255, 'x'), {"second"}}}},
+       "\x1B[5mBlink\x07\r\n" + controls + "\r\n" + Bytes(0x80, 0xCF) + "\r\n" + Bytes(0xD0, 0xFF)},
+      {"LoneCrAndLoneLfEndLines", "Subject\rone\ntwo\r\nthree"},
+      {"SingleHugeLine", huge},
+      {"HugeLineThenMore", huge + "\r\nsecond"},
   };
 }
 
@@ -109,15 +76,17 @@ TEST_P(NewsFile, GivesTheExpectedPages) {
   scratch.Write("Tidewell.txt", GetParam().news);
   const ProgramExit run = scratch.Run({"CREATE"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(scratch.Read("news.ans"), AnsiPages(GetParam().pages));
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiPages(GetParam().pages));
+  EXPECT_EQ(scratch.Read("news.ans"), Screen("news/" + GetParam().name, "ans"));
+  EXPECT_EQ(scratch.Read("news.asc"), Screen("news/" + GetParam().name, "asc"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Create, NewsFile, testing::ValuesIn(NewsCases()), CaseName<NewsCase>);
 
+// A colour text and the golden screen it gives: the colour's number, or "Plain" for a page
+// without colour sequences.
 struct ColorCase {
   std::string text;
-  std::string sequence;
+  std::string screen;
 };
 
 class ColorText : public testing::TestWithParam<ColorCase> {};
@@ -137,20 +106,19 @@ TEST_P(ColorText, PutsItsSequenceBeforeSubjectAndText) {
   scratch.Configure(GetParam().text, GetParam().text, "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", TenLines("Line "));
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
-  EXPECT_EQ(scratch.Read("news.ans"),
-            AnsiPages({TenLinesBlock("Line ")}, GetParam().sequence, GetParam().sequence));
+  EXPECT_EQ(scratch.Read("news.ans"), Screen("news/colors/" + GetParam().screen, "ans"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Create, ColorText,
-    testing::Values(
-        ColorCase{"1", "\x1B[0;34m"}, ColorCase{"2", "\x1B[0;32m"}, ColorCase{"3", "\x1B[0;36m"},
-        ColorCase{"4", "\x1B[0;31m"}, ColorCase{"5", "\x1B[0;35m"}, ColorCase{"6", "\x1B[0;33m"},
-        ColorCase{"7", "\x1B[0;37m"}, ColorCase{"8", "\x1B[1;30m"}, ColorCase{"9", "\x1B[1;34m"},
-        ColorCase{"10", "\x1B[1;32m"}, ColorCase{"11", "\x1B[1;36m"}, ColorCase{"12", "\x1B[1;31m"},
-        ColorCase{"13", "\x1B[1;35m"}, ColorCase{"14", "\x1B[1;33m"}, ColorCase{"15", "\x1B[1;37m"},
-        ColorCase{"07", ""}, ColorCase{" 7", ""}, ColorCase{"7 ", ""}, ColorCase{"0", ""},
-        ColorCase{"abc", ""}, ColorCase{"16", ""}, ColorCase{"", ""}),
+    testing::Values(ColorCase{"1", "1"}, ColorCase{"2", "2"}, ColorCase{"3", "3"},
+                    ColorCase{"4", "4"}, ColorCase{"5", "5"}, ColorCase{"6", "6"},
+                    ColorCase{"7", "7"}, ColorCase{"8", "8"}, ColorCase{"9", "9"},
+                    ColorCase{"10", "10"}, ColorCase{"11", "11"}, ColorCase{"12", "12"},
+                    ColorCase{"13", "13"}, ColorCase{"14", "14"}, ColorCase{"15", "15"},
+                    ColorCase{"07", "Plain"}, ColorCase{" 7", "Plain"}, ColorCase{"7 ", "Plain"},
+                    ColorCase{"0", "Plain"}, ColorCase{"abc", "Plain"}, ColorCase{"16", "Plain"},
+                    ColorCase{"", "Plain"}),
     [](const testing::TestParamInfo<ColorCase>& color) { return ColorName(color.param.text); });
 
 // The console's plain text: CP437 0xE1 and 0xFE as UTF-8.
@@ -188,9 +156,8 @@ TEST_P(Option, WritesOnlyTheScreensAsked) {
   const ProgramExit run = scratch.Run(GetParam().arguments);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, ConsoleBefore(GetParam().settings) + kConsoleAfter);
-  const Block block = TenLinesBlock("Line ");
-  EXPECT_EQ(scratch.Read("news.ans"), GetParam().ansi ? AnsiPages({block}) : "old ansi");
-  EXPECT_EQ(scratch.Read("news.asc"), GetParam().ascii ? AsciiPages({block}) : "old ascii");
+  EXPECT_EQ(scratch.Read("news.ans"), GetParam().ansi ? Screen(kTenLines, "ans") : "old ansi");
+  EXPECT_EQ(scratch.Read("news.asc"), GetParam().ascii ? Screen(kTenLines, "asc") : "old ascii");
   if (!GetParam().ansi) {
     struct stat after {};
     ASSERT_EQ(stat((scratch / "news.ans").c_str(), &after), 0);
@@ -240,11 +207,10 @@ TEST(Create, EmptyAnsiNameSendsTheAnsiBytesToStandardOutput) {
   scratch.Write("Tidewell.txt", TenLines("Line "));
   const ProgramExit run = scratch.Run({"CREATE"});
   ASSERT_EQ(run.code, 0) << run.err;
-  const Block block = TenLinesBlock("Line ");
   EXPECT_EQ(run.out, ConsoleBefore({"Textcolor      : 10", "Subjectcolor   : 13",
                                     "ANSI-File      : ", "ASCII-File     : news.asc"}) +
-                         AnsiPages({block}) + kConsoleAfter);
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiPages({block}));
+                         Screen(kTenLines, "ans") + kConsoleAfter);
+  EXPECT_EQ(scratch.Read("news.asc"), Screen(kTenLines, "asc"));
 }
 
 // Both screens on the standard output stream: each ANSI page is followed by the ASCII page of
@@ -255,12 +221,11 @@ TEST(Create, BothScreensOnStandardOutputFollowEachOtherPageByPage) {
   scratch.Write("Tidewell.txt", TenLines("A") + TenLines("B"));
   const ProgramExit run = scratch.Run({"CREATE"});
   ASSERT_EQ(run.code, 0) << run.err;
-  const Block first = TenLinesBlock("A");
-  const Block second = TenLinesBlock("B");
   EXPECT_EQ(run.out, ConsoleBefore({"Textcolor      : 10", "Subjectcolor   : 13",
                                     "ANSI-File      : ", "ASCII-File     : "}) +
-                         AnsiPages({first}) + AsciiPages({first}) + AnsiPages({second}) +
-                         AsciiPages({second}) + kConsoleAfter);
+                         Screen("news/TenLinesA", "ans") + Screen("news/TenLinesA", "asc") +
+                         Screen("news/TenLinesB", "ans") + Screen("news/TenLinesB", "asc") +
+                         kConsoleAfter);
 }
 
 TEST(Create, FindsTheNewsFileWhateverItsCase) {
@@ -268,7 +233,7 @@ TEST(Create, FindsTheNewsFileWhateverItsCase) {
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("TIDEWELL.TXT", TenLines("Line "));
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiPages({TenLinesBlock("Line ")}));
+  EXPECT_EQ(scratch.Read("news.asc"), Screen(kTenLines, "asc"));
 }
 
 TEST(Create, LogsTheSettingsAndTheEnd) {
@@ -278,7 +243,7 @@ TEST(Create, LogsTheSettingsAndTheEnd) {
   ASSERT_EQ(scratch.Run({"CREATE", "-NOASC"}).code, 0);
   std::vector<std::string> texts;
   const std::string log = scratch.Read("news.log");
-  for (std::string line : board::SplitLines(log)) {
+  for (std::string line : testkit::SplitLines(log)) {
     ASSERT_GE(line.size(), 23u);
     ASSERT_EQ(line.back(), '\r');
     line.pop_back();
@@ -301,7 +266,7 @@ TEST(Create, ReplacesAnOldScreenWhole) {
   scratch.Write("news.asc", std::string(100000, 'o'));
   ASSERT_EQ(chmod((scratch / "news.asc").c_str(), 0640), 0);
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiPages({Block{}}));
+  EXPECT_EQ(scratch.Read("news.asc"), Screen("news/EmptyFileGivesOnePage", "asc"));
   struct stat info {};
   ASSERT_EQ(stat((scratch / "news.asc").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);

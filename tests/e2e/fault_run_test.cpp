@@ -12,16 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 #include "pty_terminal.h"
 #include "unprivileged_user.h"
 
 namespace {
 
+using testkit::BoardFolder;
+using testkit::ManyBlocks;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::RunningProgram;
+using testkit::RunToEnd;
+using testkit::TenLines;
+namespace unprivileged = testkit::unprivileged;
+
 namespace fs = std::filesystem;
-using board::BoardFolder;
-using board::ManyBlocks;
-using board::TenLines;
 
 // The board folder and the folder around it open to the unprivileged user for reading only.
 void OpenForReading(const BoardFolder& scratch) {

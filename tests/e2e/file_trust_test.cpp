@@ -17,25 +17,34 @@
 #include <thread>
 #include <vector>
 
-#include "create_run.h"
-#include "news_pages.h"
+#include "board_folder.h"
+#include "golden_file.h"
 #include "pty_terminal.h"
 
 namespace {
 
+using testkit::BoardFolder;
+using testkit::ProgramExit;
+using testkit::ProgramLaunch;
+using testkit::PtyTerminal;
+using testkit::ReadBytes;
+using testkit::RunningProgram;
+using testkit::RunToEnd;
+using testkit::ShellScript;
+using testkit::WriteBytes;
+
 namespace fs = std::filesystem;
-using board::BoardFolder;
 using Names = std::vector<std::string>;
 
 constexpr uid_t kOtherUser = 65534;
 
-const std::string kNews = expected::Lines({"Subject", "Line 1", "Line 2"});
-
+// The news and the screens it gives (TextColor "10", SubjectColor "13").
+const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
 std::string AnsiScreen() {
-  return expected::AnsiPage({"Subject", {"Line 1", "Line 2"}}, "\x1B[1;32m", "\x1B[1;35m");
+  return testkit::GoldenBytes("news/SubjectAndTwoLines.ans");
 }
 std::string AsciiScreen() {
-  return expected::AsciiPage({"Subject", {"Line 1", "Line 2"}});
+  return testkit::GoldenBytes("news/SubjectAndTwoLines.asc");
 }
 
 bool IsRoot() {
@@ -102,7 +111,7 @@ void Board(const BoardFolder& scratch, std::string_view ansiName, std::string_vi
 // News big enough that the screens are still being written when a signal or a limit comes:
 // some 55 MB.
 const std::string& BigNews() {
-  static const std::string news = board::ManyBlocks(75000);
+  static const std::string news = testkit::ManyBlocks(75000);
   return news;
 }
 

@@ -11,6 +11,13 @@
 
 namespace {
 
+using testkit::Cp437ToUtf8;
+using testkit::ModesDifference;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+
 using namespace std::chrono_literals;
 
 const std::string kMessage = "\xFE Can't find configuration file ! \xFE";

@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ProgramExit;
+using testkit::ReadBytes;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+
 // Runs the built program in the current directory as a script would: no terminal, no input.
 ProgramExit RunTidewell(const std::vector<std::string>& arguments) {
   return RunToEnd({.arguments = arguments});

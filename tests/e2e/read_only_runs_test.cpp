@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 #include "unprivileged_user.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testkit::ProgramExit;
+using testkit::ReadBytes;
+using testkit::RunToEnd;
+using testkit::ShellScript;
+namespace unprivileged = testkit::unprivileged;
 
 struct Entry {
   std::string stamp;  // mode, time of change, size
@@ -63,7 +69,7 @@ std::string Changes(const std::map<std::string, Entry>& before,
 }
 
 TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   ASSERT_TRUE(fs::exists(scratch / "Tidewell.log"));
@@ -96,7 +102,7 @@ TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
 // that the configuration cannot be written (so CREATE would miss it), --help and --version answer.
 // The mount lives in a mount namespace of its own, gone when the script ends.
 TEST(ReadOnlyRuns, WorkOnAReadOnlyMount) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   const fs::path mounted = scratch.Root() / "mounted";

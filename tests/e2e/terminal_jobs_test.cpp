@@ -16,6 +16,12 @@
 
 namespace {
 
+using testkit::ModesDifference;
+using testkit::PtyTerminal;
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 

@@ -9,12 +9,20 @@
 #include <thread>
 #include <vector>
 
-#include "expected_help.h"
+#include "golden_file.h"
 #include "program_launch.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
 namespace {
+
+using testkit::Cp437ToUtf8;
+using testkit::ModesDifference;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+using testkit::ShellScript;
 
 using namespace std::chrono_literals;
 
@@ -57,8 +65,10 @@ TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColorsAndLeavesTheTerminalAsItWas
   EXPECT_EQ(terminal.CellText(1, 2), " ");
   EXPECT_EQ(terminal.Foreground(2, 2), 11);
   EXPECT_NE(terminal.CellText(2, 2), " ");
-  for (std::size_t i = 0; i < kHelpUsageRows.size(); ++i) {
-    ExpectRow(terminal, static_cast<int>(i) + 4, Cp437ToUtf8(kHelpUsageRows[i]), 7);
+  const std::vector<std::string> usage = testkit::GoldenLines("help/usage_rows.txt");
+  ASSERT_EQ(usage.size(), 13u);
+  for (std::size_t i = 0; i < usage.size(); ++i) {
+    ExpectRow(terminal, static_cast<int>(i) + 4, Cp437ToUtf8(usage[i]), 7);
   }
   // Without a configuration the log line is shown below the help.
   EXPECT_NE(terminal.RowText(17).find("RA01 TideWell (Help) Finished"), std::string::npos)

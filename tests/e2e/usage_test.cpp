@@ -11,12 +11,18 @@
 #include <vector>
 
 #include "app/plain_answers.h"
-#include "create_run.h"
+#include "board_folder.h"
 #include "pty_terminal.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+using testkit::ShellScript;
 
 // The words of the manual page's synopsis: every command and option it lists. Roff's "\-" is a
 // dash, and an italic placeholder such as \fIfile\fR is written in capitals in the usage.
@@ -77,7 +83,7 @@ TEST(Usage, NamesEveryCommandAndOptionOfTheManualPage) {
 // Both words give the usage and nothing else, with a configuration whose log would show any
 // line; after another first word they are no request.
 TEST(Usage, PrintedAloneWithoutTouchingAnyFile) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   for (const char* word : {"--help", "-h"}) {
     const ProgramExit run = scratch.Run({word, "CREATE"});

@@ -10,15 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 #include "program_launch.h"
 #include "pty_terminal.h"
 #include "unprivileged_user.h"
 
 namespace {
 
+using testkit::BoardFolder;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
+using testkit::RunningProgram;
+using testkit::RunToEnd;
+using testkit::ShellScript;
+
 using namespace std::chrono_literals;
-using board::BoardFolder;
 
 std::string Lines(int from, int to) {
   std::string lines;
@@ -35,7 +41,7 @@ TEST(ViewAnyFile, ArtWithoutClearsShowsEveryRowWithItsGlyphs) {
                                "C\r\n\x0cnext\x1b[2J");
   const ProgramExit run = scratch.Run({"VIEW", "art.ans"});
   ASSERT_EQ(run.code, 0) << run.err;
-  const auto pages = board::ViewTextPages(run.out);
+  const auto pages = testkit::ViewTextPages(run.out);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0][0], std::string(80, '='));
   EXPECT_EQ(pages[0][2], std::string(79, '='));
@@ -59,7 +65,7 @@ TEST(ViewAnyFile, TheAsciiScreenKeepsItsPagesByAnyName) {
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
   const ProgramExit ascii = scratch.Run({"VIEW", "-ASC"});
   ASSERT_EQ(ascii.code, 0) << ascii.err;
-  ASSERT_EQ(board::ViewTextPages(ascii.out).size(), 3u);
+  ASSERT_EQ(testkit::ViewTextPages(ascii.out).size(), 3u);
   for (const std::string& name : {std::string("./NEWS.ASC"), (scratch / "NEWS.ASC").string()}) {
     EXPECT_EQ(scratch.Run({"VIEW", name}).out, ascii.out) << name;
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/view/web_page.h"
-#include "create_run.h"
+#include "board_folder.h"
 #include "platform/pc/screen_buffer.h"
 #include "png_picture.h"
 #include "util/cp437.h"
@@ -21,6 +21,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testkit::Picture;
+using testkit::ProgramExit;
+using testkit::ReadBytes;
+using testkit::RunToEnd;
+using testkit::ScratchDirectory;
+using testkit::ShellScript;
 
 const fs::path kParser = fs::path(TIDEWELL_SOURCE_DIR) / "tests" / "e2e" / "web_page_cells.py";
 constexpr int kPythonMissing = 127;
@@ -31,7 +38,7 @@ std::vector<std::string> ParsedPage(const fs::path& file) {
       RunToEnd(ShellScript("exec python3 \"$@\"", {kParser.string(), file.string()}));
   if (run.code == kPythonMissing) return {"python3 is not installed"};
   EXPECT_EQ(run.code, 0) << run.err;
-  return board::SplitLines(run.out);
+  return testkit::SplitLines(run.out);
 }
 
 #define SKIP_WITHOUT_PYTHON(lines)                                     \
@@ -105,7 +112,7 @@ std::string CellAt(const std::string& row, int column) {
   return row.substr(at, row.find(' ', at) - at);
 }
 
-void CreateTheExample(const board::BoardFolder& scratch) {
+void CreateTheExample(const testkit::BoardFolder& scratch) {
   scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 }
@@ -136,7 +143,7 @@ std::string ScreensAsText(const std::vector<std::string>& parsed) {
 }
 
 TEST(ViewHtml, TheExamplesPagesAsOneWebPage) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   CreateTheExample(scratch);
   const ProgramExit shown = scratch.Run({"VIEW"});
   ASSERT_EQ(shown.code, 0) << shown.err;
@@ -170,9 +177,9 @@ TEST(ViewHtml, TheExamplesPagesAsOneWebPage) {
 // titled with its name; with -PNG the pictures come too, each as it lands, and the page, which
 // takes every page on its way, last.
 TEST(ViewHtml, AFileWithoutConfigurationAndWithPictures) {
-  board::BoardFolder example;
+  testkit::BoardFolder example;
   CreateTheExample(example);
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   fs::create_directory(scratch / "shown");
   fs::copy_file(example / "NEWS.ANS", scratch / "shown" / "front.page.ans");
 
@@ -196,7 +203,7 @@ TEST(ViewHtml, AFileWithoutConfigurationAndWithPictures) {
 
 // A screen file named like its own page is shown, never overwritten by it.
 TEST(ViewHtml, NeverReplacesTheScreenItShows) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Write("news.html", "\x1b[2JHello\r\n");
   const ProgramExit run = scratch.Run({"VIEW", "news.html", "-HTML"});
   EXPECT_EQ(run.code, 5);
@@ -207,10 +214,8 @@ TEST(ViewHtml, NeverReplacesTheScreenItShows) {
 
 #ifdef TIDEWELL_HAS_PNG
 
-using pictures::Picture;
-
 Picture Decode(const std::string& bytes) {
-  return pictures::DecodePng(bytes);
+  return testkit::DecodePng(bytes);
 }
 
 // The colour of a cell of the 8 x 16 picture when all its pixels have it (a blank or a full
@@ -241,9 +246,9 @@ TEST(ViewHtml, ABrowserShowsTheColoursOfThePicture) {
   const ProgramExit which =
       RunToEnd(ShellScript("command -v chromium || command -v chromium-browser || exit 1", {}));
   if (which.code != 0) GTEST_SKIP() << "no chromium installed to draw the page";
-  const std::string browser = board::SplitLines(which.out)[0];
+  const std::string browser = testkit::SplitLines(which.out)[0];
 
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   std::string screen = "\x1b[2J\x1b[0;1;37mColours\r\n";
   for (int background = 0; background < 8; ++background) {
     screen += "\x1b[0;4" + std::to_string(background) + ";3" + std::to_string(7 - background) +

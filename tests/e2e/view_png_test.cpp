@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 #include "png_picture.h"
 
 #ifdef TIDEWELL_HAS_PNG
@@ -17,25 +17,28 @@
 
 namespace {
 
+using testkit::Picture;
+using testkit::ProgramExit;
+using testkit::ReadBytes;
+using testkit::Rgb;
+using testkit::RunToEnd;
+
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 
-void CreateTheExample(const board::BoardFolder& scratch) {
+void CreateTheExample(const testkit::BoardFolder& scratch) {
   scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 }
 
 #ifdef TIDEWELL_HAS_PNG
 
-using pictures::Picture;
-using pictures::Rgb;
-
 constexpr Rgb kBlack{0x00, 0x00, 0x00};
 constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};
 constexpr Rgb kLightMagenta{0xFF, 0x55, 0xFF};
 
 Picture Decode(const std::string& bytes) {
-  return pictures::DecodePng(bytes);
+  return testkit::DecodePng(bytes);
 }
 
 // Checks that the cell at the column and row (1-based) shows the byte's glyph: its lit pixels
@@ -55,7 +58,7 @@ void ExpectCell(const Picture& picture, int column, int row, std::uint8_t byte, 
 }
 
 TEST(ViewPng, TheExamplesPagesAsPictures) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   CreateTheExample(scratch);
   const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -93,7 +96,7 @@ TEST(ViewPng, TheExamplesPagesAsPictures) {
 // The options come in any case and order; the pictures go beside the screen file, named after
 // it without its extension.
 TEST(ViewPng, PictureNamesFollowTheScreenFile) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   CreateTheExample(scratch);
   std::filesystem::create_directory(scratch / "shown");
   std::filesystem::copy_file(scratch / "NEWS.ANS", scratch / "shown" / "front.page.ans");
@@ -125,7 +128,7 @@ std::string SauceRecord(std::uint8_t flags) {
 // background; without them a blinking cell shows its text on its own background. A control
 // byte draws its glyph.
 TEST(ViewPng, IceColoursGiveBrightBackgrounds) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   const std::string art = "\x1b[5;44m\x03";
   scratch.Write("mode.ans", "\x1b[?33h" + art);
   scratch.Write("sauce.ans", art + SauceRecord(0x01));
@@ -146,7 +149,7 @@ TEST(ViewPng, IceColoursGiveBrightBackgrounds) {
 // link of a picture's name is replaced itself, never followed; a stream's pictures go to the
 // current folder, named after it.
 TEST(ViewPng, PicturesTakeTheirNamesAndNothingElse) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   CreateTheExample(scratch);
   scratch.Write("kept.txt", "the sysop's");
   std::filesystem::create_symlink("kept.txt", scratch / "NEWS-1.png");
@@ -177,7 +180,7 @@ TEST(ViewPng, PicturesTakeTheirNamesAndNothingElse) {
 #else
 
 TEST(ViewPng, ABuildWithoutPngSupportSaysSo) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   CreateTheExample(scratch);
   const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
   EXPECT_EQ(run.code, 1);

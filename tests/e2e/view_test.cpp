@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "create_run.h"
+#include "board_folder.h"
 #include "pty_terminal.h"
 
 namespace {
+
+using testkit::Cp437ToUtf8;
+using testkit::ModesDifference;
+using testkit::ProgramExit;
+using testkit::PtyTerminal;
 
 using namespace std::chrono_literals;
 
@@ -31,7 +36,7 @@ std::string AfterCharacters(const std::string& text, std::size_t characters) {
 }
 
 TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
@@ -42,7 +47,7 @@ TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
   EXPECT_EQ(ansi.out, ascii.out);
   EXPECT_EQ(scratch.Run({"VIEW", "NEWS.ANS"}).out, ansi.out);
 
-  const auto pages = board::ViewTextPages(ansi.out);
+  const auto pages = testkit::ViewTextPages(ansi.out);
   ASSERT_EQ(pages.size(), 3u);
   for (const auto& page : pages) {
     ASSERT_EQ(page.size(), static_cast<std::size_t>(kPageLines));
@@ -60,7 +65,7 @@ TEST(ViewText, TheExamplesAnsiAndAsciiScreensShowTheSamePages) {
 // Control bytes draw their glyphs and long lines run over the frame in the ANSI screen, while the
 // ASCII screen keeps its frame; elsewhere the two agree.
 TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   std::string longLine;
   for (int ch = 0; ch < 100; ++ch) longLine += static_cast<char>('A' + ch % 26);
@@ -68,8 +73,8 @@ TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
                 "Subject\r\n" + longLine + "\r\nsecond\r\nBell\a and \x01 here\r\n");
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 
-  const auto ansi = board::ViewTextPages(scratch.Run({"VIEW"}).out);
-  const auto ascii = board::ViewTextPages(scratch.Run({"VIEW", "-ASC"}).out);
+  const auto ansi = testkit::ViewTextPages(scratch.Run({"VIEW"}).out);
+  const auto ascii = testkit::ViewTextPages(scratch.Run({"VIEW", "-ASC"}).out);
   ASSERT_EQ(ansi.size(), 1u);
   ASSERT_EQ(ascii.size(), 1u);
   for (int row = 1; row <= kPageLines; ++row) {
@@ -91,14 +96,14 @@ TEST(ViewText, ControlBytesAndLongLinesShowAsCallersSeeThem) {
 }
 
 TEST(ViewText, AnyFileByItsNameAndTheErrors) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   std::string lines;
   for (int line = 1; line <= 30; ++line) lines += "line " + std::to_string(line) + "\r\n";
   scratch.Write("plain.txt", lines);
   // No configuration is needed for a named file; a file without clears is paged by 25 lines.
   const ProgramExit plain = scratch.Run({"VIEW", "plain.txt"});
   ASSERT_EQ(plain.code, 0) << plain.err;
-  const auto pages = board::ViewTextPages(plain.out);
+  const auto pages = testkit::ViewTextPages(plain.out);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0][24], "line 25");
   EXPECT_EQ(pages[1][0], "line 26");
@@ -117,7 +122,7 @@ TEST(ViewText, AnyFileByItsNameAndTheErrors) {
 }
 
 TEST(ViewTerminal, KeysPageThroughAndTheTerminalComesBack) {
-  board::BoardFolder scratch;
+  testkit::BoardFolder scratch;
   scratch.WriteExample();
   ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
 

@@ -1,5 +1,7 @@
 #include "editor_run.h"
 
+namespace testkit {
+
 bool PicturingKeys::WaitForKey(int timeoutMilliseconds) {
   if (screen_ != nullptr) atWait_ = *screen_;
   ++waits_;
@@ -11,21 +13,6 @@ platform::PcKey PicturingKeys::ReadKey() {
   return ScriptedKeyboard::ReadKey();
 }
 
-EditorRun& EditorRun::Char(char character, int idleMilliseconds) {
-  keys.TypeChar(static_cast<std::uint8_t>(character), idleMilliseconds);
-  return *this;
-}
-
-EditorRun& EditorRun::Text(std::string_view text) {
-  for (const char character : text) Char(character);
-  return *this;
-}
-
-EditorRun& EditorRun::Scan(std::uint8_t scan, int idleMilliseconds) {
-  keys.TypeScan(scan, idleMilliseconds);
-  return *this;
-}
-
 bool RunHasAttribute(const platform::ScreenBuffer& screen, int row, int column, int length,
                      std::uint8_t attribute) {
   for (int c = column; c < column + length; ++c) {
@@ -33,3 +20,5 @@ bool RunHasAttribute(const platform::ScreenBuffer& screen, int row, int column, 
   }
   return true;
 }
+
+}  // namespace testkit

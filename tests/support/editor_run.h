@@ -8,13 +8,15 @@
 #include "app/startup.h"
 #include "config_bytes.h"
 #include "in_memory_devices.h"
-#include "platform/pc/pc_scan_codes.h"
+#include "pc_keys.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
+namespace testkit {
+
 // Scripted keys that keep a picture of the screen as it was when each key was taken, and of
 // the screen as it was when the program last waited for a key it did not take.
-class PicturingKeys : public platform::ScriptedKeyboard {
+class PicturingKeys : public ScriptedKeyboard {
  public:
   using ScriptedKeyboard::ScriptedKeyboard;
   void Watch(const platform::ScreenBuffer& screen) { screen_ = &screen; }
@@ -43,21 +45,13 @@ struct PicturedMachine : BasicTestMachine<PicturingKeys> {
   }
 };
 
-// The program on in-memory devices with a terminal, keys typed from a script.
+// The program on in-memory devices with a terminal, keys typed from a script (keys.Type).
 struct EditorRun : PicturedMachine {
-  // Types keys: a character, or 0 and a scan code.
-  EditorRun& Char(char character, int idleMilliseconds = 0);
-  EditorRun& Text(std::string_view text);
-  EditorRun& Scan(std::uint8_t scan, int idleMilliseconds = 0);
-  EditorRun& Up() { return Scan(platform::scan_codes::kUp); }
-  EditorRun& Down() { return Scan(platform::scan_codes::kDown); }
-  EditorRun& Return() { return Char('\r'); }
-  EditorRun& Esc() { return Char('\x1B'); }
-  EditorRun& Space() { return Char(' '); }
-
   app::ProgramOutcome Config() { return app::RunProgram({"CONFIG"}); }
 };
 
 // True when every cell of the run has the attribute.
 bool RunHasAttribute(const platform::ScreenBuffer& screen, int row, int column, int length,
                      std::uint8_t attribute);
+
+}  // namespace testkit

@@ -1,14 +1,15 @@
 #include "in_memory_devices.h"
 
-namespace platform {
-void FakeClock::Set(const ClockReading& reading) {
+namespace testkit {
+
+void FakeClock::Set(const platform::ClockReading& reading) {
   date_ = reading;
-  millisecondsOfDay_ = MillisecondsOfDay(reading);
+  millisecondsOfDay_ = platform::MillisecondsOfDay(reading);
 }
 
-ClockReading FakeClock::Now() {
-  ClockReading reading = date_;
-  std::int64_t ms = millisecondsOfDay_ % kMillisecondsPerDay;
+platform::ClockReading FakeClock::Now() {
+  platform::ClockReading reading = date_;
+  std::int64_t ms = millisecondsOfDay_ % platform::kMillisecondsPerDay;
   reading.hundredths = static_cast<int>(ms % 1000 / 10);
   ms /= 1000;
   reading.second = static_cast<int>(ms % 60);
@@ -18,8 +19,19 @@ ClockReading FakeClock::Now() {
   return reading;
 }
 
-void ScriptedKeyboard::TypeText(std::string_view text) {
-  for (const char ch : text) TypeChar(static_cast<std::uint8_t>(ch));
+ScriptedKeyboard& ScriptedKeyboard::Type(platform::PcKey key, int idleMilliseconds) {
+  script_.push_back({key, idleMilliseconds});
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Type(std::initializer_list<platform::PcKey> keys) {
+  for (const platform::PcKey key : keys) Type(key);
+  return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::TypeText(std::string_view text) {
+  for (const char ch : text) Type(platform::CharacterKey(static_cast<std::uint8_t>(ch)));
+  return *this;
 }
 
 std::int64_t ScriptedKeyboard::FrontReadyAt() {
@@ -44,11 +56,11 @@ bool ScriptedKeyboard::WaitForKey(int timeoutMilliseconds) {
   return false;
 }
 
-PcKey ScriptedKeyboard::ReadKey() {
+platform::PcKey ScriptedKeyboard::ReadKey() {
   if (script_.empty()) throw KeyScriptExhausted();
   const std::int64_t readyAt = FrontReadyAt();
   if (readyAt > clock_.Milliseconds()) clock_.Advance(readyAt - clock_.Milliseconds());
-  const PcKey key = script_.front().key;
+  const platform::PcKey key = script_.front().key;
   script_.pop_front();
   frontReadyAt_.reset();
   return key;
@@ -59,4 +71,4 @@ int SequenceRandom::Below(int bound) {
   return bound <= 0 ? 0 : static_cast<int>((state_ >> 8) % static_cast<std::uint32_t>(bound));
 }
 
-}  // namespace platform
+}  // namespace testkit

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,26 +13,26 @@
 // In-memory devices for tests, benchmarks and fuzzing: a clock that moves only when told to or
 // when the program waits, keys typed from a script, a repeatable random source and a display
 // that records what it was given.
-namespace platform {
+namespace testkit {
 
-class FakeClock : public Clock {
+class FakeClock : public platform::Clock {
  public:
   FakeClock() = default;
-  explicit FakeClock(const ClockReading& start) { Set(start); }
+  explicit FakeClock(const platform::ClockReading& start) { Set(start); }
 
-  void Set(const ClockReading& reading);
+  void Set(const platform::ClockReading& reading);
   void Advance(std::int64_t milliseconds) { millisecondsOfDay_ += milliseconds; }
   std::int64_t Milliseconds() const { return millisecondsOfDay_; }
   std::int64_t SleptMilliseconds() const { return slept_; }
 
-  ClockReading Now() override;
+  platform::ClockReading Now() override;
   void Sleep(int milliseconds) override {
     slept_ += milliseconds;
     Advance(milliseconds);
   }
 
  private:
-  ClockReading date_{};
+  platform::ClockReading date_{};
   std::int64_t millisecondsOfDay_ = 0;
   std::int64_t slept_ = 0;
 };
@@ -42,26 +43,25 @@ struct KeyScriptExhausted : std::runtime_error {
   KeyScriptExhausted() : std::runtime_error("the key script has run out") {}
 };
 
-class ScriptedKeyboard : public Keyboard {
+class ScriptedKeyboard : public platform::Keyboard {
  public:
   explicit ScriptedKeyboard(FakeClock& clock) : clock_(clock) {}
 
-  // A key that arrives idleMilliseconds after the previous one was taken (or after the start).
-  void Type(PcKey key, int idleMilliseconds = 0) { script_.push_back({key, idleMilliseconds}); }
-  void TypeChar(std::uint8_t character, int idleMilliseconds = 0) {
-    Type({character, 0}, idleMilliseconds);
-  }
-  void TypeScan(std::uint8_t scan, int idleMilliseconds = 0) { Type({0, scan}, idleMilliseconds); }
-  void TypeText(std::string_view text);
+  // The one way a test types: a key that arrives idleMilliseconds after the previous one was
+  // taken (or after the start), keys one right after another, or the characters of a text.
+  // Keys are made with pc_keys.h.
+  ScriptedKeyboard& Type(platform::PcKey key, int idleMilliseconds = 0);
+  ScriptedKeyboard& Type(std::initializer_list<platform::PcKey> keys);
+  ScriptedKeyboard& TypeText(std::string_view text);
   std::size_t KeysLeft() const { return script_.size(); }
 
   bool KeyWaiting() override;
   bool WaitForKey(int timeoutMilliseconds) override;
-  PcKey ReadKey() override;
+  platform::PcKey ReadKey() override;
 
  private:
   struct Entry {
-    PcKey key;
+    platform::PcKey key;
     int idleMilliseconds;
   };
   std::int64_t FrontReadyAt();
@@ -72,7 +72,7 @@ class ScriptedKeyboard : public Keyboard {
 };
 
 // A small linear congruential generator: the same numbers on every run.
-class SequenceRandom : public RandomSource {
+class SequenceRandom : public platform::RandomSource {
  public:
   explicit SequenceRandom(std::uint32_t seed = 1) : state_(seed) {}
   int Below(int bound) override;
@@ -81,12 +81,12 @@ class SequenceRandom : public RandomSource {
   std::uint32_t state_;
 };
 
-class CapturingDisplay : public Display {
+class CapturingDisplay : public platform::Display {
  public:
   explicit CapturingDisplay(bool terminal = true) : terminal_(terminal) {}
 
   bool IsTerminal() const override { return terminal_; }
-  void Show(const ScreenBuffer&) override { ++shows_; }
+  void Show(const platform::ScreenBuffer&) override { ++shows_; }
   void PlainText(std::string_view cp437) override { plainText_ += cp437; }
   // Every byte a glyph: kept with the plain text, and apart, so that a test can tell them.
   void PlainGlyphs(std::string_view cp437) override {
@@ -95,14 +95,22 @@ class CapturingDisplay : public Display {
   }
   void Bell() override { ++bells_; }
   bool HasRowBelowScreen() const override { return terminal_ && rowBelow_; }
-  void SetLineBelowScreen(const std::optional<LineBelowScreen>& line) override {
+  void SetLineBelowScreen(const std::optional<platform::LineBelowScreen>& line) override {
     lineBelow_ = line;
   }
   void SwitchToPlainText() override { terminal_ = false; }
 
   // The terminal has a row below the screen (a test's choice).
   void GiveRowBelow() { rowBelow_ = true; }
-  const std::optional<LineBelowScreen>& LineBelow() const { return lineBelow_; }
+  const std::optional<platform::LineBelowScreen>& LineBelow() const { return lineBelow_; }
+  // The characters of the line below the screen, as code page 437 bytes; empty without one.
+  std::string LineBelowText() const {
+    std::string text;
+    if (lineBelow_) {
+      for (const platform::Cell& cell : *lineBelow_) text += static_cast<char>(cell.character);
+    }
+    return text;
+  }
 
   const std::string& PlainTextSeen() const { return plainText_; }
   // The part of it that came as glyphs only.
@@ -113,11 +121,11 @@ class CapturingDisplay : public Display {
  private:
   bool terminal_;
   bool rowBelow_ = false;
-  std::optional<LineBelowScreen> lineBelow_;
+  std::optional<platform::LineBelowScreen> lineBelow_;
   std::string plainText_;
   std::string glyphText_;
   int bells_ = 0;
   int shows_ = 0;
 };
 
-}  // namespace platform
+}  // namespace testkit

@@ -6,7 +6,7 @@
 #include <png.h>
 #endif
 
-namespace pictures {
+namespace testkit {
 
 std::ostream& operator<<(std::ostream& out, const Rgb& color) {
   return out << "rgb(" << int{color.red} << "," << int{color.green} << "," << int{color.blue}
@@ -36,4 +36,4 @@ Picture DecodePng(const std::string& bytes) {
   return picture;
 }
 
-}  // namespace pictures
+}  // namespace testkit

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pictures {
+namespace testkit {
 
 struct Rgb {
   std::uint8_t red, green, blue;
@@ -35,4 +35,4 @@ struct Picture {
 // An empty picture, and a test failure, for bytes that are not a whole PNG.
 Picture DecodePng(const std::string& bytes);
 
-}  // namespace pictures
+}  // namespace testkit

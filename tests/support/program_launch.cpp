@@ -11,6 +11,8 @@
 
 #include "unprivileged_user.h"
 
+namespace testkit {
+
 namespace {
 
 int MemoryFile(const char* name) {
@@ -114,3 +116,5 @@ ProgramExit RunningProgram::Wait() {
 ProgramExit RunToEnd(const ProgramLaunch& launch) {
   return RunningProgram(launch).Wait();
 }
+
+}  // namespace testkit

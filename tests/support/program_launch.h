@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace testkit {
+
 // Runs a program as a test's child without a shell: the arguments reach it as they are, so no
 // quoting can go wrong. Standard output and error are captured in memory files (regular files,
 // as a redirection to a file gives) unless the test hands over descriptors of its own. The child
@@ -51,3 +53,5 @@ class RunningProgram {
 
 // Starts the run and waits for its end.
 ProgramExit RunToEnd(const ProgramLaunch& launch);
+
+}  // namespace testkit

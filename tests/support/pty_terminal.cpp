@@ -9,97 +9,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
-#include <vterm.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "util/cp437.h"
+namespace testkit {
 
 namespace {
 
-// PC and ANSI number red and blue the other way round; the table is its own inverse.
-constexpr std::array<int, 8> kPcOfAnsi{0, 4, 2, 6, 1, 5, 3, 7};
-
-void AppendUtf8(std::string& text, std::uint32_t code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-int SetTermProp(VTermProp property, VTermValue* value, void* user) {
-  auto* flags = static_cast<std::pair<bool*, int*>*>(user);
-  if (property == VTERM_PROP_CURSORVISIBLE) *flags->first = value->boolean != 0;
-  if (property == VTERM_PROP_CURSORSHAPE) *flags->second = value->number;
-  return 1;
-}
-
-void WriteBack(const char* bytes, size_t length, void* user) {
-  const int master = *static_cast<int*>(user);
-  while (length > 0) {
-    const ssize_t written = write(master, bytes, length);
+// Sends bytes to the program, as typed keys or the terminal's answers.
+void WriteBack(int master, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(master, bytes.data(), bytes.size());
     if (written <= 0) return;
-    bytes += written;
-    length -= static_cast<size_t>(written);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-}
-
-VTermScreenCell CellAt(VTermScreen* screen, int column, int row) {
-  VTermScreenCell cell{};
-  vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
-  return cell;
-}
-
-int PcColor(VTerm* vterm, VTermColor color, bool bold) {
-  int index = -1;
-  if (VTERM_COLOR_IS_INDEXED(&color)) {
-    index = color.indexed.idx;
-  } else if (VTERM_COLOR_IS_RGB(&color)) {
-    for (int i = 0; i < 16; ++i) {
-      VTermColor entry{};
-      vterm_state_get_palette_color(vterm_obtain_state(vterm), i, &entry);
-      vterm_state_convert_color_to_rgb(vterm_obtain_state(vterm), &entry);
-      if (entry.rgb.red == color.rgb.red && entry.rgb.green == color.rgb.green &&
-          entry.rgb.blue == color.rgb.blue) {
-        index = i;
-        break;
-      }
-    }
-  }
-  if (index < 0 || index > 15) return -1;
-  int pc = kPcOfAnsi[static_cast<std::size_t>(index % 8)] + (index >= 8 ? 8 : 0);
-  if (bold && pc < 8) pc += 8;
-  return pc;
 }
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(int columns, int rows) : columns_(columns), rows_(rows) {
-  vterm_ = vterm_new(rows, columns);
-  vterm_set_utf8(vterm_, 1);
-  screen_ = vterm_obtain_screen(vterm_);
-  static const VTermScreenCallbacks callbacks{nullptr, nullptr, nullptr, SetTermProp,
-                                              nullptr, nullptr, nullptr, nullptr};
-  cursorFlags_ = {&cursorVisible_, &cursorShape_};
-  vterm_screen_set_callbacks(screen_, &callbacks, &cursorFlags_);
-  vterm_screen_reset(screen_, 1);
-  vterm_output_set_callback(vterm_, WriteBack, &master_);
+PtyTerminal::PtyTerminal(int columns, int rows) : VtermScreen(columns, rows) {
+  AnswerTo([this](std::string_view answer) { WriteBack(master_, answer); });
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -108,7 +41,6 @@ PtyTerminal::~PtyTerminal() {
     Reap(true);
   }
   if (master_ >= 0) close(master_);
-  vterm_free(vterm_);
 }
 
 void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string& workingDirectory,
@@ -131,8 +63,8 @@ void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string&
   envPointers.push_back(nullptr);
 
   winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns_);
-  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(Columns());
+  size.ws_row = static_cast<unsigned short>(Rows());
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
@@ -155,13 +87,11 @@ void PtyTerminal::Start(const std::vector<std::string>& argv, const std::string&
 }
 
 void PtyTerminal::SendKeys(std::string_view bytes) {
-  WriteBack(bytes.data(), bytes.size(), &master_);
+  WriteBack(master_, bytes);
 }
 
 void PtyTerminal::Resize(int columns, int rows) {
-  columns_ = columns;
-  rows_ = rows;
-  vterm_set_size(vterm_, rows, columns);
+  VtermScreen::Resize(columns, rows);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -181,8 +111,7 @@ long PtyTerminal::Pump(int waitMilliseconds) {
     return -1;
   }
   output_.append(bytes, static_cast<std::size_t>(got));
-  vterm_input_write(vterm_, bytes, static_cast<std::size_t>(got));
-  vterm_screen_flush_damage(screen_);
+  Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
   return got;
 }
 
@@ -225,72 +154,10 @@ bool PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
   return exited_;
 }
 
-std::string PtyTerminal::CellText(int column, int row) const {
-  const VTermScreenCell cell = CellAt(screen_, column, row);
-  if (cell.chars[0] == 0) return " ";
-  if (cell.chars[0] == static_cast<std::uint32_t>(-1)) return "";  // right half of a wide one
-  std::string text;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    AppendUtf8(text, cell.chars[i]);
-  }
-  return text;
-}
-
-int PtyTerminal::Foreground(int column, int row) const {
-  const VTermScreenCell cell = CellAt(screen_, column, row);
-  if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) return cell.attrs.bold ? 15 : 7;
-  return PcColor(vterm_, cell.fg, cell.attrs.bold);
-}
-
-int PtyTerminal::Background(int column, int row) const {
-  const VTermScreenCell cell = CellAt(screen_, column, row);
-  if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) return 0;
-  return PcColor(vterm_, cell.bg, false);
-}
-
-bool PtyTerminal::Blinks(int column, int row) const {
-  return CellAt(screen_, column, row).attrs.blink != 0;
-}
-
-std::string PtyTerminal::RowText(int row) const {
-  return RowText(row, 1, columns_);
-}
-
-std::string PtyTerminal::RowText(int row, int column, int length) const {
-  std::string text;
-  for (int c = column; c < column + length && c <= columns_; ++c) text += CellText(c, row);
-  return text;
-}
-
-std::string PtyTerminal::ScreenText() const {
-  std::string text;
-  for (int row = 1; row <= rows_; ++row) {
-    if (row > 1) text += '\n';
-    text += RowText(row);
-  }
-  return text;
-}
-
-int PtyTerminal::CursorColumn() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return position.col + 1;
-}
-
-int PtyTerminal::CursorRow() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return position.row + 1;
-}
-
 termios PtyTerminal::CurrentModes() const {
   termios modes{};
   tcgetattr(master_, &modes);
   return modes;
-}
-
-std::string Cp437ToUtf8(std::string_view cp437) {
-  return util::GlyphsToUtf8(cp437);
 }
 
 std::string ModesDifference(const termios& before, const termios& after) {
@@ -311,3 +178,5 @@ std::string ModesDifference(const termios& before, const termios& after) {
   }
   return difference;
 }
+
+}  // namespace testkit

@@ -10,15 +10,13 @@
 #include <utility>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "vterm_screen.h"
 
-// A program run in a pseudo-terminal whose output is interpreted by libvterm, so that a test can
-// read the screen cell by cell as a user would see it. Positions are 1-based, column first, as
-// on the emulated screen. Colours are read back as PC colour numbers 0-15 (the terminal's default
-// foreground reads as 7, its default background as 0; bold with a colour 0-7 reads as the bright
-// form, 8-15; a colour outside the sixteen reads as -1).
-class PtyTerminal {
+namespace testkit {
+
+// A program run in a pseudo-terminal whose output goes to a VtermScreen, so that a test can read
+// the screen cell by cell as a user would see it.
+class PtyTerminal : public VtermScreen {
  public:
   explicit PtyTerminal(int columns = 80, int rows = 25);
   ~PtyTerminal();  // kills the program if it still runs
@@ -46,22 +44,6 @@ class PtyTerminal {
   // Waits for the program to end and reads all its output; false on timeout.
   bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-  // A cell's character as UTF-8 (a blank for an empty cell).
-  std::string CellText(int column, int row) const;
-  int Foreground(int column, int row) const;
-  int Background(int column, int row) const;
-  bool Blinks(int column, int row) const;
-  // A row as UTF-8, every column; RowText(row, from, length) a part of it.
-  std::string RowText(int row) const;
-  std::string RowText(int row, int column, int length) const;
-  // The whole screen, rows joined by "\n" (for failure messages).
-  std::string ScreenText() const;
-  int CursorColumn() const;
-  int CursorRow() const;
-  bool CursorVisible() const { return cursorVisible_; }
-  // libvterm's shape: 1 block, 2 underline, 3 bar.
-  int CursorShape() const { return cursorShape_; }
-
   bool Exited() const { return exited_; }
   // The exit code, or 128 + the signal number when a signal ended the program.
   int ExitStatus() const { return exitStatus_; }
@@ -79,25 +61,17 @@ class PtyTerminal {
   long Pump(int waitMilliseconds);
   void Reap(bool block);
 
-  int columns_;
-  int rows_;
-  VTerm* vterm_ = nullptr;
-  VTermScreen* screen_ = nullptr;
   int master_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
   bool outputEnded_ = false;
   int exitStatus_ = -1;
-  bool cursorVisible_ = true;
-  int cursorShape_ = 1;
-  std::pair<bool*, int*> cursorFlags_{};
   termios modesAtStart_{};
   std::string output_;
 };
 
-// The UTF-8 text that code page 437 bytes show as on the terminal.
-std::string Cp437ToUtf8(std::string_view cp437);
-
 // Compares the settings that matter of two sets of terminal modes (flags and control
 // characters) and describes the differences; empty when they are the same.
 std::string ModesDifference(const termios& before, const termios& after);
+
+}  // namespace testkit

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace testkit {
+
 namespace {
 
 constexpr std::size_t kShownAround = 24;
@@ -38,3 +40,5 @@ std::string Excerpt(std::string_view bytes, std::size_t at) {
          << "difference at offset " << at << ": " << Excerpt(actual, at) << " against "
          << Excerpt(expected, at);
 }
+
+}  // namespace testkit

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace testkit {
+
 namespace fs = std::filesystem;
 
 ScratchDirectory::ScratchDirectory() : ScratchDirectory("") {}
@@ -67,3 +69,5 @@ void RemoveTree(const fs::path& path) {
   }
   fs::remove_all(path, ignored);
 }
+
+}  // namespace testkit

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace testkit {
+
 // A fresh folder under the system's temporary folder, open to every user (so that an
 // unprivileged child can work in it too), removed with everything in it at the end. The folder
 // to work in is the current directory while the object lives; the previous one comes back after.
@@ -42,3 +44,5 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes a folder and everything in it, also folders that a test made read-only for itself.
 void RemoveTree(const std::filesystem::path& path);
+
+}  // namespace testkit

@@ -1,5 +1,7 @@
 #include "test_machine.h"
 
+namespace testkit {
+
 std::string RowText(const platform::ScreenBuffer& screen, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length && c <= platform::kScreenColumns; ++c) {
@@ -7,3 +9,5 @@ std::string RowText(const platform::ScreenBuffer& screen, int row, int column, i
   }
   return text;
 }
+
+}  // namespace testkit

@@ -6,6 +6,8 @@
 #include "in_memory_devices.h"
 #include "platform/pc/machine.h"
 
+namespace testkit {
+
 // The characters of a screen row from a column on (to the row's end at most), as code page 437
 // bytes.
 std::string RowText(const platform::ScreenBuffer& screen, int row, int column = 1,
@@ -18,7 +20,7 @@ inline constexpr platform::ClockReading kTestMachineStart{1995, 1, 5, 9, 3, 7, 0
 // fake clock started at kTestMachineStart, a repeatable random source and a display that records
 // plain text (a terminal unless told otherwise). A test that watches the keys or the clock more
 // closely names its own kinds of them.
-template <class Keys = platform::ScriptedKeyboard, class TestClock = platform::FakeClock>
+template <class Keys = ScriptedKeyboard, class TestClock = FakeClock>
 struct BasicTestMachine {
   explicit BasicTestMachine(bool terminal = true) : display(terminal) {
     clock.Set(kTestMachineStart);
@@ -26,15 +28,15 @@ struct BasicTestMachine {
 
   TestClock clock;
   Keys keys{clock};
-  platform::SequenceRandom random;
-  platform::CapturingDisplay display;
+  SequenceRandom random;
+  CapturingDisplay display;
   platform::Machine machine{clock, keys, random, display};
   platform::MachineScope scope{machine};
 
   platform::ScreenBuffer& Screen() { return machine.Screen(); }
   // The characters of a screen row from a column on, as code page 437 bytes.
   std::string RowText(int row, int column = 1, int length = platform::kScreenColumns) {
-    return ::RowText(machine.Screen(), row, column, length);
+    return testkit::RowText(machine.Screen(), row, column, length);
   }
   std::uint8_t AttributeAt(int column, int row) {
     return machine.Screen().At(column, row).attribute;
@@ -42,3 +44,5 @@ struct BasicTestMachine {
 };
 
 using TestMachine = BasicTestMachine<>;
+
+}  // namespace testkit

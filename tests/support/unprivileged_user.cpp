@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace unprivileged {
+namespace testkit::unprivileged {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +143,4 @@ const std::string& Program() {
   return copy.Path();
 }
 
-}  // namespace unprivileged
+}  // namespace testkit::unprivileged

@@ -9,7 +9,7 @@
 // Permission faults need a user whom file modes bind. Run as root (as CI runs), the tests switch
 // to the unprivileged user and group 65534 for them; run as anyone else, the tests' user is
 // bound by the modes already (a read-only file refuses its owner too) and shows them as itself.
-namespace unprivileged {
+namespace testkit::unprivileged {
 
 // Empty when the unprivileged user is bound by file modes here; otherwise why not, for
 // GTEST_SKIP (root that may not switch user, a user allowed to override file modes).
@@ -37,9 +37,9 @@ bool Check(const std::function<bool()>& check);
 // only root may enter (such as a clone under /root).
 const std::string& Program();
 
-}  // namespace unprivileged
+}  // namespace testkit::unprivileged
 
 // Skips the test, saying why, where file modes cannot refuse the unprivileged user.
-#define SKIP_UNLESS_MODES_BIND()                                                     \
-  if (const std::string whyNot = unprivileged::WhyModesDoNotBind(); !whyNot.empty()) \
+#define SKIP_UNLESS_MODES_BIND()                                                                \
+  if (const std::string whyNot = ::testkit::unprivileged::WhyModesDoNotBind(); !whyNot.empty()) \
   GTEST_SKIP() << whyNot

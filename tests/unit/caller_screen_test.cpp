@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "caller_terminal/screen_pages.h"
+#include "screen_file_pages.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -13,10 +15,7 @@ using caller::CallerScreen;
 
 // A row's characters without its trailing blanks, as code page 437 bytes.
 std::string RowOf(const platform::ScreenBuffer& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= platform::kScreenColumns; ++column) {
-    text += static_cast<char>(screen.At(column, row).character);
-  }
+  const std::string text = testkit::RowText(screen, row);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -124,7 +123,7 @@ TEST(CallerScreen, ColorsBecomePcAttributes) {
 
 std::vector<std::string> PageTexts(std::string_view bytes, int linesPerPage) {
   std::vector<std::string> texts;
-  for (const platform::ScreenBuffer& page : caller::ScreenPages(bytes, linesPerPage)) {
+  for (const platform::ScreenBuffer& page : testkit::ScreenPages(bytes, linesPerPage)) {
     texts.push_back(RowOf(page, 1) + "|" + RowOf(page, 2));
   }
   return texts;
@@ -153,7 +152,7 @@ TEST(ScreenPages, AFileWithoutClearsIsPagedByLines) {
             (Texts{"line 1|line 2", "line 21|line 22", "line 41|line 42"}));
   EXPECT_EQ(PageTexts(Lines(1, 30), 25), (Texts{"line 1|line 2", "line 26|line 27"}));
   // A full page does not scroll: the last line end is not drawn.
-  const auto pages = caller::ScreenPages(Lines(1, 25), 25);
+  const auto pages = testkit::ScreenPages(Lines(1, 25), 25);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(RowOf(pages[0], 1), "line 1");
   EXPECT_EQ(RowOf(pages[0], 25), "line 25");
@@ -281,7 +280,7 @@ TEST(CallerScreen, ExtendedColoursAndIceColours) {
 // Rows 1 to 3 of each page, each without trailing blanks, joined by "|".
 std::vector<std::string> PageTops(std::string_view bytes, int linesPerPage = 0) {
   std::vector<std::string> tops;
-  for (const platform::ScreenBuffer& page : caller::ScreenPages(bytes, linesPerPage)) {
+  for (const platform::ScreenBuffer& page : testkit::ScreenPages(bytes, linesPerPage)) {
     tops.push_back(RowOf(page, 1) + "|" + RowOf(page, 2) + "|" + RowOf(page, 3));
   }
   return tops;
@@ -291,7 +290,7 @@ TEST(ScreenPages, EveryRowIsOnExactlyOnePage) {
   using Tops = std::vector<std::string>;
   // A long first line wraps into three rows; the 25 lines after it still all show.
   const std::string longLine(239, 'L');
-  const auto pages = caller::ScreenPages(longLine + "\r\n" + Lines(1, 25), 0);
+  const auto pages = testkit::ScreenPages(longLine + "\r\n" + Lines(1, 25), 0);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(RowOf(pages[0], 1), std::string(80, 'L'));
   EXPECT_EQ(RowOf(pages[0], 3), std::string(79, 'L'));
@@ -312,13 +311,13 @@ TEST(ScreenPages, EveryRowIsOnExactlyOnePage) {
 
 TEST(ScreenPages, TheTerminalStateCarriesIntoTheNextPage) {
   // A colour set on line 25, bold on line 26: light blue, not bright white.
-  const auto pages = caller::ScreenPages(Lines(1, 24) + "\x1b[34mline 25\r\n\x1b[1mX", 0);
+  const auto pages = testkit::ScreenPages(Lines(1, 24) + "\x1b[34mline 25\r\n\x1b[1mX", 0);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1].At(1, 1).character, 'X');
   EXPECT_EQ(pages[1].At(1, 1).attribute, 0x09);
   EXPECT_EQ(pages[1].cursorRow, 1);
   // The modes too: no autowrap and iCE colours stay on.
-  const auto modes = caller::ScreenPages("\x1b[?7l\x1b[?33hA\fB" + std::string(100, 'x'), 0);
+  const auto modes = testkit::ScreenPages("\x1b[?7l\x1b[?33hA\fB" + std::string(100, 'x'), 0);
   ASSERT_EQ(modes.size(), 2u);
   EXPECT_TRUE(modes[1].brightBackgrounds);
   EXPECT_EQ(RowOf(modes[1], 2), "");
@@ -326,10 +325,10 @@ TEST(ScreenPages, TheTerminalStateCarriesIntoTheNextPage) {
 
 TEST(ScreenPages, InputThatEndsNoPageIsCutEveryMebibyte) {
   std::string zeros(2 * caller::kLongestPage + 10, '\0');
-  const auto pages = caller::ScreenPages(zeros + "X", 0);
+  const auto pages = testkit::ScreenPages(zeros + "X", 0);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(RowOf(pages[2], 1), "X");
-  EXPECT_EQ(caller::ScreenPages(zeros, 0).size(), 2u);
+  EXPECT_EQ(testkit::ScreenPages(zeros, 0).size(), 2u);
 }
 
 }  // namespace

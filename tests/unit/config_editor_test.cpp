@@ -9,10 +9,24 @@
 #include "app/model/texts.h"
 #include "console/door_console.h"
 #include "editor_run.h"
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "unprivileged_user.h"
 
 namespace {
+
+using testkit::Char;
+using testkit::ConfigBytes;
+using testkit::EditorRun;
+using testkit::kDown;
+using testkit::kEnter;
+using testkit::kEsc;
+using testkit::kSpace;
+using testkit::kUp;
+using testkit::RowText;
+using testkit::RunHasAttribute;
+using testkit::ScratchDirectory;
+namespace unprivileged = testkit::unprivileged;
 
 const std::vector<std::string> kLines{
     "10",          "13",        "NEWS.ANS", "NEWS.ASC",      "tide.log",
@@ -58,7 +72,7 @@ TEST_F(ConfigEditorTest, TitleRowsAndMenuBox) {
     lines[4] = logFile;
     folder.Write("Tidewell.cfg", ConfigBytes(lines));
     EditorRun run;
-    run.Esc().Char('n');
+    run.keys.Type({kEsc, Char('n')});
     EXPECT_EQ(run.Config().exitCode, 0);
     const platform::ScreenBuffer& menu = run.keys.AtKey(0);
 
@@ -97,9 +111,6 @@ struct MenuCase {
   int selectedRow;
 };
 
-constexpr platform::PcKey kUp = platform::ExtendedKey(platform::scan_codes::kUp);
-constexpr platform::PcKey kDown = platform::ExtendedKey(platform::scan_codes::kDown);
-
 TEST_F(ConfigEditorTest, MenuMovesAndWrapsOnTheKeyCodeAlone) {
   const MenuCase cases[] = {
       {"no key", {}, 7},
@@ -119,7 +130,7 @@ TEST_F(ConfigEditorTest, MenuMovesAndWrapsOnTheKeyCodeAlone) {
     folder.Write("Tidewell.cfg", ConfigBytes(kLines));
     EditorRun run;
     for (const platform::PcKey& key : c.keys) run.keys.Type(key);
-    run.Esc().Char('n');
+    run.keys.Type({kEsc, Char('n')});
     EXPECT_EQ(run.Config().exitCode, 0);
     const platform::ScreenBuffer& menu = run.keys.AtKey(c.keys.size());
     EXPECT_EQ(SelectedRow(menu), c.selectedRow);
@@ -139,7 +150,7 @@ TEST_F(ConfigEditorTest, WaysIntoTheSaveDialog) {
     folder.Write("Tidewell.cfg", ConfigBytes(kLines));
     EditorRun run;
     for (const platform::PcKey& key : way) run.keys.Type(key);
-    run.Char('n');
+    run.keys.Type(Char('n'));
     EXPECT_EQ(run.Config().exitCode, 0);
     ASSERT_EQ(run.keys.KeysTaken(), way.size() + 1);
     const platform::ScreenBuffer& dialog = run.keys.AtKey(way.size());
@@ -171,7 +182,7 @@ TEST_F(ConfigEditorTest, SaveDialogAnswers) {
     SCOPED_TRACE(answer.name);
     folder.Write("Tidewell.cfg", before);
     EditorRun run;
-    run.Return().Space().Return().Esc();
+    run.keys.Type({kEnter, kSpace, kEnter, kEsc});
     run.keys.Type(answer.key);
     const app::ProgramOutcome outcome = run.Config();
     EXPECT_EQ(outcome.exitCode, 0);
@@ -197,7 +208,7 @@ TEST_F(ConfigEditorTest, SavingWritesExactlyTheTenLinesAsRead) {
   folder.Write("Tidewell.cfg",
                "10\r\n13\nNEWS.ANS\r\nNEWS.ASC\r\ntide.log\r\nHarbour BBS\r\nAnn Sysop\r\n"
                "33600\r\n  nine \xE1\x01  \r\n\tten\r\neleven\r\ntwelve\r\n");
-  run.Esc().Char('y');
+  run.keys.Type({kEsc, Char('y')});
   EXPECT_EQ(run.Config().exitCode, 0);
   EXPECT_EQ(folder.Read("Tidewell.cfg"),
             ConfigBytes({"10", "13", "NEWS.ANS", "NEWS.ASC", "tide.log", "Harbour BBS", "Ann Sysop",
@@ -207,9 +218,9 @@ TEST_F(ConfigEditorTest, SavingWritesExactlyTheTenLinesAsRead) {
 TEST_F(ConfigEditorTest, ProgramInfoBoxWaitsAndItsEscGoesOnToTheSaveDialog) {
   EditorRun run;
   folder.Write("Tidewell.cfg", ConfigBytes(kLines));
-  run.Down().Down().Down().Return();
-  run.Char('\x1B', 1000);  // typed while the box is open
-  run.Char('n');
+  run.keys.Type({kDown, kDown, kDown, kEnter});
+  run.keys.Type(kEsc, 1000);  // typed while the box is open
+  run.keys.Type(Char('n'));
   EXPECT_EQ(run.Config().exitCode, 0);
   ASSERT_EQ(run.keys.KeysTaken(), 6u);  // the box took no key
 
@@ -240,10 +251,10 @@ TEST_F(ConfigEditorTest, ProgramInfoBoxWaitsAndItsEscGoesOnToTheSaveDialog) {
 TEST_F(ConfigEditorTest, ReturnAfterTheProgramInfoBoxOpensItAgain) {
   EditorRun run;
   folder.Write("Tidewell.cfg", ConfigBytes(kLines));
-  run.Down().Down().Down().Return();
-  run.Char('\r', 1000);
-  run.Char('\x1B', 1000);
-  run.Char('n');
+  run.keys.Type({kDown, kDown, kDown, kEnter});
+  run.keys.Type(kEnter, 1000);
+  run.keys.Type(kEsc, 1000);
+  run.keys.Type(Char('n'));
   EXPECT_EQ(run.Config().exitCode, 0);
   EXPECT_EQ(run.keys.KeysTaken(), 7u);
   EXPECT_EQ(RowText(run.keys.AtLastWait(), 11, 11, 8), app::kInfoLine1.substr(0, 8));
@@ -258,7 +269,7 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
   const std::string defaults = ConfigBytes({"10", "13", "", "", "", "", "", "", "", ""});
   for (const char answer : {'n', 'y'}) {
     EditorRun run;
-    run.Esc().Char(answer);
+    run.keys.Type({kEsc, Char(answer)});
     EXPECT_EQ(run.Config().exitCode, 0);
     EXPECT_EQ(folder.Read("Tidewell.cfg"), defaults);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
@@ -267,7 +278,7 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
 
   folder.Write("TIDEWELL.CFG", ConfigBytes(kLines));
   EditorRun run;
-  run.Return().Space().Return().Esc().Char('y');
+  run.keys.Type({kEnter, kSpace, kEnter, kEsc, Char('y')});
   EXPECT_EQ(run.Config().exitCode, 0);
   std::vector<std::string> changed = kLines;
   changed[0] = "11";
@@ -280,7 +291,7 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
 app::ProgramOutcome RunConfigAsUser() {
   const unprivileged::ChildOutcome outcome = unprivileged::RunAsUser([](std::string& report) {
     EditorRun run;
-    run.Esc().Char('y');
+    run.keys.Type({kEsc, Char('y')});
     const app::ProgramOutcome config = run.Config();
     report = config.report;
     return config.exitCode;

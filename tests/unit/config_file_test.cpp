@@ -21,6 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+namespace unprivileged = testkit::unprivileged;
+
 using Lines = std::array<std::string, app::kConfigLines>;
 
 class ConfigFileTest : public ::testing::Test {
@@ -30,7 +35,7 @@ class ConfigFileTest : public ::testing::Test {
     config = app::NewsConfig{};
     app::LoadConfig(config);
     Lines lines;
-    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = config.lines[i].Str();
+    for (int i = 0; i < app::kConfigLines; ++i) lines[i] = config.lines[i].View();
     return lines;
   }
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using testkit::ScratchDirectory;
+
 struct Expected {
   std::uint64_t bytes;
   bool utf8;

@@ -5,9 +5,26 @@
 #include <vector>
 
 #include "editor_run.h"
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 
 namespace {
+
+using testkit::Char;
+using testkit::ConfigBytes;
+using testkit::EditorRun;
+using testkit::kBack;
+using testkit::kDel;
+using testkit::kDown;
+using testkit::kEnter;
+using testkit::kEsc;
+using testkit::kHome;
+using testkit::kIns;
+using testkit::kSpace;
+using testkit::kUp;
+using testkit::RowText;
+using testkit::RunHasAttribute;
+using testkit::ScratchDirectory;
 
 using platform::PcKey;
 using platform::ScreenBuffer;
@@ -15,11 +32,6 @@ using platform::ScreenBuffer;
 const std::vector<std::string> kLines{"10",       "13",          "NEWS.ANS",  "NEWS.ASC",
                                       "tide.log", "Harbour BBS", "Ann Sysop", "33600",
                                       "nine",     "ten"};
-
-constexpr PcKey kUp = platform::ExtendedKey(platform::scan_codes::kUp);
-constexpr PcKey kDown = platform::ExtendedKey(platform::scan_codes::kDown);
-constexpr PcKey kHome = platform::ExtendedKey(platform::scan_codes::kHome);
-constexpr PcKey kIns = platform::ExtendedKey(platform::scan_codes::kInsert);
 
 struct ConfigPagesTest : ::testing::Test {
   ConfigPagesTest() { folder.Write("Tidewell.cfg", ConfigBytes(kLines)); }
@@ -83,9 +95,9 @@ const std::vector<std::string> kFileLabels{
 
 TEST_F(ConfigPagesTest, SiteInfoPageShowsItsFieldsAndUpFromTheFirstSelectsTheLast) {
   EditorRun run;
-  run.Down().Down().Return();  // keys 0-2: the menu opens Site Info
-  run.Up().Esc();              // keys 3-4
-  run.Esc().Char('n');         // keys 5-6
+  run.keys.Type({kDown, kDown, kEnter});  // keys 0-2: the menu opens Site Info
+  run.keys.Type({kUp, kEsc});             // keys 3-4
+  run.keys.Type({kEsc, Char('n')});       // keys 5-6
   EXPECT_EQ(run.Config().exitCode, 0);
 
   const std::vector<std::string> values{"Harbour BBS", "Ann Sysop", "33600"};
@@ -105,8 +117,8 @@ TEST_F(ConfigPagesTest, ControlBytesInAValueShowAsGlyphs) {
   const std::string name = "Bay\a\b\x1b[2JX";
   folder.Write("Tidewell.cfg", ConfigBytes(With(6, name)));
   EditorRun run;
-  run.Down().Down().Return();  // keys 0-2: Site Info
-  run.Esc().Esc().Char('n');   // keys 3-5
+  run.keys.Type({kDown, kDown, kEnter});   // keys 0-2: Site Info
+  run.keys.Type({kEsc, kEsc, Char('n')});  // keys 3-5
   EXPECT_EQ(run.Config().exitCode, 0);
   ExpectTextPage(run.keys.AtKey(3), kSiteLabels, {name, "Ann Sysop", "33600"}, 14);
   EXPECT_EQ(run.display.Bells(), 0);
@@ -116,12 +128,12 @@ TEST_F(ConfigPagesTest, ControlBytesInAValueShowAsGlyphs) {
 // there keeps the page and the old value; the next Esc leaves the page but not the menu.
 TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {
   EditorRun run;
-  run.Down().Down().Return();  // keys 0-2
-  run.Down().Return();         // keys 3-4: Sysop-Name, edit it
-  run.Text("XYZ").Esc();       // keys 5-8: typed, then given up
-  run.Char('x');               // key 9: no meaning, the page redraws
-  run.Esc();                   // key 10: leaves the page
-  run.Esc().Char('y');         // keys 11-12: save dialog, saved
+  run.keys.Type({kDown, kDown, kEnter});  // keys 0-2
+  run.keys.Type({kDown, kEnter});         // keys 3-4: Sysop-Name, edit it
+  run.keys.TypeText("XYZ").Type(kEsc);    // keys 5-8: typed, then given up
+  run.keys.Type(Char('x'));               // key 9: no meaning, the page redraws
+  run.keys.Type(kEsc);                    // key 10: leaves the page
+  run.keys.Type({kEsc, Char('y')});       // keys 11-12: save dialog, saved
   EXPECT_EQ(run.Config().exitCode, 0);
 
   const ScreenBuffer& field = run.keys.AtKey(5);
@@ -144,9 +156,11 @@ TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {
 
 TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredAsFreeText) {
   EditorRun run;
-  run.Down().Down().Return().Return();                   // Site Info, edit BBS-Name
-  run.Text(" II}").Text(std::string(20, '!')).Return();  // "}" is refused with the bell
-  run.Esc().Esc().Char('y');
+  run.keys.Type({kDown, kDown, kEnter, kEnter});  // Site Info, edit BBS-Name
+  run.keys.TypeText(" II}")
+      .TypeText(std::string(20, '!'))
+      .Type(kEnter);  // "}" is refused with the bell
+  run.keys.Type({kEsc, kEsc, Char('y')});
   EXPECT_EQ(run.Config().exitCode, 0);
   EXPECT_EQ(SavedLines(), With(6, "Harbour BBS II" + std::string(16, '!')));
   EXPECT_EQ(run.display.Bells(), 1);
@@ -155,25 +169,25 @@ TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredAsFreeText) 
 // Insert mode switched on in one field is still on in the next one.
 TEST_F(ConfigPagesTest, InsertModeCarriesOverToTheNextField) {
   EditorRun run;
-  run.Down().Down().Return().Return();  // edit BBS-Name
+  run.keys.Type({kDown, kDown, kEnter, kEnter});  // edit BBS-Name
   run.keys.Type(kIns);
-  run.Return();
-  run.Down().Return();  // edit Sysop-Name
+  run.keys.Type(kEnter);
+  run.keys.Type({kDown, kEnter});  // edit Sysop-Name
   run.keys.Type(kHome);
-  run.Char('X').Return();
-  run.Esc().Esc().Char('y');
+  run.keys.Type({Char('X'), kEnter});
+  run.keys.Type({kEsc, kEsc, Char('y')});
   EXPECT_EQ(run.Config().exitCode, 0);
   EXPECT_EQ(SavedLines(), With(7, "XAnn Sysop"));
 }
 
 TEST_F(ConfigPagesTest, FileNamesPageWrapsAndEditsTheAsciiOutput) {
   EditorRun run;
-  run.Down().Return();                               // keys 0-1: FileNames
-  run.Down().Down().Down();                          // keys 2-4: back round to ANSI-Output
-  run.Down().Return();                               // keys 5-6: edit ASCII-Output
-  run.keys.TypeScan(platform::scan_codes::kDelete);  // key 7: Del does nothing at the end
-  run.Char('\b').Char('\b').Char('\b').Text("TXT").Return();
-  run.Esc().Esc().Char('y');
+  run.keys.Type({kDown, kEnter});        // keys 0-1: FileNames
+  run.keys.Type({kDown, kDown, kDown});  // keys 2-4: back round to ANSI-Output
+  run.keys.Type({kDown, kEnter});        // keys 5-6: edit ASCII-Output
+  run.keys.Type(kDel);                   // key 7: Del does nothing at the end
+  run.keys.Type({kBack, kBack, kBack}).TypeText("TXT").Type(kEnter);
+  run.keys.Type({kEsc, kEsc, Char('y')});
   EXPECT_EQ(run.Config().exitCode, 0);
 
   ExpectTextPage(run.keys.AtKey(2), kFileLabels, {"NEWS.ANS", "NEWS.ASC", "tide.log"}, 14);
@@ -195,7 +209,7 @@ TEST_F(ConfigPagesTest, ColorsPageLayout) {
     SCOPED_TRACE(c.textColor);
     folder.Write("Tidewell.cfg", ConfigBytes(With(1, c.textColor)));
     EditorRun run;
-    run.Return().Down().Return().Esc().Char('n');
+    run.keys.Type({kEnter, kDown, kEnter, kEsc, Char('n')});
     EXPECT_EQ(run.Config().exitCode, 0);
 
     const ScreenBuffer& page = run.keys.AtKey(1);
@@ -254,9 +268,9 @@ TEST_F(ConfigPagesTest, ColorChooserStepsAndWritesBothColorsBack) {
     lines[1] = c.subject;
     folder.Write("Tidewell.cfg", ConfigBytes(lines));
     EditorRun run;
-    run.Return();
+    run.keys.Type(kEnter);
     for (const PcKey& key : c.keys) run.keys.Type(key);
-    run.Return().Esc().Char('y');
+    run.keys.Type({kEnter, kEsc, Char('y')});
     EXPECT_EQ(run.Config().exitCode, 0);
     lines[0] = c.savedText;
     lines[1] = c.savedSubject;
@@ -267,9 +281,9 @@ TEST_F(ConfigPagesTest, ColorChooserStepsAndWritesBothColorsBack) {
 // The page always starts on the text sample, also after leaving it on the subject.
 TEST_F(ConfigPagesTest, ColorsPageStartsOnTheTextSampleEveryTime) {
   EditorRun run;
-  run.Return().Down().Return();   // keys 0-2: leave with the subject selected
-  run.Return().Space().Return();  // keys 3-5: open again, step the text colour
-  run.Esc().Char('y');
+  run.keys.Type({kEnter, kDown, kEnter});   // keys 0-2: leave with the subject selected
+  run.keys.Type({kEnter, kSpace, kEnter});  // keys 3-5: open again, step the text colour
+  run.keys.Type({kEsc, Char('y')});
   EXPECT_EQ(run.Config().exitCode, 0);
   EXPECT_EQ(RowText(run.keys.AtKey(4), 15, 25, 5), "<<->>");
   EXPECT_EQ(RowText(run.keys.AtKey(4), 16, 25, 8), std::string(8, ' '));

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
 
 namespace {
+
+using testkit::Char;
+using testkit::kEsc;
+using testkit::kF1;
+using testkit::kUp;
+using testkit::TestMachine;
 
 using platform::console::SetTextAttribute;
 using platform::console::TextAttribute;
@@ -66,11 +73,11 @@ TEST(DoorReadKey, ExtendedKeysArriveWithTheirScanCode) {
   using platform::ExtendedKey;
   TestMachine test;
   EXPECT_FALSE(door::DoorKeyPressed());
-  test.keys.TypeScan(platform::scan_codes::kF1);
-  test.keys.TypeChar('a');
+  test.keys.Type(kF1);
+  test.keys.Type(Char('a'));
   test.keys.Type({0, 0});  // Ctrl-Break
-  test.keys.TypeScan(platform::scan_codes::kUp);
-  test.keys.TypeChar(27);
+  test.keys.Type(kUp);
+  test.keys.Type(Char(27));
   test.keys.Type({'s', 0x1F});  // a character with a scan code is the character
   // A waiting key is reported again and again until it is taken.
   EXPECT_TRUE(door::DoorKeyPressed());
@@ -89,19 +96,19 @@ TEST(DoorReadKey, ExtendedKeysArriveWithTheirScanCode) {
 TEST(DoorReadKey, AnExtendedKeyIsTakenWholeAndNothingIsHeldBackForTheNextRun) {
   {
     TestMachine lastRun;
-    lastRun.keys.TypeScan(platform::scan_codes::kF1);
+    lastRun.keys.Type(kF1);
     EXPECT_EQ(door::DoorReadKey(), platform::ExtendedKey(platform::scan_codes::kF1));
     EXPECT_FALSE(door::DoorKeyPressed());
   }
   TestMachine nextRun;
   EXPECT_FALSE(door::DoorKeyPressed());
-  nextRun.keys.TypeChar('a');
+  nextRun.keys.Type(Char('a'));
   EXPECT_EQ(door::DoorReadKey(), platform::CharacterKey('a'));
 }
 
 TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
   TestMachine test;
-  test.keys.TypeChar('x', 5000);
+  test.keys.Type(Char('x'), 5000);
   EXPECT_FALSE(door::DoorKeyPressed());
   door::DoorWaitForKeyPressed();
   EXPECT_GE(test.clock.Milliseconds(), (9 * 3600 + 3 * 60 + 7) * 1000 + 5000);

@@ -13,6 +13,12 @@
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
+using testkit::WriteBytes;
+namespace unprivileged = testkit::unprivileged;
+
 class DoorLogTest : public ::testing::Test {
  protected:
   TestMachine test;  // 5 January 1995, 09:03:07

@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::WriteBytes;
+
 using platform::FileOperation;
 
 std::string ReportOf(const std::function<void()>& operation) {
@@ -135,12 +139,12 @@ TEST(TextFileReader, LineEndsAcrossTheReadBuffer) {
   platform::TextFileReader reader("news.txt");
   util::CountedString line;
   reader.ReadLine(line);
-  EXPECT_EQ(line.Str(), std::string(255, 'a'));
+  EXPECT_EQ(line.View(), std::string(255, 'a'));
   reader.ReadLine(line);
-  EXPECT_EQ(line.Str(), "next");
+  EXPECT_EQ(line.View(), "next");
   EXPECT_TRUE(reader.AtEnd());
   reader.ReadLine(line);
-  EXPECT_EQ(line.Str(), "");
+  EXPECT_EQ(line.View(), "");
   EXPECT_TRUE(reader.AtEnd());
 }
 
@@ -156,9 +160,9 @@ TEST(TextFileReader, EveryStopByteEndsTheLineAtEveryOffset) {
       platform::TextFileReader reader("news.txt");
       util::CountedString line;
       reader.ReadLine(line);
-      EXPECT_EQ(line.Str(), text) << "stop " << int(stop) << " after " << length;
+      EXPECT_EQ(line.View(), text) << "stop " << int(stop) << " after " << length;
       reader.ReadLine(line);
-      EXPECT_EQ(line.Str(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
+      EXPECT_EQ(line.View(), stop == '\x1A' ? "" : "rest") << int(stop) << " " << length;
     }
   }
 }

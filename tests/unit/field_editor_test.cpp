@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
@@ -13,27 +14,27 @@
 
 namespace {
 
+using testkit::CaseName;
+using testkit::Char;
+using testkit::kBack;
+using testkit::kDel;
+using testkit::kDown;
+using testkit::kEnd;
+using testkit::kEnter;
+using testkit::kEsc;
+using testkit::kF3;
+using testkit::kHome;
+using testkit::kIns;
+using testkit::kLeft;
+using testkit::kPgDn;
+using testkit::kRight;
+using testkit::kTab;
+using testkit::kUp;
+using testkit::TestMachine;
+
 using platform::PcKey;
 namespace scan = platform::scan_codes;
 
-constexpr PcKey kEnter{13, 0};
-constexpr PcKey kEsc{27, 0};
-constexpr PcKey kTab{9, 0};
-constexpr PcKey kBack{8, 0};
-constexpr PcKey kUp = platform::ExtendedKey(scan::kUp);
-constexpr PcKey kDown = platform::ExtendedKey(scan::kDown);
-constexpr PcKey kLeft = platform::ExtendedKey(scan::kLeft);
-constexpr PcKey kRight = platform::ExtendedKey(scan::kRight);
-constexpr PcKey kHome = platform::ExtendedKey(scan::kHome);
-constexpr PcKey kEnd = platform::ExtendedKey(scan::kEnd);
-constexpr PcKey kIns = platform::ExtendedKey(scan::kInsert);
-constexpr PcKey kDel = platform::ExtendedKey(scan::kDelete);
-constexpr PcKey kF3 = platform::ExtendedKey(scan::kF3);
-constexpr PcKey kPgDn = platform::ExtendedKey(scan::kPageDown);
-
-PcKey Ch(char ch) {
-  return {static_cast<std::uint8_t>(ch), 0};
-}
 std::vector<PcKey> Repeat(PcKey key, int times) {
   return std::vector<PcKey>(static_cast<std::size_t>(times), key);
 }
@@ -85,7 +86,7 @@ TEST_P(EditTable, KeysGiveTextCursorViewAndMode) {
   const ui::FieldEnd ended =
       ui.editor.EditField({kX, kY, c.width, c.maxLength, c.fieldClass, 0x74}, text);
 
-  EXPECT_EQ(text.Str(), c.textAfter);
+  EXPECT_EQ(text.View(), c.textAfter);
   EXPECT_EQ(test.RowText(kY, kX, c.width), c.shown);
   EXPECT_EQ(test.Screen().cursorColumn - kX, c.cursorCell);
   EXPECT_EQ(test.Screen().cursorRow, kY);
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .insert = true,
-                 .keys = {kHome, Ch('X'), kEnter},
+                 .keys = {kHome, Char('X'), kEnter},
                  .textAfter = "Xabc",
                  .shown = "Xabc" + Fill(6),
                  .cursorCell = 1,
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {kHome, Ch('X'), kEnter},
+                 .keys = {kHome, Char('X'), kEnter},
                  .textAfter = "Xbc",
                  .shown = "Xbc" + Fill(7),
                  .cursorCell = 1},
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kFull,
-                 .keys = {Ch('c'), kEnter},
+                 .keys = {Char('c'), kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 3,
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 30,
                  .maxLength = 30,
                  .insert = true,
-                 .keys = {kLeft, Ch('z'), kEnter},
+                 .keys = {kLeft, Char('z'), kEnter},
                  .textAfter = kThirty,
                  .shown = kThirty,
                  .cursorCell = 29,
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = kThirty,
                  .width = 30,
                  .maxLength = 30,
-                 .keys = {kLeft, Ch('z'), Ch('y'), kEnter},
+                 .keys = {kLeft, Char('z'), Char('y'), kEnter},
                  .textAfter = kForty.substr(0, 29) + "y",
                  .shown = kForty.substr(0, 29) + "y",
                  .cursorCell = 29},
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('d'), kEsc},
+                 .keys = {Char('d'), kEsc},
                  .textAfter = "abc",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kNoCursorKeys,
-                 .keys = {Ch('d'), kEsc},
+                 .keys = {Char('d'), kEsc},
                  .textAfter = "abc",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('d'), kTab},
+                 .keys = {Char('d'), kTab},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {kUp, kDown, Ch('d'), kEnter},
+                 .keys = {kUp, kDown, Char('d'), kEnter},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4},
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kFull,
-                 .keys = {Ch('d'), kUp},
+                 .keys = {Char('d'), kUp},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kNoCursorKeys,
-                 .keys = {Ch('d'), kDown},
+                 .keys = {Char('d'), kDown},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kNoCursorKeys,
-                 .keys = {kHome, kLeft, kBack, kDel, kIns, kEnd, Ch('d'), kEnter},
+                 .keys = {kHome, kLeft, kBack, kDel, kIns, kEnd, Char('d'), kEnter},
                  .textAfter = "abcd",
                  .shown = "abcd" + Fill(6),
                  .cursorCell = 4,
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {kIns, kHome, Ch('X'), kEnter},
+                 .keys = {kIns, kHome, Char('X'), kEnter},
                  .textAfter = "Xabc",
                  .shown = "Xabc" + Fill(6),
                  .cursorCell = 1,
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "abc",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('x'), kBack, kBack, kF3, kEnter},
+                 .keys = {Char('x'), kBack, kBack, kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0},
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kNoCursorKeys,
-                 .keys = {Ch('x'), kF3, kEnter},
+                 .keys = {Char('x'), kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0,
@@ -307,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .mode = ui::EditingMode::kFull,
-                 .keys = {kHome, kDel, Ch('Q'), kF3, kEnter},
+                 .keys = {kHome, kDel, Char('Q'), kF3, kEnter},
                  .textAfter = "abc",
                  .shown = "abc" + Fill(7),
                  .cursorCell = 0,
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = ui::FieldClass::kDigits,
-                 .keys = {Ch('5'), Ch('a'), kEnter},
+                 .keys = {Char('5'), Char('a'), kEnter},
                  .textAfter = "5",
                  .shown = "5" + Fill(9),
                  .cursorCell = 1,
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = ui::FieldClass::kLetters,
-                 .keys = {Ch('a'), Ch('B'), Ch('1'), kEnter},
+                 .keys = {Char('a'), Char('B'), Char('1'), kEnter},
                  .textAfter = "aB",
                  .shown = "aB" + Fill(8),
                  .cursorCell = 2,
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = "",
                  .width = 10,
                  .maxLength = 10,
-                 .keys = {Ch('}'), Ch('`'), Ch('\x01'), Ch('\xE1'), kEnter},
+                 .keys = {Char('}'), Char('`'), Char('\x01'), Char('\xE1'), kEnter},
                  .textAfter = "\x01\xE1",
                  .shown = "\x01\xE1" + Fill(8),
                  .cursorCell = 2,
@@ -346,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = ui::FieldClass::kNumber,
-                 .keys = {Ch('1'), Ch('e'), Ch('x'), Ch('.'), kEnter},
+                 .keys = {Char('1'), Char('e'), Char('x'), Char('.'), kEnter},
                  .textAfter = "1e.",
                  .shown = "1e." + Fill(7),
                  .cursorCell = 3,
@@ -356,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = ui::FieldClass::kNothing,
-                 .keys = {Ch('a'), Ch('1'), kEnter},
+                 .keys = {Char('a'), Char('1'), kEnter},
                  .textAfter = "",
                  .shown = Fill(10),
                  .cursorCell = 0,
@@ -367,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .width = 10,
                  .maxLength = 10,
                  .fieldClass = static_cast<ui::FieldClass>(8),
-                 .keys = {Ch('a'), Ch('1'), Ch(' '), kEnter},
+                 .keys = {Char('a'), Char('1'), Char(' '), kEnter},
                  .textAfter = "",
                  .shown = Fill(10),
                  .cursorCell = 0,
@@ -467,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .text = kForty.substr(0, 10),
                  .width = 10,
                  .maxLength = 20,
-                 .keys = {Ch('x'), Ch('y'), kEnter},
+                 .keys = {Char('x'), Char('y'), kEnter},
                  .textAfter = kForty.substr(0, 10) + "xy",
                  .shown = kForty.substr(2, 8) + "xy",
                  .cursorCell = 10}),
@@ -505,12 +506,12 @@ TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {
 
 TEST_F(FieldEditorTest, ControlCharactersShowAsGlyphsAndLineBreakingOnesRing) {
   // LF and byte 26 would break the configuration file's lines: refused with the bell.
-  for (const char ch : {'\x07', '\x0A', '\x0C', '\x1A', 'z'}) test.keys.Type(Ch(ch));
+  for (const char ch : {'\x07', '\x0A', '\x0C', '\x1A', 'z'}) test.keys.Type(Char(ch));
   test.keys.Type(kEnter);
   util::CountedString text;
   ui.editor.SetInsert(true);
   ui.editor.EditField({kX, kY, 6, 6, ui::FieldClass::kFreeText, 0x74}, text);
-  EXPECT_EQ(text.Str(), "\x07\x0Cz");
+  EXPECT_EQ(text.View(), "\x07\x0Cz");
   EXPECT_EQ(test.RowText(kY, kX, 6), "\x07\x0Cz" + Fill(3));
   EXPECT_EQ(test.RowText(kY + 1, kX, 6), std::string(6, ' '));
   EXPECT_EQ(test.Screen().cursorRow, kY);
@@ -523,7 +524,7 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverFromFieldToField) {
   test.keys.Type(kIns);
   test.keys.Type(kTab);
   test.keys.Type(kHome);
-  test.keys.Type(Ch('X'));
+  test.keys.Type(Char('X'));
   test.keys.Type(kUp);
   EXPECT_EQ(ui.editor.EditField({kX, kY, 10, 10, ui::FieldClass::kFreeText, 0x74}, first),
             ui::FieldEnd::kNextField);
@@ -533,14 +534,14 @@ TEST_F(FieldEditorTest, ModeAndInsertCarryOverFromFieldToField) {
   // Up now ends the next field, and insert mode is still on.
   EXPECT_EQ(ui.editor.EditField({kX, kY + 1, 10, 10, ui::FieldClass::kFreeText, 0x74}, second),
             ui::FieldEnd::kPreviousField);
-  EXPECT_EQ(second.Str(), "Xtwo");
+  EXPECT_EQ(second.View(), "Xtwo");
   EXPECT_EQ(ui.editor.Mode(), ui::EditingMode::kFull);
   EXPECT_EQ(ui.editor.LastKey(), kUp);
 }
 
 TEST_F(FieldEditorTest, ReadUiKeyReportsExtendedKeys) {
   test.keys.Type(kLeft);
-  test.keys.Type(Ch('a'));
+  test.keys.Type(Char('a'));
   test.keys.Type({0, 0});  // Ctrl-Break
   EXPECT_EQ(ui.keys.ReadUiKey(), platform::ExtendedKey(scan::kLeft));
   EXPECT_EQ(ui.keys.ReadUiKey(), platform::CharacterKey('a'));

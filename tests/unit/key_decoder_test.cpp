@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "case_name.h"
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 
 namespace {
 
+using testkit::CaseName;
+using testkit::Char;
+using testkit::Scan;
+
 using platform::KeyDecoder;
 using platform::PcKey;
 namespace scan = platform::scan_codes;
-
-constexpr auto Scan = platform::ExtendedKey;
-constexpr auto Char = platform::CharacterKey;
 
 std::vector<PcKey> Decode(const std::string& bytes, bool timePassesAtEnd = true) {
   KeyDecoder decoder;

@@ -5,9 +5,16 @@
 
 #include "app/startup.h"
 #include "editor_run.h"
+#include "pc_keys.h"
 #include "scratch_directory.h"
 
 namespace {
+
+using testkit::Char;
+using testkit::kEsc;
+using testkit::PicturedMachine;
+using testkit::RowText;
+using testkit::ScratchDirectory;
 
 // Runs the program in an empty folder, so that there is no configuration file.
 struct MissingConfigTest : ::testing::Test {
@@ -16,7 +23,7 @@ struct MissingConfigTest : ::testing::Test {
 
 TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithFileNotFound) {
   PicturedMachine run(true);
-  run.keys.TypeChar('q', 5000);
+  run.keys.Type(Char('q'), 5000);
   const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
   EXPECT_EQ(outcome.exitCode, 2);      // a nightly script sees that nothing was made
   EXPECT_EQ(run.keys.KeysLeft(), 1u);  // waited for, not read
@@ -43,7 +50,7 @@ TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithFileNot
 
 TEST_F(MissingConfigTest, WithoutATerminalTheMessageIsALine) {
   PicturedMachine run(false);
-  run.keys.TypeChar(27);
+  run.keys.Type(kEsc);
   const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
   EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_EQ(run.display.PlainTextSeen(), "\xFE Can't find configuration file ! \xFE\n");

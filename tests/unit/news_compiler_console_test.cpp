@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "../e2e/news_pages.h"
 #include "app/model/texts.h"
 #include "app/startup.h"
+#include "golden_file.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
 namespace {
+
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
 
 namespace fs = std::filesystem;
 
@@ -64,7 +67,7 @@ TEST_F(InBoardFolder, ScreenWithoutANameIsShownAsGlyphsOnATerminal) {
   Write("Tidewell.txt", "Subject\r\n");
   ASSERT_EQ(app::RunProgram({"CREATE", "-noans"}).exitCode, 0);
 
-  const std::string page = expected::AsciiPage({"Subject", {}});
+  const std::string page = testkit::GoldenBytes("news/SubjectOnly.asc");
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < page.size();) {
     const std::size_t end = page.find("\r\n", start);

@@ -10,15 +10,20 @@
 
 #include "app/view/screen_pager.h"
 #include "caller_terminal/screen_pages.h"
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "scratch_directory.h"
+#include "screen_file_pages.h"
 #include "test_machine.h"
 
 namespace {
 
+using testkit::Char;
+using testkit::Scan;
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
+
 namespace scan = platform::scan_codes;
-constexpr auto Scan = platform::ExtendedKey;
-constexpr auto Char = platform::CharacterKey;
 
 // Pages that start at clears, at FFs and where a line would scroll, with colours set on some
 // pages only, so that a page read again must start from the terminal state of its start.
@@ -43,7 +48,7 @@ TEST(PageBook, AnyPageOfAFileIsTheSameAsReadInOneGo) {
   ScratchDirectory scratch;
   const std::string bytes = ManyPages(1500);
   WriteFile(scratch / "many.ans", bytes);
-  const std::vector<platform::ScreenBuffer> expected = caller::ScreenPages(bytes, 0);
+  const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
   ASSERT_EQ(expected.size(), 1000u);
 
   caller::ScreenPageStream stream((scratch / "many.ans").string(), caller::ScreenPageRules(0));
@@ -73,7 +78,7 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string bytes = ManyPages(200);
   std::thread writer([&] { WriteFile(fifo, bytes); });
-  const std::vector<platform::ScreenBuffer> expected = caller::ScreenPages(bytes, 0);
+  const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
   {
     caller::ScreenPageStream stream(fifo.string(), caller::ScreenPageRules(0));
     caller::PageBook book(stream);
@@ -117,8 +122,7 @@ class LazyPages : public caller::PageSource {
 };
 
 std::string StatusText(const TestMachine& machine) {
-  std::string line;
-  for (const platform::Cell& cell : *machine.display.LineBelow()) line += cell.character;
+  const std::string line = machine.display.LineBelowText();
   return line.substr(0, line.find("  "));
 }
 
@@ -128,7 +132,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     TestMachine machine;
     machine.display.GiveRowBelow();
     LazyPages pages;
-    EXPECT_THROW(app::PageThrough(pages, "endless"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(pages, "endless"), testkit::KeyScriptExhausted);
     EXPECT_EQ(StatusText(machine), " Page 1 of 17+");
   }
   {
@@ -137,7 +141,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.display.GiveRowBelow();
     machine.keys.Type(Scan(scan::kEnd));
     LazyPages pages(500);
-    EXPECT_THROW(app::PageThrough(pages, "lazy"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(pages, "lazy"), testkit::KeyScriptExhausted);
     EXPECT_EQ(StatusText(machine), " Page 500 of 500");
     EXPECT_EQ(machine.RowText(1, 1, 3), "500");
   }
@@ -157,7 +161,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.keys.Type(Scan(scan::kEnd));
     machine.keys.Type(Char('x'));
     LazyPages pages;
-    EXPECT_THROW(app::PageThrough(pages, "endless"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(pages, "endless"), testkit::KeyScriptExhausted);
     EXPECT_EQ(machine.RowText(1, 1, 2), "1 ");
   }
 }

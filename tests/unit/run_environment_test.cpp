@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "pc_keys.h"
 #include "runenv/door_log.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
@@ -11,6 +12,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testkit::Char;
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
 
 TEST(DoorExitHandler, MakesTheStartDirectoryCurrentAgain) {
   TestMachine test;
@@ -59,7 +64,7 @@ TEST(DoorDelay, WaitsOnTheMachineClock) {
   EXPECT_EQ(test.clock.SleptMilliseconds(), 100);
   // The screen is brought up to date before the wait, and typed keys stay for the next read.
   EXPECT_EQ(test.display.Shows(), 1);
-  test.keys.TypeChar('a');
+  test.keys.Type(Char('a'));
   runenv::DoorDelay(65535);
   EXPECT_EQ(test.clock.SleptMilliseconds(), 100 + 65535);
   EXPECT_EQ(test.keys.KeysLeft(), 1u);

@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "test_machine.h"
 
 namespace {
 
+using testkit::Char;
+using testkit::Scan;
+using testkit::TestMachine;
+
 namespace scan = platform::scan_codes;
-constexpr auto Scan = platform::ExtendedKey;
-constexpr auto Char = platform::CharacterKey;
 
 // Four pages, each with its number in the top left corner.
 std::vector<platform::ScreenBuffer> NumberedPages() {
@@ -63,10 +66,9 @@ TEST(ScreenPager, TheStatusLineGoesBelowTheScreenWhereThereIsRoom) {
     TestMachine machine;
     machine.display.GiveRowBelow();
     machine.keys.Type(Scan(scan::kPageDown));
-    EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), testkit::KeyScriptExhausted);
     ASSERT_TRUE(machine.display.LineBelow().has_value());
-    std::string line;
-    for (const platform::Cell& cell : *machine.display.LineBelow()) line += cell.character;
+    const std::string line = machine.display.LineBelowText();
     EXPECT_EQ(line.substr(0, 26), " Page 2 of 4  NEWS.ANS    ");
     EXPECT_NE(line.find("PgDn"), std::string::npos);
     EXPECT_EQ(machine.RowText(25, 1, 1), "*");
@@ -74,7 +76,7 @@ TEST(ScreenPager, TheStatusLineGoesBelowTheScreenWhereThereIsRoom) {
   }
   {
     TestMachine machine;
-    EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), platform::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), testkit::KeyScriptExhausted);
     EXPECT_EQ(machine.RowText(25, 1, 22), " Page 1 of 4  NEWS.ANS");
     EXPECT_EQ(machine.AttributeAt(1, 25), 0x70);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
@@ -13,6 +14,10 @@
 #include "ui/screen_slots.h"
 
 namespace {
+
+using testkit::Char;
+using testkit::kUp;
+using testkit::TestMachine;
 
 using platform::Cell;
 
@@ -123,7 +128,7 @@ TEST_F(SaverTest, KeyWaitBlanksAfterTheTimeoutAndRestoresEverythingOnAKey) {
   };
   const auto before = test.Screen().cells;
   const std::int64_t start = test.clock.Milliseconds();
-  test.keys.TypeChar('k', 131 * kSecond);
+  test.keys.Type(Char('k'), 131 * kSecond);
   EXPECT_EQ(keys.ReadUiKey(), platform::CharacterKey('k'));
   EXPECT_EQ(test.Screen().cells, before);
   EXPECT_EQ(test.Screen().cursorColumn, 33);
@@ -153,7 +158,7 @@ TEST_F(SaverTest, NothingIsDrawnWithTheClockOff) {
   const auto before = test.Screen().cells;
   int drawn = 0;
   keys.settings.idleHook = [&] { drawn += CellsChanged(); };
-  test.keys.TypeScan(platform::scan_codes::kUp, 300 * kSecond);
+  test.keys.Type(platform::ExtendedKey(platform::scan_codes::kUp), 300 * kSecond);
   EXPECT_EQ(keys.ReadUiKey(), platform::ExtendedKey(platform::scan_codes::kUp));
   EXPECT_EQ(drawn, 0);
   EXPECT_EQ(test.Screen().cells, before);
@@ -168,7 +173,7 @@ TEST_F(SaverTest, ShorterTimeoutStartsSooner) {
       firstChangedAt = static_cast<int>(test.clock.Milliseconds() - start);
     }
   };
-  test.keys.TypeChar('x', 5 * kSecond);
+  test.keys.Type(Char('x'), 5 * kSecond);
   keys.ReadUiKey();
   EXPECT_EQ(firstChangedAt, 4 * kSecond);
 }

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "expected_help.h"
+#include "golden_file.h"
+#include "pc_keys.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 #include "unprivileged_user.h"
@@ -17,6 +18,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testkit::kEsc;
+using testkit::ReadBytes;
+using testkit::ScratchDirectory;
+using testkit::TestMachine;
+using testkit::WriteBytes;
+namespace unprivileged = testkit::unprivileged;
 
 const std::string kStartLine = "> 05-Jan 09:03:07 RA01 TideWell Version 1.00\xE1 Firing Up\r\n";
 const std::string kHelpLine = "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished \r\n";
@@ -55,7 +63,9 @@ TEST_F(StartupTest, HelpScreenRowsAndColors) {
   Run({});
   std::array<std::string, 17> rows{" TideWell Version 1.00\xE1 BulletinBoard-News Compiler ", "",
                                    ""};
-  std::copy(kHelpUsageRows.begin(), kHelpUsageRows.end(), rows.begin() + 3);
+  const std::vector<std::string> usage = testkit::GoldenLines("help/usage_rows.txt");
+  ASSERT_EQ(usage.size(), 13u);
+  std::copy(usage.begin(), usage.end(), rows.begin() + 3);
   for (int row = 1; row <= 17; ++row) {
     if (row == 2) {
       EXPECT_EQ(test.RowText(2, 1, 1), " ");
@@ -113,7 +123,7 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
   for (const auto& c : cases) {
     const app::ProgramOutcome outcome = Run(c.parameters);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(app::CommandOption(c.parameters).Str(), c.option) << c.parameters[0];
+    EXPECT_EQ(app::CommandOption(c.parameters).View(), c.option) << c.parameters[0];
   }
 }
 
@@ -129,7 +139,7 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
 }
 
 TEST_F(StartupTest, MissingConfigurationEndsWithFileNotFoundAndTouchesNoFile) {
-  test.keys.TypeChar(27);  // the window waits for a key and leaves it unread
+  test.keys.Type(kEsc);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
     app::ProgramRun run;
     EXPECT_EQ(app::RunProgram(run, {word, "-NOANS"}).exitCode, 2) << word;
@@ -159,7 +169,7 @@ TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
     WriteConfig(c.kept + c.cutOff);
     app::ProgramRun run;
     app::RunProgram(run, {"NOTHING"});
-    EXPECT_EQ(run.environment.log.LogFileName().Str(), c.kept);
+    EXPECT_EQ(run.environment.log.LogFileName().View(), c.kept);
   }
   EXPECT_EQ(ReadBytes("logs/" + std::string(55, 'n')), kStartLine);
   EXPECT_EQ(ReadBytes("logs/" + boxes), kStartLine);
@@ -175,7 +185,7 @@ TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
   SKIP_UNLESS_MODES_BIND();
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
-  test.keys.TypeChar(27);  // for the missing-configuration window
+  test.keys.Type(kEsc);  // for the missing-configuration window
   EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 5; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }

@@ -10,7 +10,7 @@ using util::CountedString;
 namespace {
 
 std::string Bytes(const CountedString& text) {
-  return text.Str();
+  return std::string(text.View());
 }
 
 TEST(IntToText, DigitsOfPositiveValuesAndZeroOtherwise) {

@@ -13,6 +13,10 @@
 
 namespace {
 
+using testkit::BasicTestMachine;
+using testkit::FakeClock;
+using testkit::TestMachine;
+
 using platform::Cell;
 using platform::kScreenColumns;
 using platform::kScreenRows;
@@ -199,7 +203,7 @@ TEST(WindowGrowth, FramesOfTheWindowsThatGrow) {
 }
 
 // A clock that takes a picture of the screen at every pause of the animation.
-class FrameRecordingClock : public platform::FakeClock {
+class FrameRecordingClock : public testkit::FakeClock {
  public:
   void Sleep(int milliseconds) override {
     pauses.push_back(milliseconds);
@@ -225,7 +229,7 @@ ui::Rect Extent(const std::array<Cell, 2000>& cells, std::uint8_t attribute) {
 }
 
 TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
-  BasicTestMachine<platform::ScriptedKeyboard, FrameRecordingClock> test;
+  BasicTestMachine<testkit::ScriptedKeyboard, FrameRecordingClock> test;
   FrameRecordingClock& clock = test.clock;
   clock.screen = &test.Screen();
   ui::Windows windows;

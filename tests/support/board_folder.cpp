@@ -1,4 +1,4 @@
-#include "create_run.h"
+#include "board_folder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "config_bytes.h"
 
-namespace board {
+namespace testkit {
 
 namespace fs = std::filesystem;
 
@@ -78,4 +78,4 @@ std::vector<std::vector<std::string>> ViewTextPages(const std::string& text) {
   return pages;
 }
 
-}  // namespace board
+}  // namespace testkit

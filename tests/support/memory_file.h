@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace testkit {
+
 // The bytes as a file that can be opened by name: a memory file under /proc/self/fd.
 class MemoryFile {
  public:
@@ -15,3 +17,5 @@ class MemoryFile {
   int descriptor_;
   std::string path_;
 };
+
+}  // namespace testkit

@@ -1,5 +1,7 @@
 #include "reference_text.h"
 
+namespace testkit {
+
 namespace {
 constexpr char kEndOfText = 26;
 }
@@ -19,3 +21,5 @@ std::string ReferenceText::ReadLine(std::size_t capacity) {
   if (end == '\r' && next_ < bytes_.size() && bytes_[next_] == '\n') ++next_;
   return line;
 }
+
+}  // namespace testkit

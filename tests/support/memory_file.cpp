@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace testkit {
+
 MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
     : descriptor_(memfd_create("fuzz-input", 0)) {
   if (descriptor_ < 0) std::abort();
@@ -20,3 +22,5 @@ MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size)
 MemoryFile::~MemoryFile() {
   close(descriptor_);
 }
+
+}  // namespace testkit

@@ -9,7 +9,7 @@
 #include "program_launch.h"
 #include "scratch_directory.h"
 
-namespace board {
+namespace testkit {
 
 // A scratch folder with the board in a folder of its own, "board": what a test keeps beside it
 // never shows among the board's files.
@@ -45,4 +45,4 @@ std::vector<std::string> SplitLines(const std::string& text);
 // The pages of VIEW's text output (a line "\f" between two pages), each a list of its lines.
 std::vector<std::vector<std::string>> ViewTextPages(const std::string& text);
 
-}  // namespace board
+}  // namespace testkit
