@@ -77,7 +77,7 @@ TEST(DoorReadKey, ExtendedKeysArriveWithTheirScanCode) {
   test.keys.Type(Char('a'));
   test.keys.Type({0, 0});  // Ctrl-Break
   test.keys.Type(kUp);
-  test.keys.Type(Char(27));
+  test.keys.Type(kEsc);
   test.keys.Type({'s', 0x1F});  // a character with a scan code is the character
   // A waiting key is reported again and again until it is taken.
   EXPECT_TRUE(door::DoorKeyPressed());

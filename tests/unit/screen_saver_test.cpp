@@ -158,7 +158,7 @@ TEST_F(SaverTest, NothingIsDrawnWithTheClockOff) {
   const auto before = test.Screen().cells;
   int drawn = 0;
   keys.settings.idleHook = [&] { drawn += CellsChanged(); };
-  test.keys.Type(platform::ExtendedKey(platform::scan_codes::kUp), 300 * kSecond);
+  test.keys.Type(kUp, 300 * kSecond);
   EXPECT_EQ(keys.ReadUiKey(), platform::ExtendedKey(platform::scan_codes::kUp));
   EXPECT_EQ(drawn, 0);
   EXPECT_EQ(test.Screen().cells, before);

@@ -11,6 +11,7 @@
 
 #include "golden_file.h"
 #include "pc_keys.h"
+#include "runenv/door_log.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 #include "unprivileged_user.h"
