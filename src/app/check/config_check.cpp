@@ -48,23 +48,25 @@ std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, 
     return "the name holds a NUL byte: the file made is named \"" + shown.substr(0, nul) + "\"";
   }
   const std::string target = platform::ResolveLinks(name);
-  const platform::WriteTarget there = platform::LookAtWriteTarget(target, true);
-  if (there.lookupError != 0) {
-    if (there.lookupError == ENAMETOOLONG) {
+  const platform::FileResult<platform::WriteTarget> there =
+      platform::LookAtWriteTarget(target, true);
+  if (!there.Ok()) {
+    if (there.Failure().systemError == ENAMETOOLONG) {
       return "\"" + shown + "\" is too long a name for the system (" + std::to_string(name.size()) +
              " bytes in UTF-8)" + std::string(stops) + (isLog ? "" : "3");
     }
     const std::string folder = platform::DirectoryOf(target);
-    if (there.lookupError == ENOENT && there.folderExists && !there.writable) {
+    if (there.Failure().Absent() && platform::FolderOfNameExists(target) &&
+        !platform::FolderTakesNewFiles(target)) {
       return "the folder \"" + folder + "\" cannot take a new file from this user" +
              std::string(stops) + std::string(code);
     }
     return std::nullopt;
   }
-  if (there.isFolder) {
+  if (there.Value().isFolder) {
     return "\"" + shown + "\" is a folder" + std::string(stops) + std::string(code);
   }
-  if (there.isRegular && !there.writable) {
+  if (there.Value().isRegular && !there.Value().writable) {
     return "\"" + shown + "\" cannot be written by this user" + std::string(stops) +
            std::string(code);
   }

@@ -10,6 +10,7 @@
 #include "platform/files/file_checks.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/own_streams.h"
+#include "platform/files/path_text.h"
 #include "platform/files/run_error.h"
 #include "platform/files/write_all.h"
 #include "platform/pc/pc_palette.h"
@@ -33,16 +34,17 @@ std::string PictureFileName(std::string_view screenFileName, std::size_t pageNum
 // A name a picture cannot take (a folder of that name, a missing folder) is refused before the
 // first picture is written. A file or a symbolic link of that name is replaced.
 void CheckPictureName(const std::string& name) {
-  const platform::WriteTarget there = platform::LookAtWriteTarget(name, false);
-  if (there.lookupError == 0) {
-    if (there.isFolder) {
+  const platform::FileResult<platform::WriteTarget> there =
+      platform::LookAtWriteTarget(name, false);
+  if (there.Ok()) {
+    if (there.Value().isFolder) {
       platform::EndRun(platform::FailureOf(EISDIR, platform::FileOperation::kCreate, name));
     }
     return;
   }
-  if (there.lookupError != ENOENT || !there.folderExists) {
-    platform::EndRun(platform::FailureOf(there.lookupError == ENOENT ? ENOTDIR : there.lookupError,
-                                         platform::FileOperation::kCreate, name));
+  if (!there.Failure().Absent()) platform::EndRun(there.Failure());
+  if (!platform::FolderOfNameExists(name)) {
+    platform::EndRun(platform::FailureOf(ENOTDIR, platform::FileOperation::kCreate, name));
   }
 }
 

@@ -13,23 +13,18 @@
 
 namespace platform {
 
-WriteTarget LookAtWriteTarget(std::string_view path, bool followLinks) {
+FileResult<WriteTarget> LookAtWriteTarget(std::string_view path, bool followLinks) {
   const std::string name(path);
   struct stat info {};
   const int found = followLinks ? stat(name.c_str(), &info) : lstat(name.c_str(), &info);
-  WriteTarget target;
-  if (found != 0) {
-    target.lookupError = errno;
-    if (target.lookupError == ENOENT) {
-      target.folderExists = FolderOfNameExists(name);
-      target.writable = target.folderExists && access(DirectoryOf(name).c_str(), W_OK | X_OK) == 0;
-    }
-    return target;
-  }
-  target.isFolder = S_ISDIR(info.st_mode);
-  target.isRegular = S_ISREG(info.st_mode);
-  target.writable = access(name.c_str(), W_OK) == 0;
-  return target;
+  if (found != 0) return FailureOf(errno, FileOperation::kCreate, name);
+  return WriteTarget{.isFolder = S_ISDIR(info.st_mode),
+                     .isRegular = S_ISREG(info.st_mode),
+                     .writable = access(name.c_str(), W_OK) == 0};
+}
+
+bool FolderTakesNewFiles(std::string_view path) {
+  return access(DirectoryOf(path).c_str(), W_OK | X_OK) == 0;
 }
 
 bool OpensForReadingAndWriting(std::string_view path) {

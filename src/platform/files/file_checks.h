@@ -23,14 +23,16 @@ bool IsThereButNotARegularFile(std::string_view path);
 
 // What stands under a name that a file is to be written to.
 struct WriteTarget {
-  int lookupError = 0;       // errno of looking the name up (ENOENT: nothing there); 0: found
-  bool isFolder = false;     // found, and a folder
-  bool isRegular = false;    // found, and a regular file
-  bool writable = false;     // found: this user may write it; not found: its folder takes new files
-  bool folderExists = true;  // not found: the folder the name would be in is there
+  bool isFolder = false;
+  bool isRegular = false;
+  bool writable = false;  // by this user
 };
-// A symbolic link is followed, or with followLinks false looked at itself.
-WriteTarget LookAtWriteTarget(std::string_view path, bool followLinks);
+// A symbolic link is followed, or with followLinks false looked at itself. The failure when
+// nothing can be found under the name (Absent() when nothing is there at all).
+FileResult<WriteTarget> LookAtWriteTarget(std::string_view path, bool followLinks);
+
+// True when this user can make a new file in the folder the name is in.
+bool FolderTakesNewFiles(std::string_view path);
 
 // What changes when a regular file is written or replaced (device, inode, size, modification and
 // change times), as text; empty when there is no regular file of that name.
