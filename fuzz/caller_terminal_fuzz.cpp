@@ -8,6 +8,7 @@
 #include "caller_terminal/caller_screen.h"
 #include "caller_terminal/screen_pages.h"
 #include "require.h"
+#include "screen_file_pages.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(SameScreen(whole.Screen(), pieces.Screen()));
 
   // The pages do not depend on how the bytes arrive.
-  const auto pages = caller::ScreenPages(bytes, caller::kAsciiPageLines);
+  const auto pages = testkit::ScreenPages(bytes, caller::kAsciiPageLines);
   Require(!pages.empty());
   caller::PageSplitter splitter(caller::ScreenPageRules(caller::kAsciiPageLines));
   std::size_t taken = 0;
