@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint8_t kEscapeByte = 0x1B;
 constexpr std::uint8_t kBell = 0x07;
+constexpr std::uint8_t kFirstHighByte = 0x80;
 constexpr std::uint8_t kMarkAfterClear = 0x05;
 constexpr std::uint8_t kMarkBeforeLineEnd = 0x01;
 constexpr int kLargestParameter = 9999;
@@ -121,7 +122,11 @@ void AnsiParser::EscapeByte(std::uint8_t byte, AnsiActions& actions) {
     return;
   }
   state_ = State::kGround;
-  if (byte < 0x20) {
+  if (byte >= kFirstHighByte && !escapeIntermediate_) {
+    // No sequence starts with a high byte: the terminal shows the ESC, then the byte.
+    actions.Glyph(kEscapeByte);
+    actions.Glyph(byte);
+  } else if (byte < 0x20) {
     Ground(byte, actions);
   } else if (!escapeIntermediate_) {
     actions.Escape(byte);

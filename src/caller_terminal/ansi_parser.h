@@ -11,7 +11,8 @@
 //
 // - Every byte from 0x20 up is a glyph (bytes 0x80-0x9F too: code page 437 has glyphs there),
 //   and so is every control byte but NUL, BEL, BS, TAB, LF, FF, CR, SUB and ESC. NUL and BEL do
-//   nothing; SUB (26) ends the screen: what follows (a SAUCE record) is never read.
+//   nothing; SUB (26) ends the screen: what follows (a SAUCE record) is never read. An ESC
+//   directly before a byte from 0x80 up starts nothing: both are glyphs.
 // - The two display codes that our own pages carry for the board software, which takes them
 //   before a caller sees them, are dropped: 05 directly after ESC[2J and 01 directly before
 //   CR LF. Elsewhere they are glyphs.

@@ -47,9 +47,19 @@ void CallerScreen::Finish() {
   Finish(noPageEnds);
 }
 
+bool CallerScreen::Drawn(int firstRow, int lastRow) const {
+  if (firstRow > lastRow) return false;
+  const std::uint32_t rows = ((std::uint32_t{1} << (lastRow - firstRow + 1)) - 1) << (firstRow - 1);
+  return (drawnRows_ & rows) != 0;
+}
+
+void CallerScreen::MarkDrawn(int firstRow, int lastRow) {
+  for (int row = firstRow; row <= lastRow; ++row) drawnRows_ |= std::uint32_t{1} << (row - 1);
+}
+
 void CallerScreen::Glyph(std::uint8_t glyph) {
   screen_.At(screen_.cursorColumn, screen_.cursorRow) = {glyph, pen_};
-  drawn_ = true;
+  MarkDrawn(screen_.cursorRow, screen_.cursorRow);
   if (screen_.cursorColumn < kScreenColumns) {
     ++screen_.cursorColumn;
   } else if (autowrap_) {
@@ -220,7 +230,8 @@ void CallerScreen::MoveTo(int column, int row) {
 void CallerScreen::Erase(int fromIndex, int toIndex) {
   std::fill(screen_.cells.begin() + fromIndex, screen_.cells.begin() + toIndex,
             platform::Cell{' ', pen_});
-  drawn_ = true;
+  if (fromIndex < toIndex)
+    MarkDrawn(fromIndex / kScreenColumns + 1, (toIndex - 1) / kScreenColumns + 1);
 }
 
 void CallerScreen::ClearScreen() {
@@ -231,7 +242,7 @@ void CallerScreen::ClearScreen() {
 
 void CallerScreen::StartPage() {
   Erase(0, kScreenCells);
-  drawn_ = false;
+  drawnRows_ = 0;
   MoveTo(1, 1);
 }
 
@@ -263,12 +274,12 @@ void CallerScreen::LineFeed() {
     ++screen_.cursorRow;
     return;
   }
-  if (events_->ScrollEndsPage(*this)) {
-    StartPage();
-    return;
-  }
+  // As on the terminal, the row that comes in is cleared in the colour of this moment.
+  events_->Scrolling(*this);
   std::copy(screen_.cells.begin() + kScreenColumns, screen_.cells.end(), screen_.cells.begin());
-  Erase(Index(1, kScreenRows), kScreenCells);
+  std::fill(screen_.cells.begin() + Index(1, kScreenRows), screen_.cells.end(),
+            platform::Cell{' ', pen_});
+  drawnRows_ >>= 1;
 }
 
 }  // namespace caller

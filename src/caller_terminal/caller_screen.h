@@ -18,9 +18,10 @@
 // background); on CR, LF, BS and TAB. Writing wraps at column 80 and scrolls at row 25.
 //
 // The screen knows nothing of pages. It tells a listener (PageEvents) what may end one: a
-// clear-screen, a line feed, a scroll of the full screen. Where the listener ends a page there,
-// the screen starts the next one cleared with the cursor home, everything else (colours, modes,
-// the saved cursor) as the last page left it.
+// clear-screen, a line feed, a row leaving the top as the screen scrolls. Where the listener ends
+// a page at a line feed, the screen starts the next one cleared with the cursor home, everything
+// else (colours, modes, the saved cursor) as the last page left it. It keeps which rows were
+// drawn on, so that a listener can tell an empty page from a drawn one.
 namespace caller {
 
 class CallerScreen;
@@ -32,8 +33,8 @@ class PageEvents {
   virtual void Clearing(const CallerScreen& screen) = 0;
   // A line feed byte came; true ends the page there, in place of the line feed.
   virtual bool LineFeedEndsPage(const CallerScreen& screen) = 0;
-  // A line feed or a wrap on the last row would scroll the screen; true ends the page instead.
-  virtual bool ScrollEndsPage(const CallerScreen& screen) = 0;
+  // A line feed or a wrap on the last row scrolls the screen: its top row is about to leave.
+  virtual void Scrolling(const CallerScreen& screen) = 0;
 
  protected:
   ~PageEvents() = default;
@@ -44,7 +45,7 @@ class NoPageEnds final : public PageEvents {
  public:
   void Clearing(const CallerScreen&) override {}
   bool LineFeedEndsPage(const CallerScreen&) override { return false; }
-  bool ScrollEndsPage(const CallerScreen&) override { return false; }
+  void Scrolling(const CallerScreen&) override {}
 };
 
 class CallerScreen : private AnsiActions {
@@ -61,10 +62,11 @@ class CallerScreen : private AnsiActions {
   const platform::ScreenBuffer& Screen() const { return screen_; }
   // Byte 26 came: everything after it is ignored.
   bool Ended() const { return parser_.Ended(); }
-  // Something was drawn (or erased) since the start or the last page start.
-  bool Drawn() const { return drawn_; }
+  // Something was drawn (or erased) on the rows from first to last (1-based) since the start or
+  // the last page start; a row that scrolls in is not drawn on.
+  bool Drawn(int firstRow = 1, int lastRow = platform::kScreenRows) const;
   // A page starts where the screen stands: nothing on it counts as drawn.
-  void StartPageInPlace() { drawn_ = false; }
+  void StartPageInPlace() { drawnRows_ = 0; }
   void SetIceColors(bool on) { screen_.brightBackgrounds = on; }
 
  private:
@@ -82,6 +84,7 @@ class CallerScreen : private AnsiActions {
   void LineFeed();
   void StartPage();                        // a cleared screen, the cursor home
   void Erase(int fromIndex, int toIndex);  // cells [from, to) in the current background
+  void MarkDrawn(int firstRow, int lastRow);
   void MoveTo(int column, int row);
 
   AnsiParser parser_;
@@ -96,7 +99,7 @@ class CallerScreen : private AnsiActions {
   bool autowrap_ = true;
   int savedColumn_ = 1;
   int savedRow_ = 1;
-  bool drawn_ = false;
+  std::uint32_t drawnRows_ = 0;  // bit n: row n + 1 was drawn on
 };
 
 }  // namespace caller

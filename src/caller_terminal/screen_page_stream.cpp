@@ -1,5 +1,7 @@
 #include "caller_terminal/screen_page_stream.h"
 
+#include <algorithm>
+
 #include "caller_terminal/sauce_record.h"
 #include "util/buffer_sizes.h"
 
@@ -9,8 +11,13 @@ ScreenPageStream::ScreenPageStream(const std::string& path, PageRules rules)
     : reader_(platform::ByteReader::Open(path).OrEndRun()),
       splitter_(rules),
       buffer_(util::kFileBufferSize) {
-  if (reader_.CanSeek())
-    splitter_.SetIceColors(SauceAsksForIceColors(reader_.Tail(kSauceRecordSize)));
+  if (!reader_.CanSeek()) return;
+  const platform::ByteReader::FileTail tail = reader_.Tail(kLongestSauce);
+  splitter_.SetIceColors(SauceAsksForIceColors(tail.bytes));
+  // A record with no byte 26 before it would otherwise show as text.
+  if (const std::size_t sauce = SauceLength(tail.bytes); sauce > 0) {
+    screenEnd_ = tail.start + tail.bytes.size() - sauce;
+  }
 }
 
 std::optional<platform::ScreenBuffer> ScreenPageStream::Next() {
@@ -19,7 +26,11 @@ std::optional<platform::ScreenBuffer> ScreenPageStream::Next() {
     if (finished_) return std::nullopt;
     if (bufferStart_ == bufferEnd_ && !splitter_.Ended()) {
       bufferStart_ = 0;
-      bufferEnd_ = reader_.Read(buffer_.data(), buffer_.size()).OrEndRun();
+      const std::uint64_t left = screenEnd_ - offset_;
+      bufferEnd_ = left == 0
+                       ? 0
+                       : reader_.Read(buffer_.data(), std::min<std::uint64_t>(buffer_.size(), left))
+                             .OrEndRun();
     }
     if (bufferStart_ == bufferEnd_ || splitter_.Ended()) {
       splitter_.Finish();

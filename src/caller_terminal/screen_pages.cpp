@@ -1,53 +1,97 @@
 #include "caller_terminal/screen_pages.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "util/cp437.h"
 
 namespace caller {
 
+namespace {
+
+using platform::kScreenColumns;
+using platform::kScreenRows;
+
+// Rows [fromRow, fromRow + rows) of one screen to the rows from toRow on of another.
+void CopyRows(const platform::ScreenBuffer& from, int fromRow, platform::ScreenBuffer& to,
+              int toRow, int rows) {
+  if (rows <= 0) return;
+  std::copy_n(from.cells.begin() + (fromRow - 1) * kScreenColumns, rows * kScreenColumns,
+              to.cells.begin() + (toRow - 1) * kScreenColumns);
+}
+
+}  // namespace
+
 PageRules ScreenPageRules(int linesPerPage) {
-  return {.turnInsteadOfScrolling = true, .linesPerPage = linesPerPage};
+  return {.linesPerPage = linesPerPage};
 }
 
-void PageSplitter::EndPage(const CallerScreen& screen) {
-  endedPage_ = screen.Screen();
-  pageEnded_ = true;
+void PageSplitter::PageEnded(platform::ScreenBuffer page, int firstScreenRow) {
+  // The screen's modes and cursor, the cursor on the page's nearest row when it is not on it.
+  const platform::ScreenBuffer& screen = screen_.Screen();
+  page.brightBackgrounds = screen.brightBackgrounds;
+  page.cursorShape = screen.cursorShape;
+  page.cursorColumn = screen.cursorColumn;
+  page.cursorRow = std::clamp(screen.cursorRow - firstScreenRow + 1, 1, kScreenRows);
+  endedPages_.push_back(std::move(page));
+  ++pagesEnded_;
   lineFeeds_ = 0;
 }
 
-void PageSplitter::Clearing(const CallerScreen& screen) {
-  // The picture so far was one page.
-  if (screen.Drawn()) EndPage(screen);
+void PageSplitter::EndPagesInHand(Ending ending) {
+  const platform::ScreenBuffer& screen = screen_.Screen();
+  const int gone = rowsGone_;
+  const int lowerStart = kScreenRows - gone + 1;  // the screen row of the page below's row 1
+  const bool lowerDrawn = screen_.Drawn(lowerStart, kScreenRows);
+  const bool upperDrawn = goneRowsDrawn_ || screen_.Drawn(1, lowerStart - 1);
+  if (upperDrawn || lowerDrawn || ending == Ending::kAlways ||
+      (ending == Ending::kInputEnd && pagesEnded_ == 0)) {
+    platform::ScreenBuffer upper = pageInHand_;
+    CopyRows(screen, 1, upper, gone + 1, kScreenRows - gone);
+    PageEnded(std::move(upper), 1 - gone);
+  }
+  if (lowerDrawn) {
+    platform::ScreenBuffer lower;  // the rows the input has not reached are blank
+    CopyRows(screen, lowerStart, lower, 1, gone);
+    PageEnded(std::move(lower), lowerStart);
+  }
+  rowsGone_ = 0;
+  goneRowsDrawn_ = false;
   lineFeeds_ = 0;
 }
 
-bool PageSplitter::LineFeedEndsPage(const CallerScreen& screen) {
+void PageSplitter::Clearing(const CallerScreen&) {
+  // The picture so far was one page, or two where the screen had scrolled into the next.
+  EndPagesInHand(Ending::kIfDrawn);
+}
+
+bool PageSplitter::LineFeedEndsPage(const CallerScreen&) {
   if (rules_.linesPerPage == 0 || ++lineFeeds_ < rules_.linesPerPage) return false;
-  EndPage(screen);
+  EndPagesInHand(Ending::kAlways);
   return true;
 }
 
-bool PageSplitter::ScrollEndsPage(const CallerScreen& screen) {
-  if (!rules_.turnInsteadOfScrolling) return false;
-  EndPage(screen);
-  return true;
+void PageSplitter::Scrolling(const CallerScreen& screen) {
+  CopyRows(screen.Screen(), 1, pageInHand_, rowsGone_ + 1, 1);
+  goneRowsDrawn_ = goneRowsDrawn_ || screen.Drawn(1, 1);
+  if (++rowsGone_ < kScreenRows) return;
+  // The page's last row leaves the screen: nothing can change the page any more.
+  PageEnded(pageInHand_, 2 - kScreenRows);
+  rowsGone_ = 0;
+  goneRowsDrawn_ = false;
 }
 
 std::size_t PageSplitter::Feed(std::string_view bytes) {
   std::size_t used = 0;
-  while (used < bytes.size()) {
+  while (used < bytes.size() && endedPages_.empty()) {
     screen_.Feed(static_cast<std::uint8_t>(bytes[used++]), *this);
-    if (pageEnded_) {
+    if (!endedPages_.empty()) {
       pageBytes_ = 0;
-      ++pagesEnded_;
-      break;
-    }
-    if (++pageBytes_ >= kLongestPage) {
+    } else if (++pageBytes_ >= kLongestPage) {
       // Bytes that end no page (a run of NULs, one endless line) still give pages.
-      EndPage(screen_);
+      EndPagesInHand(Ending::kAlways);
       screen_.StartPageInPlace();
       pageBytes_ = 0;
-      ++pagesEnded_;
-      break;
     }
   }
   return used;
@@ -56,20 +100,15 @@ std::size_t PageSplitter::Feed(std::string_view bytes) {
 void PageSplitter::Finish() {
   if (finished_) return;
   screen_.Finish(*this);
-  if (pageEnded_) ++pagesEnded_;
+  EndPagesInHand(Ending::kInputEnd);
   finished_ = true;
 }
 
 std::optional<platform::ScreenBuffer> PageSplitter::TakePage() {
-  if (pageEnded_) {
-    pageEnded_ = false;
-    return endedPage_;
-  }
-  if (!finished_ || lastTaken_) return std::nullopt;
-  lastTaken_ = true;
-  if (!screen_.Drawn() && pagesEnded_ > 0) return std::nullopt;
-  ++pagesEnded_;
-  return screen_.Screen();
+  if (endedPages_.empty()) return std::nullopt;
+  platform::ScreenBuffer page = endedPages_.front();
+  endedPages_.erase(endedPages_.begin());
+  return page;
 }
 
 std::string PageText(const platform::ScreenBuffer& page) {

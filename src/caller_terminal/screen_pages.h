@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "caller_terminal/caller_screen.h"
 #include "platform/pc/screen_buffer.h"
@@ -15,17 +16,23 @@
 // bit 7 shows as a bright background (iCE colours) on that page. The text pages, the pager and
 // the pictures all draw from these cells and nothing else.
 //
-// A page ends at a clear-screen (ESC[2J or FF) that comes after something was drawn, where the
-// next line feed or wrap would scroll the 25-row screen, and after kLongestPage bytes that ended
-// none; so every row of the file is on exactly one page. The ASCII news screen also ends a page
-// at every 20th line feed, as it was written. The terminal's state carries from page to page.
+// The pages are the rows that a caller's scrolling terminal holds, cut every 25 rows from the
+// last clear-screen (ESC[2J or FF) or the start: the terminal scrolls as it does for a caller, and
+// until a page's rows have all left its 25 rows, cursor moves and drawing still reach them. A row
+// that scrolls in takes the colour of that moment; the rows of the last page that the input never
+// reaches stay blank. So a page is complete when its last row leaves the screen, at a
+// clear-screen (when anything was drawn since the last page), at the end of the input, and after
+// kLongestPage bytes that completed none (there the next page starts on the screen as it stands);
+// every row of the file is on exactly one page. The ASCII news screen also ends a page at every
+// 20th line feed, as it was written, and starts the next cleared with the cursor home. The
+// terminal's state carries from page to page.
 //
-// The PageSplitter is the page detector: it listens to the screen's PageEvents and counts the
-// bytes of a page.
+// The PageSplitter is the page detector: it listens to the screen's PageEvents, keeps the rows of
+// the page that have left the screen, and counts the bytes of a page. It holds one screen and one
+// page in hand, and at most three pages that ended and wait to be taken.
 namespace caller {
 
 struct PageRules {
-  bool turnInsteadOfScrolling = false;
   int linesPerPage = 0;  // the line feed that would start line n+1 ends the page; 0: none
 };
 
@@ -45,8 +52,8 @@ class PageSplitter : private PageEvents {
   std::size_t Feed(std::string_view bytes);
   // The input ended.
   void Finish();
-  // The next page that ended, once each; after Finish() also the last one (the page being
-  // drawn, when anything was drawn on it or when there was no page before).
+  // The next page that ended, once each; after Finish() also the last ones (the pages in hand,
+  // when anything was drawn on them or when there was no page before).
   std::optional<platform::ScreenBuffer> TakePage();
   // Byte 26 came: nothing after it counts.
   bool Ended() const { return screen_.Ended(); }
@@ -55,20 +62,31 @@ class PageSplitter : private PageEvents {
   std::size_t PagesEnded() const { return pagesEnded_; }
 
  private:
+  // How the pages in hand end.
+  enum class Ending {
+    kIfDrawn,   // a clear-screen: only when anything was drawn on them
+    kAlways,    // a cut: the upper page even when empty
+    kInputEnd,  // the end: only when drawn, or when there was no page before
+  };
+
   void Clearing(const CallerScreen& screen) override;
   bool LineFeedEndsPage(const CallerScreen& screen) override;
-  bool ScrollEndsPage(const CallerScreen& screen) override;
-  void EndPage(const CallerScreen& screen);
+  void Scrolling(const CallerScreen& screen) override;
+  // The page in hand ends, and with it the page below when the screen reaches into it.
+  void EndPagesInHand(Ending ending);
+  void PageEnded(platform::ScreenBuffer page, int firstScreenRow);
 
   PageRules rules_;
   CallerScreen screen_;
-  platform::ScreenBuffer endedPage_;
-  bool pageEnded_ = false;     // endedPage_ waits to be taken
-  int lineFeeds_ = 0;          // on this page
-  std::size_t pageBytes_ = 0;  // read since the last page ended
+  // The page that the screen's top row is on: its rows 1 to rowsGone_ have left the screen.
+  platform::ScreenBuffer pageInHand_;
+  int rowsGone_ = 0;
+  bool goneRowsDrawn_ = false;
+  std::vector<platform::ScreenBuffer> endedPages_;  // wait to be taken, the first first
+  int lineFeeds_ = 0;                               // on this page
+  std::size_t pageBytes_ = 0;                       // read since the last page ended
   std::size_t pagesEnded_ = 0;
   bool finished_ = false;
-  bool lastTaken_ = false;
 };
 
 // A page as 25 lines of UTF-8 text, each ended by "\n", trailing blanks removed.

@@ -79,6 +79,17 @@ TEST(CallerScreen, DrawsWhatACallersTerminalDraws) {
        4, 1},
       {"a broken sequence is dropped", "\x1b[12\x80X", 1, "\x80X", 3, 1},
       {"escape restarts a sequence", "\x1b[1\x1b[3CX", 1, "   X", 5, 1},
+      {"a sequence with an intermediate byte is not the plain one", "\x1b[5;5H\x1b[1 AX", 5,
+       "    X", 6, 5},
+      {"escape before a high byte starts nothing",
+       "A\x1b\xC4"
+       "B",
+       1,
+       "A\x1b\xC4"
+       "B",
+       5, 1},
+      {"escape before byte 80", "\x1b\x80", 1, "\x1b\x80", 3, 1},
+      {"escape and an intermediate before a high byte", "\x1b(\xC4X", 1, "X", 2, 1},
   };
   for (const DrawCase& test : cases) {
     CallerScreen terminal;
@@ -259,9 +270,8 @@ TEST(CallerScreen, StringsAreSkippedWhole) {
 TEST(CallerScreen, ExtendedColoursAndIceColours) {
   const std::vector<ColorCase> cases{
       {"\x1b[38;5;208mX", 0x07},  // 5 and 208 are not blink and not a colour code
-      {"\x1b[48;5;1;1mX", 0x0F},
-      {"\x1b[38;2;5;5;5;44mX", 0x17},
-      {"\x1b[48;2;1;2;3mX", 0x07},
+      {"\x1b[38;5;1mX", 0x07},    // nor is 1 bold
+      {"\x1b[48;5;1;1mX", 0x0F}, {"\x1b[38;2;5;5;5;44mX", 0x17}, {"\x1b[48;2;1;2;3mX", 0x07},
   };
   for (const ColorCase& test : cases) {
     CallerScreen terminal;
@@ -329,6 +339,90 @@ TEST(ScreenPages, InputThatEndsNoPageIsCutEveryMebibyte) {
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(RowOf(pages[2], 1), "X");
   EXPECT_EQ(testkit::ScreenPages(zeros, 0).size(), 2u);
+}
+
+TEST(ScreenPages, TheCutComesAfterExactlyOneMebibyte) {
+  const auto pages = testkit::ScreenPages(std::string(caller::kLongestPage, '\0') + "Z", 0);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(RowOf(pages[0], 1), "");
+  EXPECT_EQ(RowOf(pages[1], 1), "Z");
+}
+
+// The pages as 25 rows each, every row without trailing blanks.
+std::vector<std::vector<std::string>> PageRows(std::string_view bytes, int linesPerPage = 0) {
+  std::vector<std::vector<std::string>> pages;
+  for (const platform::ScreenBuffer& page : testkit::ScreenPages(bytes, linesPerPage)) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= platform::kScreenRows; ++row) rows.push_back(RowOf(page, row));
+    pages.push_back(rows);
+  }
+  return pages;
+}
+
+// The rows "line from" to "line to".
+std::vector<std::string> LineRows(int from, int to) {
+  std::vector<std::string> rows;
+  for (int line = from; line <= to; ++line) rows.push_back("line " + std::to_string(line));
+  return rows;
+}
+
+// A page of the given rows one after another, blank rows to 25.
+std::vector<std::string> Page(const std::vector<std::vector<std::string>>& parts) {
+  std::vector<std::string> rows;
+  for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+  rows.resize(platform::kScreenRows);
+  return rows;
+}
+
+struct TurnCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::vector<std::string>> pages;
+};
+
+// A page holds the rows that the scrolling terminal holds, cut every 25 rows from the last
+// clear-screen; until its rows have left the screen, moves and drawing still reach them.
+TEST(ScreenPages, PagesAreTheRowsOfTheScrollingTerminal) {
+  const std::vector<TurnCase> cases{
+      {"a lone LF that turns keeps the column",
+       Lines(1, 24) + "ABC\nD",
+       {Page({LineRows(1, 24), {"ABC"}}), Page({{"   D"}})}},
+      {"moves and drawing go back up into the page above",
+       Lines(1, 24) + "line 25\r\nnext\x1b[AU\x1b[1;1HTOP\x1b[25;3HX",
+       {Page({{"line 1", "TOPe 2"}, LineRows(3, 24), {"lineU25"}}), Page({{"neXt"}})}},
+      {"a clear ends the page above and the page below",
+       Lines(1, 30) + "\x1b[2Jafter",
+       {Page({LineRows(1, 25)}), Page({LineRows(26, 30)}), Page({{"after"}})}},
+      {"a page whose rows all left the screen is done",
+       Lines(1, 50) + "\x1b[1;1HZ",
+       {Page({LineRows(1, 25)}), Page({{"line 26", "Zine 27"}, LineRows(28, 50)})}},
+      {"pages are cut every 25 rows from the last clear",
+       "x\fA\r\n" + Lines(2, 26) + "\x1b[HB",
+       {Page({{"x"}}), Page({{"A", "line 2", "Bine 3"}, LineRows(4, 25)}), Page({{"line 26"}})}},
+  };
+  for (const TurnCase& test : cases) {
+    EXPECT_EQ(PageRows(test.bytes), test.pages) << test.what;
+  }
+}
+
+// A row that scrolls in takes the colour of that moment; the rows that the file never reaches
+// stay black.
+TEST(ScreenPages, ARowThatScrollsInTakesTheColourOfThatMoment) {
+  const auto pages = testkit::ScreenPages(Lines(1, 24) + "\x1b[43mB25\x1b[K\r\n\x1b[0mX", 0);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(RowOf(pages[0], 25), "B25");
+  EXPECT_EQ(pages[0].At(1, 25).attribute, 0x67);
+  EXPECT_EQ(pages[0].At(80, 25).attribute, 0x67);
+  EXPECT_EQ(pages[0].At(80, 24).attribute, 0x07);
+  EXPECT_EQ(RowOf(pages[1], 1), "X");
+  EXPECT_EQ(pages[1].At(1, 1).attribute, 0x07);
+  EXPECT_EQ(pages[1].At(2, 1).attribute, 0x67);
+  EXPECT_EQ(pages[1].At(80, 1).attribute, 0x67);
+  for (int row = 2; row <= platform::kScreenRows; ++row) {
+    EXPECT_EQ(RowOf(pages[1], row), "") << row;
+    EXPECT_EQ(pages[1].At(1, row).attribute, 0x07) << row;
+    EXPECT_EQ(pages[1].At(80, row).attribute, 0x07) << row;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/view/screen_pager.h"
+#include "caller_terminal/sauce_record.h"
 #include "caller_terminal/screen_pages.h"
 #include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
@@ -91,6 +92,74 @@ TEST(PageBook, AStreamKeepsItsLatestPages) {
     ASSERT_TRUE(last.has_value());
     EXPECT_TRUE(last->cells == expected.back().cells);
   }
+  writer.join();
+}
+
+// A SAUCE record of a character screen (128 bytes) that counts its comment lines.
+std::string SauceRecord(std::uint8_t commentLines) {
+  std::string record = "SAUCE00Title";
+  record.resize(caller::kSauceRecordSize, ' ');
+  record[94] = 1;
+  record[104] = static_cast<char>(commentLines);
+  return record;
+}
+
+// Row 1 of each page that a stream of the file gives, without trailing blanks.
+std::vector<std::string> FirstRows(const std::filesystem::path& file) {
+  caller::ScreenPageStream stream(file.string(), caller::ScreenPageRules(0));
+  std::vector<std::string> rows;
+  for (std::size_t read = 0; read < 100; ++read) {
+    const auto page = stream.Next();
+    if (!page) break;
+    const std::string row = testkit::RowText(*page, 1);
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+TEST(ScreenPageStream, TheScreenEndsWhereItsSauceRecordBegins) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> rows;
+  };
+  const std::string comment = "COMNT" + std::string(64, 'c');
+  const std::vector<Case> cases{
+      {"a record without byte 26", "HELLO" + SauceRecord(0), {"HELLO"}},
+      {"byte 26 before it", "HELLO\x1a" + SauceRecord(0), {"HELLO"}},
+      {"with its comment block", "HI" + comment + SauceRecord(1), {"HI"}},
+      {"comment lines counted but not there",
+       "HI" + std::string(64, 'c') + SauceRecord(1),
+       {"HI" + std::string(64, 'c')}},
+      {"only a record", SauceRecord(0), {""}},
+      {"not at the end", "HI" + SauceRecord(0) + "x", {"HISAUCE00Title"}},
+  };
+  ScratchDirectory scratch;
+  for (const Case& test : cases) {
+    WriteFile(scratch / "art.ans", test.bytes);
+    EXPECT_EQ(FirstRows(scratch / "art.ans"), test.rows) << test.what;
+  }
+  // A page read again from its start ends there too.
+  WriteFile(scratch / "art.ans", "one\x1b[2Jtwo" + SauceRecord(0));
+  caller::ScreenPageStream stream((scratch / "art.ans").string(), caller::ScreenPageRules(0));
+  const caller::ScreenPageStream::Place start = stream.Here();
+  ASSERT_TRUE(stream.Next().has_value());
+  const caller::ScreenPageStream::Place second = stream.Here();
+  ASSERT_TRUE(stream.Next().has_value());
+  EXPECT_FALSE(stream.Next().has_value());
+  stream.GoTo(second);
+  const auto again = stream.Next();
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(testkit::RowText(*again, 1), "two" + std::string(77, ' '));
+  EXPECT_FALSE(stream.Next().has_value());
+  stream.GoTo(start);
+  EXPECT_EQ(testkit::RowText(*stream.Next(), 1), "one" + std::string(77, ' '));
+
+  // A stream's record is never seen: it is read to its end.
+  const std::filesystem::path fifo = scratch / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { WriteFile(fifo, "HI" + SauceRecord(0)); });
+  EXPECT_EQ(FirstRows(fifo), std::vector<std::string>{"HISAUCE00Title"});
   writer.join();
 }
 

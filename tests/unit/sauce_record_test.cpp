@@ -38,4 +38,28 @@ TEST(SauceRecord, OnlyTheLastBytesOfAScreenAskForIceColours) {
   }
 }
 
+TEST(SauceRecord, ItsLengthWithItsCommentBlock) {
+  struct Case {
+    const char* what;
+    std::string tail;
+    std::size_t length;
+  };
+  std::string twoComments = Record(1, 0);
+  twoComments[104] = 2;
+  const std::vector<Case> cases{
+      {"a record", "art" + Record(1, 0), 128},
+      {"any data type", Record(2, 0), 128},
+      {"two comment lines", "art" + std::string("COMNT") + std::string(128, 'c') + twoComments,
+       128 + 5 + 128},
+      {"comment lines without their block", "art" + std::string(133, 'c') + twoComments, 128},
+      {"comment lines past the start", std::string("COMNT") + twoComments, 128},
+      {"not at the end", Record(1, 0) + "x", 0},
+      {"another version", "SAUCE01" + Record(1, 0).substr(7), 0},
+      {"too short", Record(1, 0).substr(1), 0},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(caller::SauceLength(test.tail), test.length) << test.what;
+  }
+}
+
 }  // namespace

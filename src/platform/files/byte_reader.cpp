@@ -60,7 +60,7 @@ FileStatus ByteReader::SeekTo(std::uint64_t offset) {
   return {};
 }
 
-std::string ByteReader::Tail(std::size_t size) {
+ByteReader::FileTail ByteReader::Tail(std::size_t size) {
   struct stat info {};
   if (!canSeek_ || fstat(descriptor_, &info) != 0) return {};
   const auto fileSize = static_cast<std::uint64_t>(info.st_size);
@@ -74,8 +74,9 @@ std::string ByteReader::Tail(std::size_t size) {
     if (got <= 0) break;
     have += static_cast<std::size_t>(got);
   }
-  bytes.resize(have);
-  return bytes;
+  // Bytes that could not be read are no tail: what was read ends before the file's end.
+  if (have < bytes.size()) return {};
+  return {start, std::move(bytes)};
 }
 
 }  // namespace platform

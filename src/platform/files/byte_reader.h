@@ -27,8 +27,12 @@ class ByteReader {
   // Only where CanSeek().
   FileStatus SeekTo(std::uint64_t offset);
   // The last bytes of a file that can seek (fewer when it is shorter, or when they cannot be
-  // read), the reading place kept.
-  std::string Tail(std::size_t size);
+  // read), and the offset they start at; the reading place kept.
+  struct FileTail {
+    std::uint64_t start = 0;
+    std::string bytes;
+  };
+  FileTail Tail(std::size_t size);
 
  private:
   ByteReader(std::string path, int descriptor, bool canSeek)
