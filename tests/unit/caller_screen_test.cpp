@@ -390,6 +390,7 @@ TEST(ScreenPages, PagesAreTheRowsOfTheScrollingTerminal) {
       {"moves and drawing go back up into the page above",
        Lines(1, 24) + "line 25\r\nnext\x1b[AU\x1b[1;1HTOP\x1b[25;3HX",
        {Page({{"line 1", "TOPe 2"}, LineRows(3, 24), {"lineU25"}}), Page({{"neXt"}})}},
+      {"a last line end that scrolls adds no page", Lines(1, 25), {Page({LineRows(1, 25)})}},
       {"a clear ends the page above and the page below",
        Lines(1, 30) + "\x1b[2Jafter",
        {Page({LineRows(1, 25)}), Page({LineRows(26, 30)}), Page({{"after"}})}},
