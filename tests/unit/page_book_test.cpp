@@ -73,6 +73,34 @@ TEST(PageBook, AnyPageOfAFileIsTheSameAsReadInOneGo) {
   EXPECT_EQ(book.Known(), expected.size());
 }
 
+// A clear that comes after the screen scrolled into the next page ends two pages at once; the
+// second is found again from where the first ended.
+TEST(PageBook, TwoPagesThatEndTogetherAreFoundAgain) {
+  ScratchDirectory scratch;
+  std::string bytes;
+  for (int clear = 1; clear <= 100; ++clear) {
+    bytes += "\x1b[2J";
+    for (int line = 1; line <= 30; ++line) {
+      bytes += std::to_string(clear) + "." + std::to_string(line) + "\r\n";
+    }
+  }
+  WriteFile(scratch / "pairs.ans", bytes);
+  const std::vector<platform::ScreenBuffer> expected = testkit::ScreenPages(bytes, 0);
+  ASSERT_EQ(expected.size(), 200u);
+  caller::ScreenPageStream stream((scratch / "pairs.ans").string(), caller::ScreenPageRules(0));
+  caller::PageBook book(stream);
+  for (std::size_t read = 0; read < 1000 && book.ReadOn(); ++read) {
+  }
+  ASSERT_EQ(book.Known(), expected.size());
+  for (const std::size_t number : {std::size_t{1}, std::size_t{0}, std::size_t{77}, std::size_t{76},
+                                   std::size_t{3}, std::size_t{199}}) {
+    const auto page = book.Page(number);
+    ASSERT_TRUE(page.has_value()) << number;
+    EXPECT_TRUE(page->cells == expected[number].cells) << "page " << number;
+  }
+  EXPECT_EQ(testkit::RowText(*book.Page(77), 1).substr(0, 5), "39.26");
+}
+
 TEST(PageBook, AStreamKeepsItsLatestPages) {
   ScratchDirectory scratch;
   const std::filesystem::path fifo = scratch / "pipe";
