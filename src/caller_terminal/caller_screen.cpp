@@ -274,9 +274,10 @@ void CallerScreen::LineFeed() {
     ++screen_.cursorRow;
     return;
   }
-  // As on the terminal, the row that comes in is cleared in the colour of this moment.
   events_->Scrolling(*this);
   std::copy(screen_.cells.begin() + kScreenColumns, screen_.cells.end(), screen_.cells.begin());
+  // As on the terminal, the row that comes in is cleared in the colour of this moment; nothing
+  // is drawn on it yet.
   std::fill(screen_.cells.begin() + Index(1, kScreenRows), screen_.cells.end(),
             platform::Cell{' ', pen_});
   drawnRows_ >>= 1;
