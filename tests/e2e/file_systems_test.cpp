@@ -2,10 +2,15 @@
 // full ones made in loop images, where a run that cannot finish gives back every block it took
 // and a copy-on-write one takes new screens whole or keeps the old; and an overlay, where a
 // screen written in place is copied up away from its hard links, which the run says.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -31,6 +36,16 @@ const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
 blkcnt_t BlocksOf(const fs::path& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_blocks : -1;
+}
+
+// A copy of the file that shares its blocks.
+bool ReflinkCopy(const fs::path& from, const fs::path& to) {
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int copy = open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const bool cloned = source >= 0 && copy >= 0 && ioctl(copy, FICLONE, source) == 0;
+  close(source);
+  close(copy);
+  return cloned;
 }
 
 // The board's files on the file system: the configuration, the news, small old screens with a
@@ -128,6 +143,10 @@ TEST(FileSystems, CopyOnWriteFileSystemsTakeNewScreensWholeOrKeepTheOld) {
       WriteBytes(board / "news.asc", oldAscii);
       fs::create_hard_link(board / "news.ans", board / "bbs.ans");
       fs::create_hard_link(board / "news.asc", board / "bbs.asc");
+      // A copy that shares the old screens' blocks (a backup made with cp --reflink): XFS
+      // overwrites shared blocks elsewhere, as btrfs overwrites every block.
+      ASSERT_TRUE(ReflinkCopy(board / "news.ans", board / "backup.ans"));
+      ASSERT_TRUE(ReflinkCopy(board / "news.asc", board / "backup.asc"));
       const auto left =
           static_cast<std::uintmax_t>(fill.temporaryFiles * double(ansi.size() + ascii.size()));
       ASSERT_TRUE(disk.FillUntil(left)) << disk.FreeBytes() << " free, " << left << " wanted";
@@ -149,6 +168,51 @@ TEST(FileSystems, CopyOnWriteFileSystemsTakeNewScreensWholeOrKeepTheOld) {
     }
   }
   if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// Cloning needs room for the file system's own records, so a clone can fail on a full disk (here
+// injected by the test's preloaded library): a snapshot that cannot be taken changes nothing,
+// and a new screen that cannot be cloned in has the old one cloned back. Both screens stay old
+// and whole, keep their links, and no temporary file is left.
+TEST(FileSystems, AFailedCloneLeavesBothScreensOld) {
+  BoardFolder roomy;
+  const std::string news = testkit::ManyBlocks(300);
+  roomy.Configure("10", "13", "news.ans", "news.asc", "");
+  roomy.Write("Tidewell.txt", news);
+  ASSERT_EQ(roomy.Run({"CREATE"}).code, 0);
+  const std::string oldAnsi(fs::file_size(roomy / "news.ans") * 2, 'a');
+  const std::string oldAscii(100, 'b');
+  const LoopFileSystem disk(roomy.Root(), "btrfs", 128, {"-q", "--mixed"});
+  if (!disk) GTEST_SKIP() << disk.WhyNot();
+  // The clones in their order: the ANSI screen's snapshot, the ASCII one's, the new ANSI screen.
+  for (const char* failing : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("clone ") + failing + " fails");
+    const fs::path board = disk.Path() / (std::string("board") + failing);
+    fs::create_directory(board);
+    fs::copy_file(roomy / "Tidewell.cfg", board / "Tidewell.cfg");
+    WriteBytes(board / "Tidewell.txt", news);
+    WriteBytes(board / "news.ans", oldAnsi);
+    WriteBytes(board / "news.asc", oldAscii);
+    fs::create_hard_link(board / "news.ans", disk.Path() / (std::string("bbs.ans") + failing));
+    fs::create_hard_link(board / "news.asc", disk.Path() / (std::string("bbs.asc") + failing));
+    testkit::ProgramLaunch create = testkit::ShellScript(
+        "exec env LD_PRELOAD=\"$1\" ASAN_OPTIONS=verify_asan_link_order=0 "
+        "TIDEWELL_SHIM_CLONE_FAIL=\"$2\" \"$3\" CREATE",
+        {TIDEWELL_FILE_CALL_SHIM, failing, TIDEWELL_BINARY});
+    create.folder = board;
+    const ProgramExit run = RunToEnd(create);
+    EXPECT_EQ(run.code, 101) << run.err;
+    EXPECT_TRUE(ReadBytes(board / "news.ans") == oldAnsi);
+    EXPECT_TRUE(ReadBytes(board / "news.asc") == oldAscii);
+    EXPECT_EQ(fs::hard_link_count(board / "news.ans"), 2u);
+    EXPECT_EQ(fs::hard_link_count(board / "news.asc"), 2u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(board))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
+  }
 }
 
 // A screen hard-linked in an overlay's lower layer (a container's image) is copied up when it is

@@ -8,10 +8,14 @@
 //                              part is NAME fails with that error, as across file systems
 //   TIDEWELL_SHIM_ZERO_READS   any value: reads of the program's temporary files (.tidewell-*)
 //                              give zeros, as a faulty file system driver did
+//   TIDEWELL_SHIM_CLONE_FAIL   N: the program's Nth clone of a file (ioctl FICLONE) fails for
+//                              want of room, as on a full copy-on-write file system
 // Only tests use it; it takes no part in the program.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -19,6 +23,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -123,9 +128,31 @@ std::string DescribeDescriptor(const char* call, int descriptor) {
                                                                              : PathOf(descriptor);
 }
 
+std::atomic<int> clones{0};
+
+// True when this clone is the one to fail.
+bool CloneFails() {
+  const char* failing = getenv("TIDEWELL_SHIM_CLONE_FAIL");
+  return failing != nullptr && ++clones == atoi(failing);
+}
+
 }  // namespace
 
 extern "C" {
+
+// Declared here as the C library does; <sys/ioctl.h> is left out so that the two agree.
+int ioctl(int descriptor, unsigned long request, ...) {
+  static const auto next = Next<int (*)(int, unsigned long, void*)>("ioctl");
+  va_list arguments;
+  va_start(arguments, request);
+  void* argument = va_arg(arguments, void*);
+  va_end(arguments);
+  if (request == FICLONE && !inShim && CloneFails()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return next(descriptor, request, argument);
+}
 
 int rename(const char* from, const char* to) {
   static const auto next = Next<int (*)(const char*, const char*)>("rename");
