@@ -172,7 +172,8 @@ TEST(FileSystems, CopyOnWriteFileSystemsTakeNewScreensWholeOrKeepTheOld) {
 
 // Cloning needs room for the file system's own records, so a clone can fail on a full disk (here
 // injected by the test's preloaded library): a snapshot that cannot be taken changes nothing,
-// and a new screen that cannot be cloned in has the old one cloned back. Both screens stay old
+// and a new screen that cannot be cloned in has the old one cloned back, with the other screen's
+// if that is cloned in already. Both screens stay old
 // and whole, keep their links, and no temporary file is left.
 TEST(FileSystems, AFailedCloneLeavesBothScreensOld) {
   BoardFolder roomy;
@@ -184,8 +185,9 @@ TEST(FileSystems, AFailedCloneLeavesBothScreensOld) {
   const std::string oldAscii(100, 'b');
   const LoopFileSystem disk(roomy.Root(), "btrfs", 128, {"-q", "--mixed"});
   if (!disk) GTEST_SKIP() << disk.WhyNot();
-  // The clones in their order: the ANSI screen's snapshot, the ASCII one's, the new ANSI screen.
-  for (const char* failing : {"1", "2", "3"}) {
+  // The clones in their order: the ANSI screen's snapshot, the ASCII one's, the new ANSI screen
+  // (cloned back), the new ASCII screen (the ANSI one goes back to its snapshot as well).
+  for (const char* failing : {"1", "2", "3", "4"}) {
     SCOPED_TRACE(std::string("clone ") + failing + " fails");
     const fs::path board = disk.Path() / (std::string("board") + failing);
     fs::create_directory(board);

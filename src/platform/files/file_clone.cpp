@@ -54,11 +54,15 @@ int CloneSwap::TakeSnapshot(int oldFile, const std::string& folder) {
 int CloneSwap::CloneIn(int oldFile, int newContent, off_t oldSize, off_t newSize) {
   if (ftruncate(oldFile, newSize) == 0 && ioctl(oldFile, FICLONE, newContent) == 0) return 0;
   const int error = errno;
+  RollBack(oldFile, oldSize);
+  return error;
+}
+
+void CloneSwap::RollBack(int oldFile, off_t oldSize) {
   // Back to the old content: its blocks are the snapshot's, so this takes no new room.
   (void)ftruncate(oldFile, 0);
   (void)ioctl(oldFile, FICLONE, snapshot_.descriptor);
   (void)ftruncate(oldFile, oldSize);
-  return error;
 }
 
 }  // namespace platform

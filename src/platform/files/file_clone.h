@@ -29,6 +29,9 @@ class CloneSwap {
   // snapshot is cloned back and the old size set again. 0 or the error.
   int CloneIn(int oldFile, int newContent, off_t oldSize, off_t newSize);
 
+  // Puts the old content back after a CloneIn that worked (the other screen failed).
+  void RollBack(int oldFile, off_t oldSize);
+
  private:
   void Remove();
 

@@ -128,6 +128,12 @@ class ReplacingFile : public ByteSink {
   }
 
   ~ReplacingFile() override {
+    if (clonedInto_ >= 0) {
+      // New content that was cloned in but not completed by Close: the old comes back.
+      const EndingSignalsHeld held;
+      clone_.RollBack(clonedInto_, oldSize_);
+      close(clonedInto_);
+    }
     if (existing_ >= 0) {
       room_.GiveBack();  // for content that never came
       close(existing_);
@@ -192,6 +198,10 @@ class ReplacingFile : public ByteSink {
 
   FileStatus Close() override {
     if (FileStatus placed = TakePlace(); !placed.Ok()) return placed;
+    if (clonedInto_ >= 0) {
+      close(clonedInto_);
+      clonedInto_ = -1;
+    }
     if (!renames_) return {};
     // The temporary file stayed open (and so locked as a live run's) until it had its place.
     const int temp = out_->Descriptor();
@@ -304,6 +314,8 @@ class ReplacingFile : public ByteSink {
         error != 0) {
       return FailureOf(error, FileOperation::kWrite, shownName_);
     }
+    // Until Close, a cloned file can still go back to its snapshot (the other screen failed).
+    if (clone_.Taken()) clonedInto_ = dup(existing_);
     if (durability_ == Durability::kSynced && fsync(existing_) != 0) {
       return Failure(FileOperation::kWrite);
     }
@@ -339,6 +351,7 @@ class ReplacingFile : public ByteSink {
   bool leftOtherNames_ = false;
   ReservedRoom room_;       // past the old end, until the content is in
   CloneSwap clone_;         // the old content cloned aside, where the file system clones
+  int clonedInto_ = -1;     // the old file with the new content cloned in, until Close
   bool tailFirst_ = false;  // no reservation: the part past the old end is written first
   off_t oldSize_ = 0;
   off_t newSize_ = 0;
