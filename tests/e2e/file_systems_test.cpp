@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,13 +129,13 @@ TEST(FileSystems, CopyOnWriteFileSystemsTakeNewScreensWholeOrKeepTheOld) {
   const std::string ascii = roomy.Read("news.asc");
   const std::string oldAnsi(ansi.size(), 'a');
   const std::string oldAscii(ascii.size(), 'b');
-  std::string skipped;
+  std::vector<std::string> skipped;
   for (const FileSystem& type : fileSystems) {
     for (const Fill& fill : fills) {
       SCOPED_TRACE(std::string(type.type) + " " + fill.name);
       const LoopFileSystem disk(roomy.Root(), type.type, type.megabytes, type.mkfs);
       if (!disk) {
-        skipped += std::string(type.type) + ": " + disk.WhyNot() + "; ";
+        skipped.push_back(std::string(type.type) + ": " + disk.WhyNot());
         break;
       }
       const fs::path board = disk.Path();
@@ -167,7 +169,9 @@ TEST(FileSystems, CopyOnWriteFileSystemsTakeNewScreensWholeOrKeepTheOld) {
       EXPECT_EQ(names, std::vector<std::string>{});
     }
   }
-  if (!skipped.empty()) GTEST_SKIP() << skipped;
+  // A file system that cannot be made here is left out; with none at all the test is skipped.
+  if (skipped.size() == std::size(fileSystems)) GTEST_SKIP() << testing::PrintToString(skipped);
+  for (const std::string& reason : skipped) std::cout << "left out: " << reason << "\n";
 }
 
 // Cloning needs room for the file system's own records, so a clone can fail on a full disk (here
