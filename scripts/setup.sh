@@ -4,7 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time python3
-  libpng-dev zlib1g-dev console-setup-linux unifont libacl1-dev libattr1-dev acl attr)
+  libpng-dev zlib1g-dev console-setup-linux unifont libacl1-dev libattr1-dev acl attr
+  btrfs-progs xfsprogs)
 # The fuzz targets (fuzz/run.sh, which passes --fuzz): clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 if [ "${1:-}" = "--fuzz" ]; then

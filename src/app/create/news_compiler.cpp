@@ -117,6 +117,11 @@ runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
   log.DoorLog("Finished Compiling ");
   door::DoorGotoXY(1, kStatusRow + 1);
   for (int line = 0; line < 3; ++line) platform::console::WriteLine();
+  if (const std::string separated = screens.SeparatedScreens(); !separated.empty()) {
+    return {runenv::ExitCode::kDone, "tidewell: " + separated +
+                                         " written as a copy of its own; its other names (hard "
+                                         "links) keep the old screen"};
+  }
   return {};
 }
 

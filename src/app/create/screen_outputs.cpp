@@ -7,6 +7,7 @@
 #include "platform/files/file_system_name.h"
 #include "platform/files/own_streams.h"
 #include "platform/pc/machine.h"
+#include "platform/signals/signal_hold.h"
 
 namespace app {
 namespace {
@@ -46,10 +47,12 @@ bool SameStream(std::optional<std::string_view> ansiName,
 ScreenOutputs::ScreenOutputs(std::optional<std::string_view> ansiName,
                              std::optional<std::string_view> asciiName) {
   if (ansiName) {
+    ansiName_ = platform::FileSystemName(*ansiName);
     ansi_ = OpenScreen(*ansiName);
     ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_);
   }
   if (asciiName && !SameStream(ansiName, asciiName)) {
+    asciiName_ = platform::FileSystemName(*asciiName);
     ascii_ = OpenScreen(*asciiName);
     asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_);
   }
@@ -64,8 +67,26 @@ void ScreenOutputs::Close() {
   // fit leaves both as they were.
   if (ansi_) ansi_->Reserve().OrEndRun();
   if (ascii_) ascii_->Reserve().OrEndRun();
+  // All that can fail or take time comes before the first rename (screens written into their
+  // old files are written now), so that the two renames follow each other directly.
+  if (ansi_) ansi_->Prepare().OrEndRun();
+  if (ascii_) ascii_->Prepare().OrEndRun();
+  {
+    const platform::EndingSignalsHeld held;
+    if (ansi_) ansi_->TakePlace().OrEndRun();
+    if (ascii_) ascii_->TakePlace().OrEndRun();
+  }
   if (ansi_) ansi_->Close().OrEndRun();
   if (ascii_) ascii_->Close().OrEndRun();
+}
+
+std::string ScreenOutputs::SeparatedScreens() const {
+  std::string names;
+  for (const auto& [sink, name] :
+       {std::pair(ansi_.get(), &ansiName_), std::pair(ascii_.get(), &asciiName_)}) {
+    if (sink != nullptr && sink->LeftItsOtherNames()) names += (names.empty() ? "" : ", ") + *name;
+  }
+  return names;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/create/screen_writer.h"
@@ -27,7 +28,14 @@ class ScreenOutputs {
   // Completes both screens: all their bytes first, then the ANSI screen, then the ASCII one.
   void Close();
 
+  // After Close: the names of the screens written in place as files of their own that the old
+  // files' other names no longer reach (an overlay copied them up), comma-separated; empty when
+  // there are none.
+  std::string SeparatedScreens() const;
+
  private:
+  std::string ansiName_;
+  std::string asciiName_;
   std::unique_ptr<platform::ByteSink> ansi_;
   std::unique_ptr<platform::ByteSink> ascii_;
   std::unique_ptr<ScreenWriter> ansiWriter_;

@@ -10,9 +10,7 @@ namespace {
 
 // The sysop's edits are the one thing the program writes that nothing can rebuild: synced.
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  auto file = platform::ReplaceFile(path, platform::Durability::kSynced).OrEndRun();
-  file->Write(bytes).OrEndRun();
-  file->Close().OrEndRun();
+  platform::ReplaceFileWithBytes(path, bytes).OrEndRun();
 }
 
 }  // namespace

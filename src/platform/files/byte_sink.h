@@ -27,7 +27,16 @@ class ByteSink {
   // Makes sure that Close can put the written bytes in place (for a file written into the old
   // one, the room it needs), without changing anything yet.
   virtual FileStatus Reserve() { return {}; }
-  // Completes the output; for a file on disk this is when it takes the old file's place.
+  // Does all that can fail or take time before the written bytes take the old file's place
+  // (for a file written into the old one, that writing), so that TakePlace is quick.
+  virtual FileStatus Prepare() { return {}; }
+  // The written bytes take the old file's place (for a file on disk, its rename).
+  virtual FileStatus TakePlace() { return {}; }
+  // After Close: the file was written in place, but as a file of its own that the old file's
+  // other names no longer reach (its link count fell meanwhile: an overlay's copy-up).
+  virtual bool LeftItsOtherNames() const { return false; }
+  // Completes the output, with the steps above not taken yet; for a file on disk this is when
+  // it takes the old file's place at the latest.
   virtual FileStatus Close() = 0;
 };
 

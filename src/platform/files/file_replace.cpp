@@ -1,12 +1,10 @@
 #include "platform/files/file_replace.h"
 
 #include <fcntl.h>
-#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -16,6 +14,8 @@
 #include "platform/files/direct_sink.h"
 #include "platform/files/dos_errors.h"
 #include "platform/files/file_attributes.h"
+#include "platform/files/file_clone.h"
+#include "platform/files/in_place_copy.h"
 #include "platform/files/own_streams.h"
 #include "platform/files/path_text.h"
 #include "platform/files/temp_files.h"
@@ -27,7 +27,6 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kCopyBufferSize = util::kFileBufferSize;
 constexpr std::size_t kWriteBackStep = 8 * 1024 * 1024;
 
 mode_t CurrentUmask() {
@@ -73,22 +72,34 @@ int SyncFolder(const std::string& folder) {
   return error;
 }
 
+// The old file, opened for writing at the start, so that a file this user may not write is
+// refused before anything is written; -1 with errno set when it cannot be.
+int OpenOldFile(const std::string& target) {
+  return open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
 // A regular file's new content, written whole into a temporary file first. When complete it
 // takes the old file's place: by a rename when that changes nothing else about the file,
-// otherwise by writing it into the existing file (opened at the start, so that a file this
-// user may not write is refused before anything is written).
+// otherwise by writing it into the existing file.
 class ReplacingFile : public ByteSink {
  public:
-  ReplacingFile(std::string shownName, std::string target, Durability durability)
-      : shownName_(std::move(shownName)), target_(std::move(target)), durability_(durability) {}
+  // inMemory: the complete new content, kept by the caller until Close, from which a copy in
+  // place is written (nothing is read back from the temporary file then).
+  ReplacingFile(std::string shownName, std::string target, Durability durability,
+                std::optional<std::string_view> inMemory = std::nullopt)
+      : shownName_(std::move(shownName)),
+        target_(std::move(target)),
+        durability_(durability),
+        inMemory_(inMemory) {}
 
   // Opens the old file for writing and makes the temporary file for the new content.
   FileStatus Open(LeftoverSweep sweep) {
     struct stat old {};
     const bool exists = stat(target_.c_str(), &old) == 0;
     if (exists) {
-      existing_ = open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      existing_ = OpenOldFile(target_);
       if (existing_ < 0) return FailureOf(errno, FileOperation::kCreate, shownName_);
+      oldLinks_ = old.st_nlink;
     }
     const std::string folder = DirectoryOf(target_);
     const bool besideTarget = !exists || FolderIsWritable(folder);
@@ -105,6 +116,7 @@ class ReplacingFile : public ByteSink {
     }
     const int temp = made.Value().descriptor;
     tempPath_ = made.Value().path;
+    tempBesideTarget_ = besideTarget;
     out_.emplace(temp, shownName_);
     if (!exists) {
       (void)fchmod(temp, 0666 & ~CurrentUmask());
@@ -116,20 +128,26 @@ class ReplacingFile : public ByteSink {
   }
 
   ~ReplacingFile() override {
+    if (clonedInto_ >= 0) {
+      // New content that was cloned in but not completed by Close: the old comes back.
+      const EndingSignalsHeld held;
+      clone_.RollBack(clonedInto_, oldSize_);
+      close(clonedInto_);
+    }
     if (existing_ >= 0) {
-      // The room taken for content that never came is given back.
-      if (allocated_) {
-        (void)fallocate(existing_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, oldSize_,
-                        newSize_ - oldSize_);
-      }
+      room_.GiveBack();  // for content that never came
       close(existing_);
     }
     if (out_) close(out_->Descriptor());
     if (!tempPath_.empty()) Discard();
   }
 
-  FileStatus Write(std::string_view bytes) override { return out_->Write(bytes); }
+  FileStatus Write(std::string_view bytes) override {
+    checksum_.Add(bytes);
+    return out_->Write(bytes);
+  }
   FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
+    for (const std::string_view piece : pieces) checksum_.Add(piece);
     if (FileStatus written = out_->WriteGathered(pieces); !written.Ok()) return written;
     for (const std::string_view piece : pieces) unsentToDisk_ += piece.size();
     if (unsentToDisk_ >= kWriteBackStep) StartWriteBack();
@@ -142,36 +160,60 @@ class ReplacingFile : public ByteSink {
     return {};
   }
 
-  FileStatus Close() override {
+  // Everything that can fail or take time before the new content takes its place: a file that
+  // is not renamed is written into the old one now; one that is has its bytes sent to the disk.
+  FileStatus Prepare() override {
+    if (prepared_) return {};
     if (FileStatus flushed = out_->Flush(); !flushed.Ok()) return flushed;
-    if (renames_) {
-      // The temporary file stays open (and so locked as a live run's) until it has its place.
-      const int temp = out_->Descriptor();
-      if (durability_ == Durability::kSynced) {
-        if (fsync(temp) != 0) return Failure(FileOperation::kWrite);
-      } else {
-        StartWriteBack();
-      }
-      if (rename(tempPath_.c_str(), target_.c_str()) == 0) {
-        UnregisterTempFile(tempPath_.c_str());
-        tempPath_.clear();
-        out_.reset();
-        if (close(temp) != 0) return Failure(FileOperation::kClose);
-        ReleaseOldFile();
-        if (durability_ == Durability::kSynced) {
-          if (const int error = SyncFolder(DirectoryOf(target_)); error != 0) {
-            return FailureOf(error, FileOperation::kWrite, shownName_);
-          }
-        }
-        return {};
-      }
-      // A rename the system refuses on a file this user may write (a file bind-mounted into a
-      // container, another file system): the content goes into the file itself.
-      if (existing_ < 0 || (errno != EBUSY && errno != EXDEV)) {
-        return Failure(FileOperation::kCreate);
+    prepared_ = true;
+    if (!renames_) return CopyIntoExisting();
+    if (durability_ == Durability::kSynced) {
+      if (fsync(out_->Descriptor()) != 0) return Failure(FileOperation::kWrite);
+    } else {
+      StartWriteBack();
+    }
+    return {};
+  }
+
+  // The rename alone, so that two files renamed one after the other follow each other directly.
+  // A rename the system refuses on a file this user may write (a file bind-mounted into a
+  // container, another file system) puts the content into the file itself instead.
+  FileStatus TakePlace() override {
+    if (FileStatus prepared = Prepare(); !prepared.Ok()) return prepared;
+    if (!renames_ || placed_) return {};
+    placed_ = true;
+    if (rename(tempPath_.c_str(), target_.c_str()) == 0) {
+      UnregisterTempFile(tempPath_.c_str());
+      tempPath_.clear();
+      return {};
+    }
+    if (existing_ < 0 || (errno != EBUSY && errno != EXDEV)) {
+      return Failure(FileOperation::kCreate);
+    }
+    renames_ = false;
+    return CopyIntoExisting();
+  }
+
+  bool LeftItsOtherNames() const override { return leftOtherNames_; }
+
+  FileStatus Close() override {
+    if (FileStatus placed = TakePlace(); !placed.Ok()) return placed;
+    if (clonedInto_ >= 0) {
+      close(clonedInto_);
+      clonedInto_ = -1;
+    }
+    if (!renames_) return {};
+    // The temporary file stayed open (and so locked as a live run's) until it had its place.
+    const int temp = out_->Descriptor();
+    out_.reset();
+    if (close(temp) != 0) return Failure(FileOperation::kClose);
+    ReleaseOldFile();
+    if (durability_ == Durability::kSynced) {
+      if (const int error = SyncFolder(DirectoryOf(target_)); error != 0) {
+        return FailureOf(error, FileOperation::kWrite, shownName_);
       }
     }
-    return CopyIntoExisting();
+    return {};
   }
 
  private:
@@ -201,37 +243,54 @@ class ReplacingFile : public ByteSink {
     newSize_ = SizeOf(out_->Descriptor());
     oldSize_ = SizeOf(existing_);
     if (newSize_ < 0 || oldSize_ < 0) return Failure(FileOperation::kWrite);
-    if (newSize_ > oldSize_) {
-      allocated_ = fallocate(existing_, FALLOC_FL_KEEP_SIZE, oldSize_, newSize_ - oldSize_) == 0;
-      // A file system without reservations gets the new tail first, taken back on a failure.
-      if (!allocated_ && errno != EOPNOTSUPP && errno != ENOSYS) {
-        return Failure(FileOperation::kWrite);
+    // Where the file system clones, the old content is cloned aside instead: overwriting a
+    // copy-on-write file needs new room that no reservation keeps.
+    if (tempBesideTarget_) {
+      const int cloned = clone_.TakeSnapshot(existing_, DirectoryOf(target_));
+      if (cloned != 0 && cloned != EOPNOTSUPP) {
+        return FailureOf(cloned, FileOperation::kWrite, shownName_);
       }
-      tailFirst_ = !allocated_;
+      if (cloned == 0) {
+        reserved_ = true;
+        return {};
+      }
+    }
+    if (const int error = room_.Take(existing_, newSize_); error != 0) {
+      // A file system without reservations gets the new tail first, taken back on a failure.
+      if (error != EOPNOTSUPP && error != ENOSYS) {
+        return FailureOf(error, FileOperation::kWrite, shownName_);
+      }
+      tailFirst_ = newSize_ > oldSize_;
     }
     reserved_ = true;
     return {};
   }
 
-  // Copies the temporary file's bytes from..to into the same place of the old file.
+  // Copies the new content's bytes from..to into the same place of the old file.
   int CopyRange(off_t from, off_t to) {
-    const int temp = out_->Descriptor();
-    std::array<char, kCopyBufferSize> buffer;
-    for (off_t at = from; at < to;) {
-      const auto wanted = static_cast<std::size_t>(std::min<off_t>(to - at, kCopyBufferSize));
-      const ssize_t got = pread(temp, buffer.data(), wanted, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return got < 0 ? errno : EIO;
-      std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-      while (!bytes.empty()) {
-        const ssize_t written = pwrite(existing_, bytes.data(), bytes.size(), at);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return written < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        at += written;
+    if (inMemory_) {
+      return WriteAt(
+          existing_,
+          inMemory_->substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+          from);
+    }
+    return platform::CopyRange(out_->Descriptor(), existing_, from, to);
+  }
+
+  // Copies the new content over the old one; 0 or the error. With the room reserved, only a
+  // failing disk stops it; without, the new tail comes first, and is taken back on a failure.
+  int CopyNewContent() {
+    if (tailFirst_) {
+      if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
+        (void)ftruncate(existing_, oldSize_);
+        return error;
       }
     }
-    return 0;
+    if (const int error = CopyRange(0, std::min(oldSize_, newSize_)); error != 0) return error;
+    if (!tailFirst_ && newSize_ > oldSize_) {
+      if (const int error = CopyRange(oldSize_, newSize_); error != 0) return error;
+    }
+    return newSize_ < oldSize_ && ftruncate(existing_, newSize_) != 0 ? errno : 0;
   }
 
   // The complete content, written over the old one in the file itself. The ending signals wait
@@ -239,29 +298,29 @@ class ReplacingFile : public ByteSink {
   FileStatus CopyIntoExisting() {
     const EndingSignalsHeld held;
     if (FileStatus reserved = ReserveInExisting(); !reserved.Ok()) return reserved;
-    allocated_ = false;  // from here on the room is the file's
+    // What the file system gives back is what was written, before the old file changes.
+    if (!inMemory_) {
+      if (const int error = VerifyReadBack(out_->Descriptor(), newSize_, checksum_.Value());
+          error != 0) {
+        return FailureOf(error, FileOperation::kWrite, shownName_);
+      }
+    }
+    room_ = {};  // from here on the room is the file's
     // From the first change to the old file on, the temporary file is the only whole copy.
     KeepTempFileOnCrash(tempPath_.c_str(), shownName_);
-    if (tailFirst_) {
-      if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
-        (void)ftruncate(existing_, oldSize_);
-        return FailureOf(error, FileOperation::kWrite, shownName_);
-      }
-    }
-    if (const int error = CopyRange(0, std::min(oldSize_, newSize_)); error != 0) {
+    if (const int error = clone_.Taken()
+                              ? clone_.CloneIn(existing_, out_->Descriptor(), oldSize_, newSize_)
+                              : CopyNewContent();
+        error != 0) {
       return FailureOf(error, FileOperation::kWrite, shownName_);
     }
-    if (!tailFirst_ && newSize_ > oldSize_) {
-      if (const int error = CopyRange(oldSize_, newSize_); error != 0) {
-        return FailureOf(error, FileOperation::kWrite, shownName_);
-      }
-    }
-    if (newSize_ < oldSize_ && ftruncate(existing_, newSize_) != 0) {
-      return Failure(FileOperation::kWrite);
-    }
+    // Until Close, a cloned file can still go back to its snapshot (the other screen failed).
+    if (clone_.Taken()) clonedInto_ = dup(existing_);
     if (durability_ == Durability::kSynced && fsync(existing_) != 0) {
       return Failure(FileOperation::kWrite);
     }
+    struct stat written {};
+    leftOtherNames_ = fstat(existing_, &written) == 0 && written.st_nlink < oldLinks_;
     const int existing = existing_;
     existing_ = -1;
     if (close(existing) != 0) return Failure(FileOperation::kClose);
@@ -280,23 +339,35 @@ class ReplacingFile : public ByteSink {
   std::string shownName_;
   std::string target_;
   Durability durability_;
+  std::optional<std::string_view> inMemory_;
   std::string tempPath_;
   int existing_ = -1;     // the old file, open for writing until the new content is in place
   bool renames_ = false;  // the temporary file takes the old one's place by a rename
   bool reserved_ = false;
-  bool allocated_ = false;  // the room past the old end is reserved, until the content is in
+  bool prepared_ = false;
+  bool placed_ = false;
+  bool tempBesideTarget_ = false;
+  nlink_t oldLinks_ = 0;  // the old file's names when it was found
+  bool leftOtherNames_ = false;
+  ReservedRoom room_;       // past the old end, until the content is in
+  CloneSwap clone_;         // the old content cloned aside, where the file system clones
+  int clonedInto_ = -1;     // the old file with the new content cloned in, until Close
   bool tailFirst_ = false;  // no reservation: the part past the old end is written first
   off_t oldSize_ = 0;
   off_t newSize_ = 0;
   std::size_t unsentToDisk_ = 0;
+  ContentChecksum checksum_;  // of every byte written to the temporary file
   std::optional<BufferedDescriptor> out_;
   std::optional<BackgroundClose> oldFileRelease_;  // declared last: joined first
 };
 
 }  // namespace
 
-FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path, Durability durability,
-                                                  LeftoverSweep sweep) {
+namespace {
+
+FileResult<std::unique_ptr<ByteSink>> OpenReplacement(
+    std::string path, Durability durability, LeftoverSweep sweep,
+    std::optional<std::string_view> inMemory = std::nullopt) {
   if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
   const std::string target = ResolveLinks(path);
   struct stat old {};
@@ -311,9 +382,24 @@ FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path, Durability d
       return std::make_unique<DirectSink>(descriptor, path, true);
     }
   }
-  auto file = std::make_unique<ReplacingFile>(path, target, durability);
+  auto file = std::make_unique<ReplacingFile>(path, target, durability, inMemory);
   if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
   return file;
+}
+
+}  // namespace
+
+FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path, Durability durability,
+                                                  LeftoverSweep sweep) {
+  return OpenReplacement(std::move(path), durability, sweep);
+}
+
+FileStatus ReplaceFileWithBytes(const std::string& path, std::string_view bytes) {
+  FileResult<std::unique_ptr<ByteSink>> file =
+      OpenReplacement(path, Durability::kSynced, LeftoverSweep::kSweep, bytes);
+  if (!file.Ok()) return file.Failure();
+  if (FileStatus written = file.Value()->Write(bytes); !written.Ok()) return written;
+  return file.Value()->Close();
 }
 
 FileStatus WriteFileUnderName(const std::string& path, std::string_view bytes,

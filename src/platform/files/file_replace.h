@@ -28,6 +28,10 @@ FileResult<std::unique_ptr<ByteSink>> ReplaceFile(std::string path,
                                                   Durability durability = Durability::kAsWritten,
                                                   LeftoverSweep sweep = LeftoverSweep::kSweep);
 
+// Replaces the file with these bytes as ReplaceFile does, synced; a copy in place is written
+// from the bytes themselves, so that nothing depends on reading the temporary file back.
+FileStatus ReplaceFileWithBytes(const std::string& path, std::string_view bytes);
+
 // Puts a new file of these bytes under the name: written whole into a temporary file beside it,
 // then renamed over the name, so that a reader never sees part of it and a symbolic link of that
 // name is itself replaced, never followed. A new file's mode follows the umask.

@@ -1,0 +1,108 @@
+#include "platform/files/in_place_copy.h"
+
+#include <fcntl.h>
+#include <linux/falloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "util/buffer_sizes.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kCopyBufferSize = util::kFileBufferSize;
+
+// Reads as much of the range as there is, stopping early only at the end of the file.
+ssize_t ReadAt(int file, char* buffer, std::size_t wanted, off_t at) {
+  for (;;) {
+    const ssize_t got = pread(file, buffer, wanted, at);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+}  // namespace
+
+void ContentChecksum::Add(std::string_view bytes) {
+  // zlib takes at most a uInt at a time.
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size(), 1u << 30);
+    value_ = static_cast<std::uint32_t>(
+        crc32(value_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(piece)));
+    bytes.remove_prefix(piece);
+  }
+}
+
+int VerifyReadBack(int descriptor, off_t size, std::uint32_t checksum) {
+  std::vector<char> buffer(kCopyBufferSize);
+  ContentChecksum read;
+  off_t at = 0;
+  for (;;) {
+    const ssize_t got = ReadAt(descriptor, buffer.data(), buffer.size(), at);
+    if (got < 0) return errno;
+    if (got == 0) break;
+    read.Add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    at += got;
+  }
+  return at == size && read.Value() == checksum ? 0 : EIO;
+}
+
+int WriteAt(int file, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(file, bytes.data(), bytes.size(), at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    at += written;
+  }
+  return 0;
+}
+
+int CopyRange(int fromFile, int toFile, off_t from, off_t to) {
+  std::vector<char> buffer(kCopyBufferSize);
+  for (off_t at = from; at < to;) {
+    const auto wanted = static_cast<std::size_t>(std::min<off_t>(to - at, kCopyBufferSize));
+    const ssize_t got = ReadAt(fromFile, buffer.data(), wanted, at);
+    if (got <= 0) return got < 0 ? errno : EIO;
+    if (const int error =
+            WriteAt(toFile, std::string_view(buffer.data(), static_cast<std::size_t>(got)), at);
+        error != 0) {
+      return error;
+    }
+    at += got;
+  }
+  return 0;
+}
+
+int ReservedRoom::Take(int file, off_t end) {
+  struct stat before {};
+  if (fstat(file, &before) != 0) return errno;
+  if (end <= before.st_size) return 0;
+  file_ = file;
+  size_ = before.st_size;
+  end_ = end;
+  blocks_ = before.st_blocks;
+  times_[0] = before.st_atim;
+  times_[1] = before.st_mtim;
+  if (fallocate(file, FALLOC_FL_KEEP_SIZE, size_, end_ - size_) == 0) return 0;
+  const int error = errno;
+  GiveBack();
+  return error;
+}
+
+void ReservedRoom::GiveBack() {
+  if (file_ < 0) return;
+  const int file = file_;
+  file_ = -1;
+  (void)fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, size_, end_ - size_);
+  struct stat after {};
+  if (fstat(file, &after) != 0 || after.st_blocks <= blocks_) return;
+  // Setting the size a file already has drops the blocks kept past its end.
+  if (ftruncate(file, size_) == 0) (void)futimens(file, times_);
+}
+
+}  // namespace platform
