@@ -6,6 +6,7 @@
 #include "platform/files/file_append.h"
 #include "platform/files/file_system_name.h"
 #include "platform/files/text_file_reader.h"
+#include "platform/files/trusted_path.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/text_console.h"
 #include "util/date_time_text.h"
@@ -84,8 +85,11 @@ void ActivityLog::DoorLog(std::string_view text) const {
   }
   line += "\r\n";
   // The log never fails the run: a line it cannot take is lost.
-  (void)platform::AppendToFile(
+  const platform::FileStatus appended = platform::AppendToFile(
       platform::FileSystemName(LogPathForNode(logFileName_.View(), nodeNumber_)), line);
+  if (!appended.Ok() && platform::IsRefusedLink(appended.Failure())) {
+    logOffReason_ = appended.Failure().name;
+  }
 }
 
 }  // namespace runenv

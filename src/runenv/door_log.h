@@ -41,12 +41,13 @@ class ActivityLog {
   void SetNodeNumber(std::uint8_t node) { nodeNumber_ = node; }
 
   // Appends the line; never fails towards the caller and never waits: a log that cannot take
-  // the line at once (a pipe without a reader, a full disk) loses it.
+  // the line at once (a pipe without a reader, a full disk) loses it. A log whose name is a
+  // link that the rule for links refuses is off from then on, the refusal its reason.
   void DoorLog(std::string_view text) const;
 
  private:
   LogName logFileName_;
-  std::string logOffReason_;
+  mutable std::string logOffReason_;
   std::uint8_t nodeNumber_ = 1;
 };
 

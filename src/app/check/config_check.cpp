@@ -13,6 +13,7 @@
 #include "platform/files/file_system_name.h"
 #include "platform/files/own_streams.h"
 #include "platform/files/path_text.h"
+#include "platform/files/trusted_path.h"
 #include "runenv/door_log.h"
 #include "util/utf8.h"
 
@@ -46,6 +47,11 @@ std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, 
   const std::string_view code = isLog ? "" : "5";
   if (const auto nul = shown.find('\0'); nul != std::string::npos) {
     return "the name holds a NUL byte: the file made is named \"" + shown.substr(0, nul) + "\"";
+  }
+  // A link that the rule for links refuses stops CREATE as it stops reading and writing.
+  if (const auto place = platform::ResolveTrusted(name, platform::FileOperation::kCreate);
+      !place.Ok() && platform::IsRefusedLink(place.Failure())) {
+    return place.Failure().name + std::string(stops) + std::string(code);
   }
   const std::string target = platform::ResolveLinks(name);
   const platform::FileResult<platform::WriteTarget> there =

@@ -82,6 +82,13 @@ runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
     throw platform::RunError(platform::DosError::kAccessDenied, clashes.front().Text());
   }
 
+  // The news is opened before the folder's turn is taken: opening a named pipe waits for its
+  // writer, and the turn must not be held while waiting. Its failure counts where it always
+  // did, after the settings are shown, so that a missing news file still leaves no screen
+  // touched.
+  platform::FileResult<platform::TextFileReader> opened =
+      platform::TextFileReader::Open(platform::FindNameIgnoringCase(kNewsFileName));
+
   // Runs in the same folder (nodes running the same event) take turns, so that both screens on
   // disk always come from one run.
   const platform::FolderTurn turn([] {
@@ -95,8 +102,7 @@ runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
   platform::TheMachine().Refresh();
 
   // The news file first: when it is missing no screen file has been touched.
-  platform::TextFileReader news =
-      platform::TextFileReader::Open(platform::FindNameIgnoringCase(kNewsFileName)).OrEndRun();
+  platform::TextFileReader news = std::move(opened).OrEndRun();
   ScreenOutputs screens(ansi ? std::optional(config.AnsiOutput().View()) : std::nullopt,
                         ascii ? std::optional(config.AsciiOutput().View()) : std::nullopt);
   NewsBlock block;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/view/page_raster.h"
+#include "app/view/replaced_name.h"
 #include "platform/files/dos_errors.h"
 #include "platform/files/file_checks.h"
 #include "platform/files/file_replace.h"
@@ -29,23 +30,6 @@ std::string PictureFileName(std::string_view screenFileName, std::size_t pageNum
                       screenFileName.starts_with("/dev/") || screenFileName.starts_with("/proc/");
   const std::filesystem::path folder = stream ? std::filesystem::path() : screen.parent_path();
   return (folder / (screen.stem().string() + "-" + std::to_string(pageNumber) + ".png")).string();
-}
-
-// A name a picture cannot take (a folder of that name, a missing folder) is refused before the
-// first picture is written. A file or a symbolic link of that name is replaced.
-void CheckPictureName(const std::string& name) {
-  const platform::FileResult<platform::WriteTarget> there =
-      platform::LookAtWriteTarget(name, false);
-  if (there.Ok()) {
-    if (there.Value().isFolder) {
-      platform::EndRun(platform::FailureOf(EISDIR, platform::FileOperation::kCreate, name));
-    }
-    return;
-  }
-  if (!there.Failure().Absent()) platform::EndRun(there.Failure());
-  if (!platform::FolderOfNameExists(name)) {
-    platform::EndRun(platform::FailureOf(ENOTDIR, platform::FileOperation::kCreate, name));
-  }
 }
 
 // Each line as its picture lands, so that a later failure or a signal keeps what was written.
@@ -76,12 +60,12 @@ runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_v
   // first picture; a stream's names are checked each before its own picture.
   if (knownPages) {
     for (std::size_t number = 1; number <= *knownPages; ++number) {
-      CheckPictureName(PictureFileName(screenFileName, number));
+      CheckNameToReplace(PictureFileName(screenFileName, number));
     }
   }
   for (std::size_t number = 1; const auto page = nextPage(); ++number) {
     const std::string name = PictureFileName(screenFileName, number);
-    if (!knownPages) CheckPictureName(name);
+    if (!knownPages) CheckNameToReplace(name);
     const std::vector<std::uint8_t> pixels = PagePixels(*page, font);
     const auto png =
         platform::EncodePng({kPictureWidth, kPictureHeight, pixels, platform::kPcPalette});

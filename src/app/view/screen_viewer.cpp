@@ -32,8 +32,11 @@ struct ViewRequest {
 
 // VIEW only reads the configuration, so one it may not write does too (start-up loads only a
 // configuration it could also write). True when the configuration is loaded.
+// A configuration that is not a regular file (a pipe would hold the run) counts as none, as it
+// does for the other commands, and is never opened.
 bool LoadReadableConfig(NewsConfig& config) {
   if (FileExists(kConfigFileName)) return true;
+  if (platform::IsThereButNotARegularFile(ConfigFilePath())) return false;
   if (!platform::OpensForReading(ConfigFilePath())) return false;
   LoadConfig(config);
   return true;

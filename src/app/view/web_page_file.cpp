@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/view/replaced_name.h"
 #include "app/view/web_page.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/file_replace.h"
+#include "platform/files/name_replace.h"
 #include "platform/files/run_error.h"
 #include "util/cp437.h"
 
@@ -26,12 +29,17 @@ std::string WebPageFileName(std::string_view screenFileName) {
 
 WebPageFile::WebPageFile(std::string_view screenFileName, std::string_view boardName)
     : name_(WebPageFileName(screenFileName)) {
-  // A screen named like its page (news.html) is read, never replaced by what it shows.
+  // A screen named like its page (news.html, also news.HTML) is read, never replaced by what it
+  // shows.
   std::error_code unknown;
-  if (std::filesystem::equivalent(name_, screenFileName, unknown)) {
+  if (std::filesystem::equivalent(name_, screenFileName, unknown) ||
+      platform::SameFile(platform::IdentityOf(name_),
+                         platform::IdentityOf(std::string(screenFileName)))) {
     throw platform::RunError(platform::DosError::kAccessDenied, name_);
   }
-  file_ = platform::ReplaceFile(name_).OrEndRun();
+  // Put in place as the pictures are: a link or a pipe of that name is replaced, never followed.
+  CheckNameToReplace(name_);
+  file_ = platform::ReplaceUnderName(name_, platform::LeftoverSweep::kSweep).OrEndRun();
   file_->Write(WebPageStart(Title(screenFileName, boardName))).OrEndRun();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/files/dos_errors.h"
 #include "platform/files/run_error.h"
+#include "platform/files/trusted_path.h"
 
 namespace platform {
 
@@ -22,8 +23,10 @@ FileFailure ReadFailure(int systemError, FileOperation operation, const std::str
 }  // namespace
 
 FileResult<ByteReader> ByteReader::Open(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return ReadFailure(errno, FileOperation::kOpenForReading, path);
+  FileResult<HeldDescriptor> opened =
+      OpenTrusted(path, O_RDONLY | O_NOCTTY, FileOperation::kOpenForReading);
+  if (!opened.Ok()) return opened.Failure();
+  const int descriptor = opened.Value().Release();
   bool canSeek = false;
   struct stat info {};
   if (fstat(descriptor, &info) == 0) {

@@ -7,15 +7,18 @@
 #include <string>
 
 #include "platform/files/dos_errors.h"
+#include "platform/files/trusted_path.h"
 
 namespace platform {
 
 FileStatus AppendToFile(std::string_view path, std::string_view bytes) {
   const std::string name(path);
   // Never waits: a pipe without a reader refuses the open, a full one the write.
-  const int descriptor =
-      open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor < 0) return FailureOf(errno, FileOperation::kCreate, path);
+  FileResult<HeldDescriptor> opened = OpenTrusted(
+      name, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK, FileOperation::kCreate);
+  if (!opened.Ok()) return opened.Failure();
+  HeldDescriptor held = std::move(opened.Value());
+  const int descriptor = held.Get();
   // One write: a line the file cannot take at once is lost rather than waited for.
   ssize_t written = 0;
   do {
@@ -23,7 +26,9 @@ FileStatus AppendToFile(std::string_view path, std::string_view bytes) {
   } while (written < 0 && errno == EINTR);
   const int writeError = written < 0 ? errno : 0;
   const bool whole = written == static_cast<ssize_t>(bytes.size());
-  if (close(descriptor) != 0 && whole) return FailureOf(errno, FileOperation::kClose, path);
+  if (close(held.Release()) != 0 && whole) {
+    return FailureOf(errno, FileOperation::kClose, path);
+  }
   if (whole) return {};
   if (writeError != 0) return FailureOf(writeError, FileOperation::kWrite, path);
   return FileFailure{DosError::kDiskWriteError, name};

@@ -10,17 +10,26 @@
 #include "platform/files/dos_errors.h"
 #include "platform/files/path_text.h"
 #include "platform/files/run_error.h"
+#include "platform/files/trusted_path.h"
 
 namespace platform {
 
 FileResult<WriteTarget> LookAtWriteTarget(std::string_view path, bool followLinks) {
   const std::string name(path);
   struct stat info {};
-  const int found = followLinks ? stat(name.c_str(), &info) : lstat(name.c_str(), &info);
-  if (found != 0) return FailureOf(errno, FileOperation::kCreate, name);
+  if (!followLinks) {
+    if (lstat(name.c_str(), &info) != 0) return FailureOf(errno, FileOperation::kCreate, name);
+    return WriteTarget{.isFolder = S_ISDIR(info.st_mode),
+                       .isRegular = S_ISREG(info.st_mode),
+                       .writable = access(name.c_str(), W_OK) == 0};
+  }
+  FileResult<TrustedName> place = ResolveTrusted(name, FileOperation::kCreate);
+  if (!place.Ok()) return place.Failure();
+  if (!place.Value().Exists()) return FailureOf(ENOENT, FileOperation::kCreate, name);
+  info = place.Value().Info();
   return WriteTarget{.isFolder = S_ISDIR(info.st_mode),
                      .isRegular = S_ISREG(info.st_mode),
-                     .writable = access(name.c_str(), W_OK) == 0};
+                     .writable = access(place.Value().ReachingName().c_str(), W_OK) == 0};
 }
 
 bool FolderTakesNewFiles(std::string_view path) {
@@ -34,29 +43,31 @@ bool OpensForReadingAndWriting(std::string_view path) {
 
 bool OpensForReading(std::string_view path) {
   if (path.empty()) return false;
-  const std::string name(path);
-  const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) return false;
+  FileResult<HeldDescriptor> opened =
+      OpenTrusted(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, FileOperation::kOpenForReading);
+  if (!opened.Ok()) return false;
   struct stat info {};
-  const bool folder = fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
-  close(descriptor);
-  return !folder;
+  return !(fstat(opened.Value().Get(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 FileStatus CheckReadingAndWriting(std::string_view path) {
   const std::string name(path);
+  FileResult<TrustedName> place = ResolveTrusted(name, FileOperation::kOpenForReading);
+  if (!place.Ok()) return place.Failure();
   // Only a regular file is a file of settings: a pipe or a device is never opened (a pipe
   // without a writer would hold the run).
-  if (IsThereButNotARegularFile(name)) return FileFailure{DosError::kAccessDenied, name};
-  const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+  if (place.Value().Exists() && !S_ISREG(place.Value().Info().st_mode)) {
+    return FileFailure{DosError::kAccessDenied, name};
+  }
+  const int descriptor = place.Value().Open(O_RDWR | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
   if (close(descriptor) != 0) return FailureOf(errno, FileOperation::kClose, path);
   return {};
 }
 
 bool IsThereButNotARegularFile(std::string_view path) {
-  struct stat info {};
-  return stat(std::string(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  const FileResult<TrustedName> place = ResolveTrusted(path, FileOperation::kOpenForReading);
+  return place.Ok() && place.Value().Exists() && !S_ISREG(place.Value().Info().st_mode);
 }
 
 std::string ChangeStamp(std::string_view path) {

@@ -12,25 +12,44 @@ FileIdentity IdentityOf(const std::string& path) {
   FileIdentity identity;
   if (path.empty() || OwnStreamDescriptor(path)) return identity;
   const std::string target = ResolveLinks(path);
+  const auto slash = target.rfind('/');
+  std::string lastPart = slash == std::string::npos ? target : target.substr(slash + 1);
+  struct stat folder {};
+  const bool inFolder = !lastPart.empty() && lastPart != "." && lastPart != ".." &&
+                        stat(DirectoryOf(target).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
   struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     if (S_ISREG(info.st_mode)) {
-      identity = {FileIdentity::Kind::kExisting, info.st_dev, info.st_ino, {}};
+      identity.kind = FileIdentity::Kind::kExisting;
+      identity.device = info.st_dev;
+      identity.inode = info.st_ino;
+      if (inFolder) {
+        identity.folderDevice = folder.st_dev;
+        identity.folderInode = folder.st_ino;
+        identity.entry = lastPart;
+      }
     }
     return identity;
   }
-  const auto slash = target.rfind('/');
-  std::string lastPart = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (lastPart.empty() || lastPart == "." || lastPart == "..") return identity;
-  if (stat(DirectoryOf(target).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    identity = {FileIdentity::Kind::kNew, info.st_dev, info.st_ino, std::move(lastPart)};
+  if (inFolder) {
+    identity = {FileIdentity::Kind::kNew,
+                folder.st_dev,
+                folder.st_ino,
+                lastPart,
+                folder.st_dev,
+                folder.st_ino,
+                lastPart};
   }
   return identity;
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-  return a.kind != FileIdentity::Kind::kNone && a.kind == b.kind && a.device == b.device &&
-         a.inode == b.inode && a.lastPart == b.lastPart;
+  if (a.kind == FileIdentity::Kind::kNone || b.kind == FileIdentity::Kind::kNone) return false;
+  if (a.kind == b.kind && a.device == b.device && a.inode == b.inode && a.lastPart == b.lastPart) {
+    return true;
+  }
+  return !a.entry.empty() && a.folderDevice == b.folderDevice && a.folderInode == b.folderInode &&
+         strcasecmp(a.entry.c_str(), b.entry.c_str()) == 0;
 }
 
 bool IsNewNameInCurrentFolder(const FileIdentity& identity, const std::string& fixedName) {

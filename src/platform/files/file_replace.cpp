@@ -11,14 +11,18 @@
 
 #include "platform/files/background_close.h"
 #include "platform/files/buffered_descriptor.h"
+#include "platform/files/device_output.h"
 #include "platform/files/direct_sink.h"
 #include "platform/files/dos_errors.h"
 #include "platform/files/file_attributes.h"
 #include "platform/files/file_clone.h"
+#include "platform/files/held_place_sink.h"
 #include "platform/files/in_place_copy.h"
+#include "platform/files/name_replace.h"
 #include "platform/files/own_streams.h"
 #include "platform/files/path_text.h"
 #include "platform/files/temp_files.h"
+#include "platform/files/trusted_path.h"
 #include "platform/files/write_all.h"
 #include "platform/signals/signal_hold.h"
 #include "platform/signals/temp_file_registry.h"
@@ -75,7 +79,7 @@ int SyncFolder(const std::string& folder) {
 // The old file, opened for writing at the start, so that a file this user may not write is
 // refused before anything is written; -1 with errno set when it cannot be.
 int OpenOldFile(const std::string& target) {
-  return open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return open(target.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // A regular file's new content, written whole into a temporary file first. When complete it
@@ -369,22 +373,23 @@ FileResult<std::unique_ptr<ByteSink>> OpenReplacement(
     std::string path, Durability durability, LeftoverSweep sweep,
     std::optional<std::string_view> inMemory = std::nullopt) {
   if (const auto stream = OwnStreamDescriptor(path)) return StreamBytes(*stream, path);
-  const std::string target = ResolveLinks(path);
-  struct stat old {};
-  if (stat(target.c_str(), &old) != 0) {
-    // A name the system cannot take fails here, before anything is written.
-    if (errno != ENOENT) return FailureOf(errno, FileOperation::kCreate, path);
-  } else {
+  // A name the system cannot take, or a link the rule refuses, fails here, before anything is
+  // written. The file is then reached through the folder that was checked.
+  FileResult<TrustedName> place = ResolveTrusted(path, FileOperation::kCreate);
+  if (!place.Ok()) return place.Failure();
+  if (place.Value().Exists()) {
+    const struct stat& old = place.Value().Info();
     if (S_ISDIR(old.st_mode)) return FailureOf(EISDIR, FileOperation::kCreate, path);
     if (!S_ISREG(old.st_mode)) {
-      const int descriptor = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-      if (descriptor < 0) return FailureOf(errno, FileOperation::kCreate, path);
-      return std::make_unique<DirectSink>(descriptor, path, true);
+      FileResult<HeldDescriptor> device = OpenDeviceForWriting(place.Value(), path);
+      if (!device.Ok()) return device.Failure();
+      return std::make_unique<DirectSink>(device.Value().Release(), path, true);
     }
   }
-  auto file = std::make_unique<ReplacingFile>(path, target, durability, inMemory);
+  auto file = std::make_unique<ReplacingFile>(path, place.Value().ReachingName(), durability,
+                                              inMemory);
   if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
-  return file;
+  return std::make_unique<HeldPlaceSink>(std::move(place.Value()), std::move(file));
 }
 
 }  // namespace
@@ -404,30 +409,10 @@ FileStatus ReplaceFileWithBytes(const std::string& path, std::string_view bytes)
 
 FileStatus WriteFileUnderName(const std::string& path, std::string_view bytes,
                               LeftoverSweep sweep) {
-  const std::string folder = DirectoryOf(path);
-  if (sweep == LeftoverSweep::kSweep) RemoveLeftoverTempFiles(folder);
-  const FileResult<TempFile> made = CreateTempFile(folder);
-  if (!made.Ok()) return FailureOf(made.Failure().systemError, FileOperation::kCreate, path);
-  const int temp = made.Value().descriptor;
-  const std::string& tempPath = made.Value().path;
-  const auto discard = [&] {
-    close(temp);
-    unlink(tempPath.c_str());
-    UnregisterTempFile(tempPath.c_str());
-  };
-  (void)fchmod(temp, 0666 & ~CurrentUmask());
-  if (const int error = WriteAll(temp, bytes); error != 0) {
-    discard();
-    return FailureOf(error, FileOperation::kWrite, path);
-  }
-  if (rename(tempPath.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    discard();
-    return FailureOf(error, FileOperation::kCreate, path);
-  }
-  UnregisterTempFile(tempPath.c_str());
-  if (close(temp) != 0) return FailureOf(errno, FileOperation::kClose, path);
-  return {};
+  FileResult<std::unique_ptr<ByteSink>> file = ReplaceUnderName(path, sweep);
+  if (!file.Ok()) return file.Failure();
+  if (FileStatus written = file.Value()->Write(bytes); !written.Ok()) return written;
+  return file.Value()->Close();
 }
 
 std::unique_ptr<ByteSink> StreamBytes(int descriptor, std::string name) {

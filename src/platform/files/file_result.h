@@ -19,7 +19,8 @@ namespace platform {
 struct FileFailure {
   DosError error;
   std::string name;
-  int systemError = 0;  // the system's own error number behind it, where there is one
+  int systemError = 0;       // the system's own error number behind it, where there is one
+  bool refusedLink = false;  // a symbolic link that the rule for links refused
 
   // Nothing of that name was there at all.
   bool Absent() const { return systemError == ENOENT; }

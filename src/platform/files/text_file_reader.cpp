@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/files/dos_errors.h"
+#include "platform/files/trusted_path.h"
 #include "platform/pc/machine.h"
 #include "util/buffer_sizes.h"
 #include "util/dos_text.h"
@@ -32,9 +33,10 @@ bool ReadyToRead(int descriptor) {
 FileResult<TextFileReader> TextFileReader::Open(std::string path) {
   // Opening a named pipe waits for its writer, and reading it for its data: the screen shows
   // where the run stands before either wait.
-  struct stat named {};
-  if (stat(path.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) RefreshBeforeWait();
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
+  FileResult<TrustedName> named = ResolveTrusted(path, FileOperation::kOpenForReading);
+  if (!named.Ok()) return named.Failure();
+  if (named.Value().Exists() && S_ISFIFO(named.Value().Info().st_mode)) RefreshBeforeWait();
+  const int descriptor = named.Value().Open(O_RDONLY | O_NOCTTY);
   if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
   struct stat info {};
   if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {

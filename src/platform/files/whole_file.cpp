@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "platform/files/dos_errors.h"
+#include "platform/files/trusted_path.h"
 #include "util/buffer_sizes.h"
 
 namespace platform {
 
 FileStatus ReadFileInPieces(const std::string& path,
                             const std::function<bool(std::string_view)>& take) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY);
-  if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  FileResult<HeldDescriptor> opened =
+      OpenTrusted(path, O_RDONLY | O_NOCTTY, FileOperation::kOpenForReading);
+  if (!opened.Ok()) return opened.Failure();
+  const int descriptor = opened.Value().Get();
   int error = 0;
   struct stat info {};
   if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
@@ -26,7 +29,6 @@ FileStatus ReadFileInPieces(const std::string& path,
     if (got < 0) error = errno;
     if (got <= 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
   }
-  close(descriptor);
   if (error == 0) return {};
   return FailureOf(error, error == EISDIR ? FileOperation::kOpenForReading : FileOperation::kRead,
                    path);

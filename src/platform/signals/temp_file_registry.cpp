@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/files/write_all.h"
 #include "util/cp437.h"
@@ -27,6 +28,21 @@ struct Slot {
   std::size_t noticeLength = 0;
 };
 std::array<Slot, 4> slots;
+
+// A file made through a held folder descriptor ("/proc/self/fd/N/name") by the folder's own
+// name, which still finds it once this process is gone.
+std::string LastingName(std::string_view path) {
+  constexpr std::string_view kDescriptors = "/proc/self/fd/";
+  if (!path.starts_with(kDescriptors)) return std::string(path);
+  const auto slash = path.find('/', kDescriptors.size());
+  if (slash == std::string_view::npos) return std::string(path);
+  const std::string link(path.substr(0, slash));
+  std::array<char, PATH_MAX> folder{};
+  const ssize_t length = readlink(link.c_str(), folder.data(), folder.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= folder.size()) return std::string(path);
+  return std::string(folder.data(), static_cast<std::size_t>(length)) +
+         std::string(path.substr(slash));
+}
 
 // A name in a message: its control bytes as glyphs, so that none acts on the terminal.
 void AppendShown(std::string& text, std::string_view name) {
@@ -67,7 +83,7 @@ void KeepTempFileOnCrash(const char* path, std::string_view rewrittenName) {
   std::string notice = "tidewell: ";
   AppendShown(notice, rewrittenName);
   notice += " is left incomplete; its complete new content is in ";
-  AppendShown(notice, path);
+  AppendShown(notice, LastingName(path));
   notice += "\n";
   for (Slot& slot : slots) {
     if (!slot.used || slot.kept || std::strcmp(slot.path, path) != 0) continue;
