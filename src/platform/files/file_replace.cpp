@@ -386,8 +386,8 @@ FileResult<std::unique_ptr<ByteSink>> OpenReplacement(
       return std::make_unique<DirectSink>(device.Value().Release(), path, true);
     }
   }
-  auto file = std::make_unique<ReplacingFile>(path, place.Value().ReachingName(), durability,
-                                              inMemory);
+  auto file =
+      std::make_unique<ReplacingFile>(path, place.Value().ReachingName(), durability, inMemory);
   if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
   return std::make_unique<HeldPlaceSink>(std::move(place.Value()), std::move(file));
 }
