@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/view/web_page.h"
@@ -248,7 +249,14 @@ bool Near(std::uint32_t a, std::uint32_t b) {
 TEST(ViewHtml, ABrowserShowsTheColoursOfThePicture) {
   const ProgramExit which =
       RunToEnd(ShellScript("command -v chromium || command -v chromium-browser || exit 1", {}));
-  if (which.code != 0) GTEST_SKIP() << "no chromium installed to draw the page";
+  if (which.code != 0) {
+    // Under CI the browser is one of the test packages (scripts/setup.sh): its absence is a fault.
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") {
+      FAIL() << "CI=true but no chromium is installed to draw the page (scripts/setup.sh)";
+    }
+    GTEST_SKIP() << "no chromium installed to draw the page (scripts/setup.sh installs it)";
+  }
   const std::string browser = testkit::SplitLines(which.out)[0];
 
   testkit::BoardFolder scratch;
