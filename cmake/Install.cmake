@@ -10,6 +10,10 @@ if(TIDEWELL_INSTALL_STRIP)
 endif()
 install(TARGETS tidewell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tidewell.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The copyright and the change log, where Debian keeps a package's (the package gzips the log).
+configure_file(doc/debian/changelog.in changelog @ONLY)
+install(FILES doc/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tidewell)
 
 # The completion goes where bash-completion looks for it, as its pkg-config file says (under this
 # installation's prefix), else to the same place under share/.
