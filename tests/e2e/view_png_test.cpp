@@ -115,8 +115,7 @@ TEST(ViewPng, PictureNamesFollowTheScreenFile) {
   const std::string ansiPicture = scratch.Read("NEWS-1.png");
   const ProgramExit ascii = scratch.Run({"VIEW", "-ASC", "-Png"});
   ASSERT_EQ(ascii.code, 0) << ascii.err;
-  EXPECT_EQ(ascii.out,
-            "wrote NEWS-ascii-1.png\nwrote NEWS-ascii-2.png\nwrote NEWS-ascii-3.png\n");
+  EXPECT_EQ(ascii.out, "wrote NEWS-ascii-1.png\nwrote NEWS-ascii-2.png\nwrote NEWS-ascii-3.png\n");
   ASSERT_TRUE(std::filesystem::exists(scratch / "NEWS-ascii-1.png"));
   ExpectCell(Decode(scratch.Read("NEWS-ascii-1.png")), 20, 3, 'N', {0xAA, 0xAA, 0xAA}, kBlack);
   EXPECT_EQ(scratch.Read("NEWS-1.png"), ansiPicture);
