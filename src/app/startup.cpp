@@ -58,7 +58,9 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
   if (!ReadsKeysOnTheScreen(commandWord.View())) {
     platform::TheMachine().Output().SwitchToPlainTextInBackground();
   }
-  if (std::string tooSmall = TerminalTooSmall(); !tooSmall.empty()) {
+  // CHECK writes lines, never a screen, on a terminal of any size.
+  if (std::string tooSmall = commandWord == "CHECK" ? std::string() : TerminalTooSmall();
+      !tooSmall.empty()) {
     // Nothing is drawn on it, not even at the end.
     platform::TheMachine().Output().SwitchToPlainText();
     return {runenv::ExitCode::kTerminalTooSmall, std::move(tooSmall)};

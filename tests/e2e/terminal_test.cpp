@@ -113,6 +113,18 @@ TEST(TerminalRun, ATerminalTooSmallIsRefusedBeforeAnythingIsDrawn) {
   }
 }
 
+// CHECK writes lines of text, not a screen: it reports on a terminal of any size.
+TEST(TerminalRun, CheckReportsOnASmallTerminal) {
+  ScratchDirectory directory;
+  directory.Write("Tidewell.cfg", "0\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nnews.log\r\n");
+  PtyTerminal terminal(40, 12);
+  terminal.Start({TIDEWELL_BINARY, "CHECK"}, directory.Path().string());
+  ASSERT_TRUE(terminal.WaitForExit(20s));
+  EXPECT_EQ(terminal.ExitStatus(), 2);  // no news file
+  EXPECT_NE(terminal.Output().find("Tidewell.cfg:1:1: text colour \"0\""), std::string::npos)
+      << terminal.Output();
+}
+
 // 80 x 24 is a common size and shows the screen but for its last row.
 TEST(TerminalRun, EightyByTwentyFourShowsTheScreen) {
   ScratchDirectory directory;
