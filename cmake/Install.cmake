@@ -2,8 +2,18 @@
 # "man ./tidewell.1" in the build folder shows it) and its bash completion.
 include(GNUInstallDirs)
 configure_file(doc/tidewell.1.in tidewell.1 @ONLY)
+# The installed program carries no symbols or debug information: "cmake --install" strips it as
+# "--strip" would, unless TIDEWELL_INSTALL_STRIP is off.
+option(TIDEWELL_INSTALL_STRIP "Strip the program when it is installed" ON)
+if(TIDEWELL_INSTALL_STRIP)
+  install(CODE "if(NOT CMAKE_INSTALL_DO_STRIP)\n  set(CMAKE_INSTALL_DO_STRIP 1)\nendif()")
+endif()
 install(TARGETS tidewell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tidewell.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The copyright and the change log, where Debian keeps a package's (the package gzips the log).
+configure_file(doc/debian/changelog.in changelog @ONLY)
+install(FILES doc/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tidewell)
 
 # The completion goes where bash-completion looks for it, as its pkg-config file says (under this
 # installation's prefix), else to the same place under share/.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package tidewell_<version>_<arch>.deb (the program, its manual page and its
 # bash completion) in build-package/ with CPack. Missing Debian packages are installed first. The
-# package depends on the libraries the program links (libpng, zlib, libacl1 and libattr1; see
-# cmake/Package.cmake).
+# package depends on the libraries the program links (libpng, zlib, libacl1 and libattr1, as
+# dpkg-shlibdeps reads them from the program; see cmake/Package.cmake) and carries its copyright
+# and change log; lintian accepts it (the test Package.LintianFindsNothingWrong checks).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -1,25 +1,60 @@
 #!/usr/bin/env bash
 # Builds Tidewell and runs "tidewell CREATE" on a scratch copy of examples/ (a configuration and a
 # news file), so that nothing in the repository changes, then shows the first page with VIEW.
-# The screens and the log land in the output folder, by default /tmp/tidewell-example; a first
-# argument names another one.
+# The screens and the log land in the output folder: by default one of the user's own,
+# ~/.cache/tidewell-example (a fresh private folder under /tmp when there is no home to write
+# in); a first argument names another one.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-OUT="${1:-${TMPDIR:-/tmp}/tidewell-example}"
 JOBS="${JOBS:-$(nproc)}"
+
+# Says in one line why the folder cannot hold the example's run; nothing when it can.
+folder_problem() {
+  local dir="$1"
+  if [ -L "$dir" ]; then
+    echo "is a symbolic link"
+  elif [ -e "$dir" ] && [ ! -d "$dir" ]; then
+    echo "is not a folder"
+  elif [ -d "$dir" ] && { [ ! -w "$dir" ] || [ ! -x "$dir" ]; }; then
+    echo "is not writable by $(id -un)"
+  elif [ -d "$dir" ] && [ ! -e "$dir/.tidewell-example" ] && [ -n "$(ls -A "$dir")" ]; then
+    echo "holds other files; name an empty folder instead"
+  elif [ ! -e "$dir" ] && ! mkdir -p "$dir" 2>/dev/null; then
+    echo "cannot be made by $(id -un)"
+  fi
+}
+
+if [ $# -gt 0 ]; then
+  OUT="$1"
+else
+  cache="${XDG_CACHE_HOME:-${HOME:-}/.cache}"
+  OUT="$cache/tidewell-example"
+  if [ -z "${HOME:-}" ] || [ -n "$(folder_problem "$OUT")" ]; then
+    OUT="$(mktemp -d "${TMPDIR:-/tmp}/tidewell-example.XXXXXX")"
+  fi
+fi
+problem="$(folder_problem "$OUT")"
+if [ -n "$problem" ]; then
+  echo "run-example: $OUT $problem" >&2
+  exit 1
+fi
+
+# Only what an earlier run left (or nothing) is cleared for the new run.
+if ! find "$OUT" -mindepth 1 -delete 2>/dev/null; then
+  echo "run-example: $OUT holds files that $(id -un) cannot remove; name another folder" >&2
+  exit 1
+fi
+
+if [ -e "$ROOT/build" ] && { [ ! -w "$ROOT/build" ] || [ ! -x "$ROOT/build" ]; }; then
+  echo "run-example: $ROOT/build is not writable by $(id -un); build in a clone of your own" >&2
+  exit 1
+fi
 
 "$ROOT/scripts/setup.sh"
 cmake -S "$ROOT" -B "$ROOT/build" -DTIDEWELL_WERROR=ON >/dev/null
 cmake --build "$ROOT/build" -j "$JOBS" --target tidewell
 
-# Only a folder made by an earlier run (or an empty one) is cleared for the new run.
-if [ -e "$OUT" ] && [ ! -e "$OUT/.tidewell-example" ] && [ -n "$(ls -A "$OUT" 2>/dev/null)" ]; then
-  echo "run-example: $OUT exists and holds other files; name an empty folder instead" >&2
-  exit 1
-fi
-rm -rf "$OUT"
-mkdir -p "$OUT"
 touch "$OUT/.tidewell-example"
 cp "$ROOT/examples/Tidewell.cfg" "$ROOT/examples/Tidewell.txt" "$OUT/"
 

@@ -6,6 +6,9 @@ set -euo pipefail
 PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time python3
   libpng-dev zlib1g-dev console-setup-linux unifont libacl1-dev libattr1-dev acl attr
   btrfs-progs xfsprogs)
+# What the tests use besides: a browser and a font for it to draw the -HTML page, groff to render
+# the manual page, lintian to judge the Debian package.
+PACKAGES+=(chromium fonts-dejavu-core groff-base lintian)
 # The fuzz targets (fuzz/run.sh, which passes --fuzz): clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 if [ "${1:-}" = "--fuzz" ]; then
@@ -39,5 +42,5 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq </dev/null
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null

@@ -23,6 +23,7 @@ run_build() {
   (cd "$ROOT/$dir" && ctest --output-on-failure --no-tests=error -j "$JOBS")
 }
 
-run_build build
+# The normal build keeps its debug information, for a debugger on a failing test.
+run_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_build build-asan -DTIDEWELL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "All tests passed in build/ and build-asan/."

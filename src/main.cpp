@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
                                                : platform::TerminalSession::EndPlace::kBelowScreen);
   // The notice and the report may hold a name from the configuration or the disk: none of its
   // bytes may act on the terminal.
+  if (!outcome.wordNotice.empty()) {
+    std::fprintf(stderr, "%s\n", util::MessageText(outcome.wordNotice).c_str());
+  }
   if (!outcome.notice.empty()) {
     std::fprintf(stderr, "%s\n", util::MessageText(outcome.notice).c_str());
   }

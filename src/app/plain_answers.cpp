@@ -24,19 +24,30 @@ Commands:
     FILE       any screen file instead (no configuration needed)
     -PNG       write each page as a picture beside the screen: NEWS-1.png, ...
     -HTML      write all pages as one web page beside the screen: NEWS.html
-  CHECK      report what in Tidewell.cfg and Tidewell.txt will not reach callers
+  CHECK      report what in Tidewell.cfg and Tidewell.txt won't reach callers
   ?, -?, /?, help, HELP, or no word
              show the help screen (these exactly as typed)
   --help, -h show this usage and exit (only as the first word)
   --version  print the name and the version and exit
-Any other first word does nothing and ends with exit status 0.
+A word not listed here is named on standard error and otherwise ignored;
+an unknown first word does nothing and ends with exit status 0.
 
 Environment:
   ESCDELAY   milliseconds to wait after a lone Esc from the terminal (50)
   TERM       unset, empty or dumb: plain text, and no CONFIG
   TMPDIR     for a temporary file when the file's folder takes none (/tmp)
 
-Exit status: 0 done, 1 CHECK found something or CONFIG had no terminal, 2 no such file (also no Tidewell.cfg), 3 no such folder, 4 too many open files, 5 access denied (also an unusable Tidewell.cfg), 100 read error, 101 write error, 128+N signal N.
+Exit status:
+  0      done
+  1      CHECK found something, CONFIG had no terminal, or the terminal is
+         smaller than 80 x 24
+  2      no such file (also no Tidewell.cfg)
+  3      no such folder
+  4      too many open files
+  5      access denied (also an unusable Tidewell.cfg)
+  100    read error
+  101    write error
+  128+N  signal N
 
 Full documentation: man tidewell
 )";

@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "app/check/check_command.h"
+#include "app/command_words.h"
 #include "app/config/config_editor.h"
 #include "app/create/news_compiler.h"
 #include "app/help_screen.h"
@@ -32,6 +35,21 @@ bool ReadsKeysOnTheScreen(std::string_view commandWord) {
   return commandWord == "CONFIG" || commandWord == "VIEW";
 }
 
+// The smallest terminal that shows the screen: 80 x 24 loses only the last row, which the
+// screens keep free; a smaller one would hide a page's fields or the pager's status line.
+constexpr platform::TerminalSize kSmallestTerminal{80, 24};
+
+// Why the terminal the run would draw on cannot show the screen; empty when it can (or when the
+// run writes plain text).
+std::string TerminalTooSmall() {
+  const std::optional<platform::TerminalSize> size = platform::TheMachine().TerminalSizeNow();
+  if (!size || (size->columns >= kSmallestTerminal.columns && size->rows >= kSmallestTerminal.rows))
+    return {};
+  return "tidewell: the terminal is " + std::to_string(size->columns) + " x " +
+         std::to_string(size->rows) + "; the screen needs at least " +
+         std::to_string(kSmallestTerminal.columns) + " x " + std::to_string(kSmallestTerminal.rows);
+}
+
 runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
                                         const std::vector<std::string>& parameters) {
   runenv::ActivityLog& log = run.environment.log;
@@ -39,6 +57,13 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
   const util::CountedString commandWord = util::UpperText(first);
   if (!ReadsKeysOnTheScreen(commandWord.View())) {
     platform::TheMachine().Output().SwitchToPlainTextInBackground();
+  }
+  // CHECK writes lines, never a screen, on a terminal of any size.
+  if (std::string tooSmall = commandWord == "CHECK" ? std::string() : TerminalTooSmall();
+      !tooSmall.empty()) {
+    // Nothing is drawn on it, not even at the end.
+    platform::TheMachine().Output().SwitchToPlainText();
+    return {runenv::ExitCode::kTerminalTooSmall, std::move(tooSmall)};
   }
   door::DoorClearScreen();
 
@@ -113,6 +138,7 @@ ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& param
     end = {runenv::ExitCode::kKeyboardEnded, ended.what()};
   }
   ProgramOutcome outcome{runenv::ExitNumber(end.exitCode), std::move(end.report)};
+  outcome.wordNotice = UnknownWordNotice(parameters);
   run.environment.DoorExitHandler();
   if (const std::string& reason = run.environment.log.LogOffReason(); !reason.empty()) {
     outcome.notice = "tidewell: the activity log is off for this run (" + reason + ")";

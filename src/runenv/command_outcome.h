@@ -14,6 +14,7 @@ enum class ExitCode : int {
   kDone = 0,
   kCheckFoundSomething = 1,   // CHECK reported at least one finding
   kNoFullScreenTerminal = 1,  // CONFIG without a terminal on standard output
+  kTerminalTooSmall = 1,      // a terminal too small to show the screen
   kViewUsage = 1,             // VIEW's words or the configuration name no single screen file
   kConfigNotSaved = 1,        // the configuration changed on disk meanwhile; the edits went aside
   kNoPictureSupport = 1,      // VIEW -PNG in a build without PNG support

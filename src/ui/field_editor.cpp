@@ -132,6 +132,9 @@ FieldEnd FieldEditor::EditField(const Field& where, util::CountedString& text) {
     const Action action = ActionIn(*rule, mode_);
     if (action == Action::kStore || action == Action::kDiscard) {
       if (action == Action::kStore) text = field.Text();
+      // The field shows what was kept: after Esc the text as it was, not what was typed.
+      if (action == Action::kDiscard)
+        field = StartEditing(text.View(), where.width, where.maxLength);
       // The mode carries over to the next field: once a field has ended other than by Enter or
       // Esc in kPlain, every later field is edited with all keys.
       if (mode_ != EditingMode::kPlain || !rule->plainKeepsMode) mode_ = EditingMode::kFull;

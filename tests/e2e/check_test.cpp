@@ -269,6 +269,29 @@ TEST(CheckRun, TheShippedExampleHasNothingToReport) {
   EXPECT_EQ(run.out, "tidewell CHECK: nothing to report\n");
 }
 
+// The default configuration names no screen and no log: it works, but not as a new sysop may
+// expect, so CHECK notes each empty name at its line. Notes are no findings: the exit code stays.
+TEST(CheckRun, EmptyNamesAreNotedWithoutChangingTheExitCode) {
+  testkit::BoardFolder scratch;
+  scratch.Configure("10", "13", "", "", "");
+  scratch.Write("Tidewell.txt", testkit::TenLines("news "));
+  const ProgramExit run = scratch.Run({"CHECK"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out,
+            "Tidewell.cfg:3:1: note: the ANSI screen name is empty: CREATE writes that screen to "
+            "standard output\n"
+            "Tidewell.cfg:4:1: note: the ASCII screen name is empty: CREATE writes that screen to "
+            "standard output\n"
+            "Tidewell.cfg:5:1: note: the activity log name is empty: the log lines go to the "
+            "console\n"
+            "tidewell CHECK: nothing to report, 3 notes\n");
+  // With a finding as well, the finding sets the exit code and the summary counts both.
+  scratch.Configure("0", "13", "NEWS.ANS", "NEWS.ASC", "");
+  const ProgramExit both = scratch.Run({"CHECK"});
+  EXPECT_EQ(both.code, 1);
+  EXPECT_TRUE(both.out.ends_with("tidewell CHECK: 1 finding, 1 note\n")) << both.out;
+}
+
 TEST(CheckRun, AMissingConfigurationIsReportedAndTheNewsStillChecked) {
   testkit::BoardFolder scratch;
   scratch.Write("Tidewell.txt", "Subject\r\n");

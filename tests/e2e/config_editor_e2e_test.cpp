@@ -182,6 +182,22 @@ TEST_F(ConfigRun, EditedBoardNameIsSaved) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Tidewell.cfg", "tide.log"}));
 }
 
+// Esc in a field keeps the old value, and the screen shows the value kept, not what was typed.
+TEST_F(ConfigRun, EscInAFieldShowsTheValueKept) {
+  WriteConfig(ConfigBytes(kLines));
+  Start();
+  Key(std::string(kDown) + kDown, MenuSelects(9));
+  Key(kReturn, RowShows(14, 2, " BBS-Name     : Harbour BBS"));
+  Key(kReturn, [](const PtyTerminal& t) { return t.Background(18, 14) == 7; });
+  Key("ZZZ", RowShows(14, 2, " BBS-Name     : Harbour BBSZZZ"));
+  Key(kEsc, [](const PtyTerminal& t) { return t.Background(18, 14) == 0; });
+  EXPECT_EQ(terminal->RowText(14, 2, 30), " BBS-Name     : Harbour BBS░░░");
+  Key(kEsc, MenuSelects(9));
+  Key(kEsc, SaveDialogOpen());
+  Answer("y");
+  EXPECT_EQ(ReadConfig(), ConfigBytes(kLines));
+}
+
 // Another CONFIG saved the file while this one edited it: this save does not overwrite it
 // unasked. The edits go to a side file and one line after the editor says so.
 TEST_F(ConfigRun, AFileChangedOnDiskMeanwhileIsNotOverwritten) {

@@ -82,19 +82,59 @@ TEST(TerminalRun, HelpScreenShowsItsRowsInTheirColorsAndLeavesTheTerminalAsItWas
   EXPECT_GT(terminal.Output().rfind("\x1b[?7h"), terminal.Output().rfind("\x1b[?7l"));
 }
 
-TEST(TerminalRun, AScreenTooSmallShowsWhatFits) {
+// A terminal smaller than 80 x 24 cannot show the screen: every command that would draw on it is
+// refused in one line before anything is drawn, and the terminal is left as it was.
+TEST(TerminalRun, ATerminalTooSmallIsRefusedBeforeAnythingIsDrawn) {
+  struct Size {
+    int columns;
+    int rows;
+  };
+  for (const Size size : {Size{40, 12}, Size{79, 30}, Size{100, 23}}) {
+    for (const char* command : {"", "CONFIG", "VIEW", "CREATE"}) {
+      const std::string where =
+          std::to_string(size.columns) + " x " + std::to_string(size.rows) + " \"" + command + "\"";
+      SCOPED_TRACE(where);
+      ScratchDirectory directory;
+      directory.Write("Tidewell.cfg", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nnews.log\r\n");
+      directory.Write("NEWS.ANS", "news\r\n");
+      PtyTerminal terminal(size.columns, size.rows);
+      std::vector<std::string> argv{TIDEWELL_BINARY};
+      if (*command != '\0') argv.emplace_back(command);
+      terminal.Start(argv, directory.Path().string());
+      ASSERT_TRUE(terminal.WaitForExit(20s));
+      EXPECT_EQ(terminal.ExitStatus(), 1);
+      EXPECT_EQ(terminal.Output(), "tidewell: the terminal is " + std::to_string(size.columns) +
+                                       " x " + std::to_string(size.rows) +
+                                       "; the screen needs at least 80 x 24\r\n");
+      EXPECT_EQ(ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+      // No log line, no screen: the run did nothing.
+      EXPECT_EQ(directory.Names(), (std::vector<std::string>{"NEWS.ANS", "Tidewell.cfg"}));
+    }
+  }
+}
+
+// CHECK writes lines of text, not a screen: it reports on a terminal of any size.
+TEST(TerminalRun, CheckReportsOnASmallTerminal) {
   ScratchDirectory directory;
-  PtyTerminal terminal(40, 10);
+  directory.Write("Tidewell.cfg", "0\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\nnews.log\r\n");
+  PtyTerminal terminal(40, 12);
+  terminal.Start({TIDEWELL_BINARY, "CHECK"}, directory.Path().string());
+  ASSERT_TRUE(terminal.WaitForExit(20s));
+  EXPECT_EQ(terminal.ExitStatus(), 2);  // no news file
+  EXPECT_NE(terminal.Output().find("Tidewell.cfg:1:1: text colour \"0\""), std::string::npos)
+      << terminal.Output();
+}
+
+// 80 x 24 is a common size and shows the screen but for its last row.
+TEST(TerminalRun, EightyByTwentyFourShowsTheScreen) {
+  ScratchDirectory directory;
+  PtyTerminal terminal(80, 24);
   terminal.Start({TIDEWELL_BINARY}, directory.Path().string());
   ASSERT_TRUE(terminal.WaitForExit(20s));
   EXPECT_EQ(terminal.ExitStatus(), 0);
-  // The first ten rows, cut at column 40 and never wrapped; the cursor was below them, so the
-  // end scrolls one line up to leave the shell a fresh line at the bottom.
-  EXPECT_EQ(terminal.RowText(5), "      TIDEWELL.EXE <COMMAND> <OPTION>   ");
-  EXPECT_EQ(terminal.RowText(9), "      CREATE   Creates ANSI & ASCII Outp");
-  EXPECT_EQ(terminal.RowText(10), std::string(40, ' '));
-  EXPECT_EQ(terminal.CursorRow(), 10);
-  EXPECT_EQ(terminal.CursorColumn(), 1);
+  const std::string shown = terminal.ScreenText();
+  EXPECT_NE(shown.find("      TIDEWELL.EXE <COMMAND> <OPTION>"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("      CREATE   Creates ANSI & ASCII Output screens"), std::string::npos);
 }
 
 TEST(PipedRun, HelpIsPlainUtf8Text) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,28 @@ TEST(Usage, NamesEveryCommandAndOptionOfTheManualPage) {
   for (const std::string& word : words) EXPECT_TRUE(HasWord(usage, word)) << word;
   for (const char* more : {"TMPDIR", "ESCDELAY", "TERM", "Exit status:", "man tidewell"}) {
     EXPECT_NE(usage.find(more), std::string::npos) << more;
+  }
+}
+
+// Lines fit an 80-column terminal, and each exit code has a line of its own, as the GNU tools
+// list them.
+TEST(Usage, FitsEightyColumnsWithOneExitCodeALine) {
+  const std::string usage = app::UsageText();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < usage.size();) {
+    const std::size_t end = usage.find('\n', at);
+    lines.push_back(usage.substr(at, end - at));
+    at = end == std::string::npos ? usage.size() : end + 1;
+  }
+  for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
+  const auto status = std::find(lines.begin(), lines.end(), "Exit status:");
+  ASSERT_NE(status, lines.end());
+  for (const char* code : {"0", "1", "2", "3", "4", "5", "100", "101", "128+N"}) {
+    const std::string start = std::string("  ") + code + " ";
+    EXPECT_EQ(std::count_if(status, lines.end(),
+                            [&](const std::string& line) { return line.starts_with(start); }),
+              1)
+        << code;
   }
 }
 

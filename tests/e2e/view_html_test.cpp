@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/view/web_page.h"
@@ -165,12 +166,15 @@ TEST(ViewHtml, TheExamplesPagesAsOneWebPage) {
   EXPECT_EQ(CellAt(*(first + 3), 20), "004E/13/0/0");
   EXPECT_EQ(CellAt(*(first + 2), 8), "2552/9/0/0");
 
-  // The ASCII screen gives the same name, with its own 20-line pages.
+  // The ASCII screen, whose name differs only in its extension, gives a page of its own with
+  // its own 20-line pages, and leaves the ANSI screen's page as it was.
+  const std::string ansiPage = scratch.Read("NEWS.html");
   const ProgramExit ascii = scratch.Run({"VIEW", "-ASC", "-Html"});
   ASSERT_EQ(ascii.code, 0) << ascii.err;
-  EXPECT_EQ(ascii.out, "wrote NEWS.html\n");
+  EXPECT_EQ(ascii.out, "wrote NEWS-ascii.html\n");
+  EXPECT_EQ(scratch.Read("NEWS.html"), ansiPage);
   const ProgramExit asciiShown = scratch.Run({"VIEW", "-ASC"});
-  EXPECT_EQ(ScreensAsText(ParsedPage(scratch / "NEWS.html")), asciiShown.out);
+  EXPECT_EQ(ScreensAsText(ParsedPage(scratch / "NEWS-ascii.html")), asciiShown.out);
 }
 
 // A file named on the command line, without a configuration: the page is named after it and
@@ -245,7 +249,14 @@ bool Near(std::uint32_t a, std::uint32_t b) {
 TEST(ViewHtml, ABrowserShowsTheColoursOfThePicture) {
   const ProgramExit which =
       RunToEnd(ShellScript("command -v chromium || command -v chromium-browser || exit 1", {}));
-  if (which.code != 0) GTEST_SKIP() << "no chromium installed to draw the page";
+  if (which.code != 0) {
+    // Under CI the browser is one of the test packages (scripts/setup.sh): its absence is a fault.
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") {
+      FAIL() << "CI=true but no chromium is installed to draw the page (scripts/setup.sh)";
+    }
+    GTEST_SKIP() << "no chromium installed to draw the page (scripts/setup.sh installs it)";
+  }
   const std::string browser = testkit::SplitLines(which.out)[0];
 
   testkit::BoardFolder scratch;

@@ -108,11 +108,17 @@ TEST(ViewPng, PictureNamesFollowTheScreenFile) {
             "wrote shown/front.page-3.png\n");
   EXPECT_EQ(Decode(ReadBytes(scratch / "shown" / "front.page-3.png")).height, kHeight);
 
-  // The ASCII screen is paged by its own pages, 20 lines each, and has no colours.
+  // The ASCII screen is paged by its own pages, 20 lines each, and has no colours; named like
+  // the ANSI screen but for its extension, its pictures carry a mark and leave the ANSI
+  // screen's pictures as they were.
+  ASSERT_EQ(scratch.Run({"VIEW", "-PNG"}).code, 0);
+  const std::string ansiPicture = scratch.Read("NEWS-1.png");
   const ProgramExit ascii = scratch.Run({"VIEW", "-ASC", "-Png"});
   ASSERT_EQ(ascii.code, 0) << ascii.err;
-  EXPECT_EQ(ascii.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
-  ExpectCell(Decode(scratch.Read("NEWS-1.png")), 20, 3, 'N', {0xAA, 0xAA, 0xAA}, kBlack);
+  EXPECT_EQ(ascii.out, "wrote NEWS-ascii-1.png\nwrote NEWS-ascii-2.png\nwrote NEWS-ascii-3.png\n");
+  ASSERT_TRUE(std::filesystem::exists(scratch / "NEWS-ascii-1.png"));
+  ExpectCell(Decode(scratch.Read("NEWS-ascii-1.png")), 20, 3, 'N', {0xAA, 0xAA, 0xAA}, kBlack);
+  EXPECT_EQ(scratch.Read("NEWS-1.png"), ansiPicture);
 }
 
 // A SAUCE record of 128 bytes after byte 26; flags bit 0 asks for iCE colours.

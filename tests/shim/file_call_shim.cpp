@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -50,7 +51,15 @@ std::string PathOf(int descriptor) {
 }
 
 // A path as given, made whole against a folder descriptor or the current folder.
+// The program reaches checked folders as /proc/self/fd/N/entry: such a name is shown by the
+// folder's own path, as a user would name it.
 std::string WholePath(int folder, const char* path) {
+  constexpr std::string_view kThroughDescriptor = "/proc/self/fd/";
+  if (std::string_view(path).starts_with(kThroughDescriptor)) {
+    char* rest = nullptr;
+    const long descriptor = strtol(path + kThroughDescriptor.size(), &rest, 10);
+    if (rest != nullptr && *rest == '/') return PathOf(static_cast<int>(descriptor)) + rest;
+  }
   if (path[0] == '/') return path;
   const std::string base = folder == AT_FDCWD ? PathOf(AT_FDCWD) : PathOf(folder);
   if (folder == AT_FDCWD) {

@@ -23,9 +23,13 @@
 namespace app {
 namespace {
 
-std::string Summary(std::uint64_t count) {
-  if (count == 0) return "tidewell CHECK: nothing to report";
-  return "tidewell CHECK: " + std::to_string(count) + (count == 1 ? " finding" : " findings");
+// Notes are no findings: they are told apart in the summary and leave the exit code alone.
+std::string Summary(std::uint64_t count, std::size_t notes) {
+  std::string summary = count == 0 ? "tidewell CHECK: nothing to report"
+                                   : "tidewell CHECK: " + std::to_string(count) +
+                                         (count == 1 ? " finding" : " findings");
+  if (notes != 0) summary += ", " + std::to_string(notes) + (notes == 1 ? " note" : " notes");
+  return summary;
 }
 
 // The report goes out a line at a time as it is found, so that it holds nothing that grows with
@@ -36,6 +40,7 @@ struct CheckRun {
   FindingReport report{
       [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
   std::optional<platform::DosError> firstError = std::nullopt;
+  std::size_t notes = 0;
 
   // A file that cannot be read is a finding, and its error the exit code.
   void CannotRead(const std::string& name, platform::DosError error) {
@@ -73,6 +78,10 @@ struct CheckRun {
     for (const CheckFinding& finding : CheckConfigLines(config, configName, extents, node)) {
       report.Add(finding);
     }
+    for (const CheckFinding& note : ConfigNotes(config, configName)) {
+      platform::console::WriteGlyphLine(FindingLine(note));
+      ++notes;
+    }
   }
 
   void CheckNews() {
@@ -103,7 +112,7 @@ runenv::CommandOutcome CheckFiles(NewsConfig& config, std::uint8_t node) {
   run.CheckConfiguration();
   run.CheckNews();
   run.report.Finish();
-  platform::console::WriteLine(Summary(run.report.Count()));
+  platform::console::WriteLine(Summary(run.report.Count(), run.notes));
   if (run.firstError) return {runenv::ExitCodeOf(*run.firstError)};
   if (run.report.Count() != 0) return {runenv::ExitCode::kCheckFoundSomething};
   return {};

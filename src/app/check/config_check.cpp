@@ -123,6 +123,29 @@ std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
 
 }  // namespace
 
+std::vector<CheckFinding> ConfigNotes(NewsConfig& config, std::string_view fileName) {
+  struct EmptyName {
+    ConfigLine line;
+    std::string_view note;
+  };
+  static constexpr std::array<EmptyName, 3> kEmptyNames{{
+      {ConfigLine::kAnsiOutput,
+       "the ANSI screen name is empty: CREATE writes that screen to "
+       "standard output"},
+      {ConfigLine::kAsciiOutput,
+       "the ASCII screen name is empty: CREATE writes that screen to "
+       "standard output"},
+      {ConfigLine::kLogFile, "the activity log name is empty: the log lines go to the console"},
+  }};
+  std::vector<CheckFinding> notes;
+  for (const EmptyName& name : kEmptyNames) {
+    if (!config.Line(name.line).View().empty()) continue;
+    notes.push_back(
+        {std::string(fileName), static_cast<int>(name.line), 1, "note: " + std::string(name.note)});
+  }
+  return notes;
+}
+
 std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
                                            const ConfigLineExtents& extents, std::uint8_t node) {
   std::vector<CheckFinding> findings;

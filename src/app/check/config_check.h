@@ -19,4 +19,8 @@ namespace app {
 std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
                                            const ConfigLineExtents& extents, std::uint8_t node);
 
+// Notes on names that work but may surprise: an empty screen name sends that screen to standard
+// output, an empty log name the log lines to the console. Each is "note: ..." at its line.
+std::vector<CheckFinding> ConfigNotes(NewsConfig& config, std::string_view fileName);
+
 }  // namespace app

@@ -22,14 +22,18 @@
 namespace app {
 namespace {
 
-// NEWS.ANS's page 2 is NEWS-2.png, in the folder of NEWS.ANS; the pictures of a stream
-// (/dev/stdin, /dev/fd/3) go to the current folder, named after it (stdin-2.png).
-std::string PictureFileName(std::string_view screenFileName, std::size_t pageNumber) {
+// NEWS.ANS's page 2 is NEWS-2.png, in the folder of NEWS.ANS (with the mark "-ascii",
+// NEWS-ascii-2.png); the pictures of a stream (/dev/stdin, /dev/fd/3) go to the current folder,
+// named after it (stdin-2.png).
+std::string PictureFileName(std::string_view screenFileName, std::string_view nameMark,
+                            std::size_t pageNumber) {
   const std::filesystem::path screen(screenFileName);
   const bool stream = platform::OwnStreamDescriptor(screenFileName).has_value() ||
                       screenFileName.starts_with("/dev/") || screenFileName.starts_with("/proc/");
   const std::filesystem::path folder = stream ? std::filesystem::path() : screen.parent_path();
-  return (folder / (screen.stem().string() + "-" + std::to_string(pageNumber) + ".png")).string();
+  return (folder / (screen.stem().string() + std::string(nameMark) + "-" +
+                    std::to_string(pageNumber) + ".png"))
+      .string();
 }
 
 // Each line as its picture lands, so that a later failure or a signal keeps what was written.
@@ -54,17 +58,18 @@ std::string MissingGlyphsReport(const std::vector<std::uint8_t>& missing) {
 }  // namespace
 
 runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_view screenFileName,
-                                         std::optional<std::size_t> knownPages) {
+                                         std::optional<std::size_t> knownPages,
+                                         std::string_view nameMark) {
   const platform::Cp437Font font = platform::LoadSystemCp437Font();
   // A file that can seek has its pages counted first, so that every name is checked before the
   // first picture; a stream's names are checked each before its own picture.
   if (knownPages) {
     for (std::size_t number = 1; number <= *knownPages; ++number) {
-      CheckNameToReplace(PictureFileName(screenFileName, number));
+      CheckNameToReplace(PictureFileName(screenFileName, nameMark, number));
     }
   }
   for (std::size_t number = 1; const auto page = nextPage(); ++number) {
-    const std::string name = PictureFileName(screenFileName, number);
+    const std::string name = PictureFileName(screenFileName, nameMark, number);
     if (!knownPages) CheckNameToReplace(name);
     const std::vector<std::uint8_t> pixels = PagePixels(*page, font);
     const auto png =

@@ -4,7 +4,7 @@
 namespace app {
 
 runenv::CommandOutcome WritePagePictures(const NextPage&, std::string_view,
-                                         std::optional<std::size_t>) {
+                                         std::optional<std::size_t>, std::string_view) {
   return {runenv::ExitCode::kNoPictureSupport, "tidewell: this build has no PNG support"};
 }
 

@@ -84,6 +84,22 @@ bool IsConfiguredAsciiScreen(const std::string& fileName, NewsConfig& config) {
   return std::filesystem::equivalent(fileName, platform::FileSystemName(asciiName), error);
 }
 
+// The ASCII screen's pictures and page carry this mark after the screen's name when the ANSI
+// screen has the same folder and name without extension (NEWS.ANS and NEWS.ASC), so that the two
+// screens' files never overwrite each other.
+constexpr std::string_view kAsciiNameMark = "-ascii";
+
+std::string_view NameMark(bool asciiScreen, const std::string& fileName, NewsConfig& config) {
+  if (!asciiScreen) return {};
+  const std::string ansiName = platform::FileSystemName(config.AnsiOutput().View());
+  if (ansiName.empty()) return {};
+  const auto withoutExtension = [](const std::filesystem::path& name) {
+    return (name.parent_path() / name.stem()).lexically_normal();
+  };
+  return withoutExtension(fileName) == withoutExtension(ansiName) ? kAsciiNameMark
+                                                                  : std::string_view{};
+}
+
 // Every page is written as soon as it is read, so that an endless stream shows pages too.
 void WritePagesAsText(caller::ScreenPageStream& stream) {
   const auto out = platform::StandardOutputBytes();
@@ -114,6 +130,7 @@ runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsCon
   if (!request.usageError.empty()) return {runenv::ExitCode::kViewUsage, request.usageError};
   // The ASCII screen is paged as it was written, 20 lines a page.
   const bool asciiScreen = request.ascii || IsConfiguredAsciiScreen(request.fileName, config);
+  const std::string_view nameMark = NameMark(asciiScreen, request.fileName, config);
   caller::ScreenPageStream stream(
       request.fileName, caller::ScreenPageRules(asciiScreen ? caller::kAsciiPageLines : 0));
 
@@ -127,7 +144,7 @@ runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsCon
   // The web page takes each page as it passes, also on its way to a picture, so that a stream
   // is read once and memory stays flat.
   std::optional<WebPageFile> webPage;
-  if (request.webPage) webPage.emplace(request.fileName, config.BbsName().View());
+  if (request.webPage) webPage.emplace(request.fileName, config.BbsName().View(), nameMark);
   const NextPage nextPage = [&]() -> std::optional<platform::ScreenBuffer> {
     auto page = stream.Next();
     if (webPage) {
@@ -141,7 +158,7 @@ runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsCon
     return page;
   };
   if (request.pictures) {
-    return WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream));
+    return WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream), nameMark);
   } else if (request.webPage) {
     while (nextPage()) {
     }

@@ -22,13 +22,15 @@ std::string Title(std::string_view screenFileName, std::string_view board) {
 
 }  // namespace
 
-std::string WebPageFileName(std::string_view screenFileName) {
+std::string WebPageFileName(std::string_view screenFileName, std::string_view nameMark) {
   const std::filesystem::path screen(screenFileName);
-  return (screen.parent_path() / (screen.stem().string() + ".html")).string();
+  return (screen.parent_path() / (screen.stem().string() + std::string(nameMark) + ".html"))
+      .string();
 }
 
-WebPageFile::WebPageFile(std::string_view screenFileName, std::string_view boardName)
-    : name_(WebPageFileName(screenFileName)) {
+WebPageFile::WebPageFile(std::string_view screenFileName, std::string_view boardName,
+                         std::string_view nameMark)
+    : name_(WebPageFileName(screenFileName, nameMark)) {
   // A screen named like its page (news.html, also news.HTML) is read, never replaced by what it
   // shows.
   std::error_code unknown;

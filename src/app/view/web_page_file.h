@@ -9,8 +9,9 @@
 
 namespace app {
 
-// The web page beside the screen file, named after it: NEWS.ANS and NEWS.ASC give NEWS.html.
-std::string WebPageFileName(std::string_view screenFileName);
+// The web page beside the screen file, named after it and the name mark: NEWS.ANS gives
+// NEWS.html, NEWS.ASC with the mark "-ascii" NEWS-ascii.html.
+std::string WebPageFileName(std::string_view screenFileName, std::string_view nameMark = {});
 
 // Writes the pages as one web page (web_page.h) beside the screen file, a page at a time as they
 // are read, so that memory stays flat whatever the screen's size. The file is whole and renamed
@@ -19,7 +20,8 @@ std::string WebPageFileName(std::string_view screenFileName);
 // file's name.
 class WebPageFile {
  public:
-  WebPageFile(std::string_view screenFileName, std::string_view boardName);
+  WebPageFile(std::string_view screenFileName, std::string_view boardName,
+              std::string_view nameMark = {});
   void Add(const platform::ScreenBuffer& page);
   void Finish();
 

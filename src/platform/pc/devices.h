@@ -75,12 +75,20 @@ class RandomSource {
   virtual int Below(int bound) = 0;
 };
 
+// A terminal's size in character cells.
+struct TerminalSize {
+  int columns;
+  int rows;
+};
+
 // Where the emulated screen is shown: a real terminal, or plain text when there is none.
 class Display {
  public:
   virtual ~Display() = default;
   // True when the screen is drawn on a terminal; false for plain-text output.
   virtual bool IsTerminal() const = 0;
+  // The size of the terminal the screen is drawn on, as it was last read; nothing for plain text.
+  virtual std::optional<TerminalSize> Size() const { return std::nullopt; }
   // Brings the shown screen up to date with the emulated one (terminal only).
   virtual void Show(const ScreenBuffer& screen) = 0;
   // For a long run without waits: brings the shown screen up to date when the last time was a

@@ -22,6 +22,7 @@ class Machine {
   RandomSource& Random() { return random_; }
   Display& Output() { return display_; }
   bool IsTerminal() const { return display_.IsTerminal(); }
+  std::optional<TerminalSize> TerminalSizeNow() const { return display_.Size(); }
 
   // Shows the screen as it is now; every wait below does this first.
   void Refresh() { display_.Show(screen_); }

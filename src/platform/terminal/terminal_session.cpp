@@ -138,6 +138,10 @@ class TerminalDisplay : public Display {
   }
 
   bool IsTerminal() const override { return !plainText_; }
+  std::optional<TerminalSize> Size() const override {
+    if (plainText_) return std::nullopt;
+    return TerminalSize{presenter_.Columns(), presenter_.Rows()};
+  }
   void Show(const ScreenBuffer& screen) override {
     if (plainText_) return;
     lastScreen_ = screen;
