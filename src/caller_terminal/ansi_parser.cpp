@@ -17,6 +17,11 @@ bool IsControl(std::uint8_t byte) {
   return byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
 }
 
+// Bytes from 0x20 up draw their glyph wherever the parser is on plain ground.
+bool IsGlyphByte(char byte) {
+  return static_cast<std::uint8_t>(byte) >= 0x20;
+}
+
 // ESC ] (OSC), P (DCS), _ (APC), ^ (PM) and X (SOS) start a string.
 bool StartsString(std::uint8_t byte) {
   return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
@@ -70,6 +75,24 @@ void AnsiParser::Feed(std::uint8_t byte, AnsiActions& actions) {
       }
       break;
   }
+}
+
+std::size_t AnsiParser::Feed(std::string_view bytes, AnsiActions& actions) {
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    if (ended_) return bytes.size();
+    // Plain text, the most of any screen: a run of glyph bytes in one step.
+    if (state_ == State::kGround && held_ == Held::kNothing && IsGlyphByte(bytes[used])) {
+      std::size_t end = used + 1;
+      while (end < bytes.size() && IsGlyphByte(bytes[end])) ++end;
+      afterClear_ = false;
+      used += actions.Glyphs(bytes.substr(used, end - used));
+    } else {
+      Feed(static_cast<std::uint8_t>(bytes[used++]), actions);
+    }
+    if (actions.Stopped()) break;
+  }
+  return used;
 }
 
 void AnsiParser::Finish(AnsiActions& actions) {

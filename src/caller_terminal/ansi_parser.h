@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The bytes of a BBS screen as a CP437 ANSI-BBS terminal reads them, cut into what a screen
 // acts on: glyphs to draw, control bytes, escape and control sequences, and the end of the
@@ -41,12 +42,17 @@ struct ControlSequence {
 class AnsiActions {
  public:
   virtual void Glyph(std::uint8_t glyph) = 0;
+  // The glyphs of a run of bytes from 0x20 up, in order, as Glyph would draw them one by one;
+  // gives how many it drew: fewer when Stopped() became true after one of them.
+  virtual std::size_t Glyphs(std::string_view run) = 0;
   // BS, TAB, LF, FF or CR.
   virtual void Control(std::uint8_t control) = 0;
   // ESC and a final byte, without intermediate bytes (ESC 7, ESC 8, ...).
   virtual void Escape(std::uint8_t final) = 0;
   // A control sequence without intermediate bytes (those with them are skipped).
   virtual void Sequence(const ControlSequence& sequence) = 0;
+  // The screen takes no more bytes for now (a page ended at the last one).
+  virtual bool Stopped() const = 0;
 
  protected:
   ~AnsiActions() = default;
@@ -55,6 +61,10 @@ class AnsiActions {
 class AnsiParser {
  public:
   void Feed(std::uint8_t byte, AnsiActions& actions);
+  // The bytes in order, as one Feed each, until they run out or the actions stop after one;
+  // gives how many were read. Runs of glyphs go to the actions in one step. Bytes after byte 26
+  // are read and ignored.
+  std::size_t Feed(std::string_view bytes, AnsiActions& actions);
   // The input ended: a display code held back to see what follows is a glyph after all.
   void Finish(AnsiActions& actions);
   // Byte 26 came: everything after it is ignored.

@@ -34,6 +34,8 @@ class PageEvents {
   virtual bool LineFeedEndsPage(const CallerScreen& screen) = 0;
   // A line feed or a wrap on the last row would scroll the screen; true ends the page instead.
   virtual bool ScrollEndsPage(const CallerScreen& screen) = 0;
+  // The screen takes no more bytes after the one that made this true (a page ended there).
+  virtual bool StopFeeding() const { return false; }
 
  protected:
   ~PageEvents() = default;
@@ -52,6 +54,9 @@ class CallerScreen : private AnsiActions {
   CallerScreen();
 
   void Feed(std::uint8_t byte, PageEvents& events);
+  // The bytes in order, as one Feed each, until they run out or the listener's StopFeeding()
+  // becomes true after one; gives how many were read.
+  std::size_t Feed(std::string_view bytes, PageEvents& events);
   void Feed(std::string_view bytes);  // ends no page
   // The input ended (a display code held back to see what follows is drawn).
   void Finish(PageEvents& events);
@@ -69,6 +74,8 @@ class CallerScreen : private AnsiActions {
 
  private:
   void Glyph(std::uint8_t glyph) override;
+  std::size_t Glyphs(std::string_view run) override;
+  bool Stopped() const override { return events_->StopFeeding(); }
   void Control(std::uint8_t control) override;
   void Escape(std::uint8_t final) override;
   void Sequence(const ControlSequence& sequence) override;

@@ -58,6 +58,7 @@ class PageSplitter : private PageEvents {
   void Clearing(const CallerScreen& screen) override;
   bool LineFeedEndsPage(const CallerScreen& screen) override;
   bool ScrollEndsPage(const CallerScreen& screen) override;
+  bool StopFeeding() const override { return pageEnded_; }
   void EndPage(const CallerScreen& screen);
 
   PageRules rules_;

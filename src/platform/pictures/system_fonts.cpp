@@ -20,8 +20,9 @@ struct FontFile {
   FontForm form;
 };
 
-constexpr std::array<FontFile, 2> kFontsByPreference{{
+constexpr std::array<FontFile, 3> kFontsByPreference{{
     {"/usr/share/consolefonts/Uni2-VGA16.psf.gz", FontForm::kCompressedPsf},
+    {"/usr/share/consolefonts/FullGreek-VGA16.psf.gz", FontForm::kCompressedPsf},
     {"/usr/share/unifont/unifont.hex", FontForm::kHex},
 }};
 
@@ -33,7 +34,8 @@ std::optional<GlyphsByCodePoint> ReadFontFile(const FontFile& file) {
     case FontForm::kCompressedPsf: {
       const std::optional<std::string> content = GunzipBytes(bytes);
       if (!content) return std::nullopt;
-      return ReadPsfFont(*content);
+      // A stand-in is not the character's glyph: the next font may have the real one.
+      return ReadPsfFont(*content, StandIns::kLeftOut);
     }
     case FontForm::kHex:
       return ReadHexFont(bytes, Cp437CodePoints());
