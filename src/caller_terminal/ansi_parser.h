@@ -75,9 +75,14 @@ class AnsiParser {
   // Byte 01 waits for CR LF, which makes it a display code.
   enum class Held { kNothing, kMark, kMarkAndReturn };
 
+  // The byte only moves the parser on: no action can come of it, so no page can end there.
+  bool TakesNoAction(std::uint8_t byte) const;
   void Ground(std::uint8_t byte, AnsiActions& actions);
   void EscapeByte(std::uint8_t byte, AnsiActions& actions);
+  void StartSequence();
   void SequenceByte(std::uint8_t byte, AnsiActions& actions);
+  // The digits and ';' at the start of the bytes, read into the sequence; gives their count.
+  std::size_t SequenceParameters(std::string_view bytes);
   void StringByte(std::uint8_t byte);
   void Release(AnsiActions& actions);
 
