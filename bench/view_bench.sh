@@ -11,13 +11,16 @@ WORK_NAME=work-view
 source "$(dirname "$0")/common.sh"
 
 CPU_SECONDS="$ROOT/bench/cpu_seconds.py"
-# Processor seconds (user + system, to the microsecond) and peak resident KiB of one run, as
-# "seconds kib".
-measure() { "$CPU_SECONDS" "$@"; }
+# Processor seconds (user + system, to the microsecond) of one run.
+measure() { "$CPU_SECONDS" "$@" | cut -d' ' -f1; }
+# Peak resident KiB of one run, from /usr/bin/time (a child of Python would count Python's own).
+peak() {
+  /usr/bin/time -f '%M' -o peak.txt "$@" >/dev/null 2>&1 || true
+  tail -1 peak.txt
+}
 # RUNS pairs of runs of two commands, each going first in every other pair (a run that follows
 # the other's is not the same on a loaded machine), given as the words of two strings; prints
-# the median processor time of each and the largest peak of each: "a_seconds a_kib b_seconds
-# b_kib".
+# the median processor time of each: "a_seconds b_seconds".
 interleaved_pairs() {
   local first=$1 second=$2
   : >pairs-a.txt
@@ -32,7 +35,7 @@ interleaved_pairs() {
     fi
   done
   for file in pairs-a.txt pairs-b.txt; do
-    sort -n "$file" | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END { printf "%.6f %d ", t[int((NR + 1) / 2)], m }'
+    sort -n "$file" | awk '{ t[NR] = $1 } END { printf "%.6f ", t[int((NR + 1) / 2)] }'
   done
   echo
 }
@@ -44,16 +47,15 @@ rm -f news.asc Tidewell.txt
 size=$(stat -c %s news.ans)
 
 echo "== Speed without a terminal: news.ans, $size bytes; median of $RUNS interleaved pairs, processor time (user + system)"
-read -r view_seconds view_peak iconv_seconds iconv_peak < <(interleaved_pairs "$BINARY VIEW news.ans" "iconv -f CP437 -t UTF-8 news.ans")
+read -r view_seconds iconv_seconds < <(interleaved_pairs "$BINARY VIEW news.ans" "iconv -f CP437 -t UTF-8 news.ans")
 awk -v s="$size" -v v="$view_seconds" -v i="$iconv_seconds" 'BEGIN {
   printf "VIEW  %.3f s = %.0f MB/s (target: at least 60 MB/s)\n", v, (v > 0 ? s / v / 1e6 : 0)
   printf "iconv %.3f s = %.0f MB/s\n", i, (i > 0 ? s / i / 1e6 : 0)
   printf "ratio %.2f (target: at most 1.5)\n", (i > 0 ? v / i : 0)
 }'
 echo "== Peak memory (target: under 16384 KiB)"
-echo "VIEW news.ans:            $view_peak KiB (iconv: $iconv_peak KiB)"
-read -r _ zero_peak < <(measure timeout 10 "$BINARY" VIEW /dev/zero)
-echo "VIEW /dev/zero for 10 s:  $zero_peak KiB"
+echo "VIEW news.ans:            $(peak "$BINARY" VIEW news.ans) KiB (iconv: $(peak iconv -f CP437 -t UTF-8 news.ans) KiB)"
+echo "VIEW /dev/zero for 10 s:  $(peak timeout 10 "$BINARY" VIEW /dev/zero) KiB"
 start=$(date +%s%N)
 timeout 60 "$BINARY" VIEW /dev/zero | head -3 >/dev/null || true
 echo "VIEW /dev/zero | head -3: ended after $((($(date +%s%N) - start) / 1000000)) ms"
@@ -65,7 +67,7 @@ pictures() {
   best=""
   for ((run = 0; run < 3; run++)); do
     rm -f "pages-$1"/*.png
-    read -r seconds _ < <(measure "$BINARY" VIEW "pages-$1/pages.ans" -PNG)
+    seconds=$(measure "$BINARY" VIEW "pages-$1/pages.ans" -PNG)
     if [[ -z "$best" ]] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
   done
   echo "$best"
@@ -87,7 +89,7 @@ mkdir one-page
 make_blocks 1
 "$BINARY" CREATE >/dev/null
 mv news.ans one-page/page.ans
-read -r png_seconds _ ansilove_seconds _ < <(interleaved_pairs "$BINARY VIEW one-page/page.ans -PNG" "ansilove -q -o one-page/ansilove.png one-page/page.ans")
+read -r png_seconds ansilove_seconds < <(interleaved_pairs "$BINARY VIEW one-page/page.ans -PNG" "ansilove -q -o one-page/ansilove.png one-page/page.ans")
 awk -v p="$png_seconds" -v a="$ansilove_seconds" 'BEGIN {
   printf "VIEW -PNG %.2f ms, ansilove %.2f ms: ratio %.2f\n", p * 1e3, a * 1e3, (a > 0 ? p / a : 0)
 }'

@@ -112,8 +112,9 @@ std::size_t AnsiParser::Feed(std::string_view bytes, AnsiActions& actions) {
       const auto end = static_cast<std::size_t>(
           FindRunEnd(bytes.data() + used + 1, bytes.data() + bytes.size()) - bytes.data());
       afterClear_ = false;
-      used += actions.Glyphs(bytes.substr(used, end - used));
-      if (actions.Stopped()) break;
+      const AnsiActions::DrawnRun run = actions.Glyphs(bytes.substr(used, end - used));
+      used += run.drawn;
+      if (run.stopped) break;
     } else if (state_ == State::kGround && held_ == Held::kNothing &&
                bytes[used] == static_cast<char>(kEscapeByte) && used + 1 < bytes.size() &&
                bytes[used + 1] == '[') {

@@ -7,7 +7,7 @@
 
 // The bytes of a BBS screen as a CP437 ANSI-BBS terminal reads them, cut into what a screen
 // acts on: glyphs to draw, control bytes, escape and control sequences, and the end of the
-// screen. Fed one byte at a time, so that a file can be read in any pieces; the parser is a
+// screen. Fed a piece at a time, so that a file can be read in any pieces; the parser is a
 // plain value, so a copy of it is the place to go on from.
 //
 // - Every byte from 0x20 up is a glyph (bytes 0x80-0x9F too: code page 437 has glyphs there),
@@ -42,9 +42,13 @@ struct ControlSequence {
 class AnsiActions {
  public:
   virtual void Glyph(std::uint8_t glyph) = 0;
-  // The glyphs of a run of bytes from 0x20 up, in order, as Glyph would draw them one by one;
-  // gives how many it drew: fewer when Stopped() became true after one of them.
-  virtual std::size_t Glyphs(std::string_view run) = 0;
+  // The glyphs of a run of bytes from 0x20 up, in order, as Glyph would draw them one by one,
+  // up to one after which Stopped() became true; gives how many it drew and whether it stopped.
+  struct DrawnRun {
+    std::size_t drawn = 0;
+    bool stopped = false;
+  };
+  virtual DrawnRun Glyphs(std::string_view run) = 0;
   // BS, TAB, LF, FF or CR.
   virtual void Control(std::uint8_t control) = 0;
   // ESC and a final byte, without intermediate bytes (ESC 7, ESC 8, ...).

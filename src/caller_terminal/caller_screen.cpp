@@ -65,7 +65,7 @@ void CallerScreen::Glyph(std::uint8_t glyph) {
   }
 }
 
-std::size_t CallerScreen::Glyphs(std::string_view run) {
+AnsiActions::DrawnRun CallerScreen::Glyphs(std::string_view run) {
   std::size_t drawn = 0;
   while (drawn < run.size()) {
     // The glyphs before the last column go in one step: they neither wrap nor scroll.
@@ -83,9 +83,9 @@ std::size_t CallerScreen::Glyphs(std::string_view run) {
     }
     // The last column may wrap, scroll and so end a page.
     Glyph(static_cast<std::uint8_t>(run[drawn++]));
-    if (Stopped()) break;
+    if (Stopped()) return {drawn, true};
   }
-  return drawn;
+  return {drawn, false};
 }
 
 void CallerScreen::Control(std::uint8_t control) {

@@ -7,7 +7,7 @@
 #include "platform/pc/screen_buffer.h"
 
 // The screen of a caller's terminal: 80 x 25 cells of code page 437, driven by the ANSI sequences
-// that BBS screens use. Fed one byte at a time, so that a screen file can be read in any pieces;
+// that BBS screens use. Fed a piece at a time, so that a screen file can be read in any pieces;
 // it is a plain value, so a copy of it is a place to go on from. The bytes are read by the
 // AnsiParser (glyphs for control bytes, strings skipped, the board's display codes dropped).
 //
@@ -74,7 +74,7 @@ class CallerScreen : private AnsiActions {
 
  private:
   void Glyph(std::uint8_t glyph) override;
-  std::size_t Glyphs(std::string_view run) override;
+  DrawnRun Glyphs(std::string_view run) override;
   bool Stopped() const override { return events_->StopFeeding(); }
   void Control(std::uint8_t control) override;
   void Escape(std::uint8_t final) override;
