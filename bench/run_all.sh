@@ -2,9 +2,9 @@
 # Every benchmark in one run, each figure beside its target: CREATE against a plain copy of the
 # same bytes and its peak memory on huge inputs (create_bench.sh), CREATE against dd on its own
 # screens (create_dd_bench.sh), CHECK's speed and memory (check_bench.sh), VIEW against iconv, its
-# memory on any input and 1,000 pictures against 100 (view_bench.sh), the processor share while
-# waiting for a key and in the screen saver (idle_cpu.sh), and the bytes sent to the terminal
-# for one menu step in CONFIG (menu_step_bytes.py). Builds in Release under build-release.
+# memory on any input, 1,000 pictures against 100 and one against ansilove (view_bench.sh), the
+# processor share while waiting for a key and in the screen saver (idle_cpu.sh), and the bytes
+# sent to the terminal for one menu step in CONFIG (menu_step_bytes.py). Builds in Release under build-release.
 # Usage: bench/run_all.sh [seconds of idle measurement, default 10]
 set -euo pipefail
 

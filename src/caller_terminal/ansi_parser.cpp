@@ -1,6 +1,7 @@
 #include "caller_terminal/ansi_parser.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "util/dos_text.h"
 
@@ -16,6 +17,36 @@ constexpr int kLargestParameter = 9999;
 
 bool IsControl(std::uint8_t byte) {
   return byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
+}
+
+// Bytes from 0x20 up draw their glyph wherever the parser is on plain ground.
+bool IsGlyphByte(char byte) {
+  return static_cast<std::uint8_t>(byte) >= 0x20;
+}
+
+// A control sequence's digits and separators.
+bool IsParameterByte(char byte) {
+  return (byte >= '0' && byte <= '9') || byte == ';';
+}
+
+// Sixteen bytes compared at once (the compiler's vector extension, plain SSE2 on x86-64).
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// The end of the run of glyph bytes that starts at `from`: the first byte below 0x20, or `to`.
+// Lines of text are most of a screen, so the bytes are looked at sixteen at a time.
+const char* FindRunEnd(const char* from, const char* to) {
+  constexpr std::size_t kBlock = sizeof(ByteBlock);
+  while (static_cast<std::size_t>(to - from) >= kBlock) {
+    ByteBlock bytes;
+    std::memcpy(&bytes, from, kBlock);
+    const ByteBlock hits = bytes < 0x20;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, kBlock);
+    if ((halves[0] | halves[1]) != 0) break;
+    from += kBlock;
+  }
+  while (from < to && IsGlyphByte(*from)) ++from;
+  return from;
 }
 
 // ESC ] (OSC), P (DCS), _ (APC), ^ (PM) and X (SOS) start a string.
@@ -73,6 +104,57 @@ void AnsiParser::Feed(std::uint8_t byte, AnsiActions& actions) {
   }
 }
 
+std::size_t AnsiParser::Feed(std::string_view bytes, AnsiActions& actions) {
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    if (ended_) return bytes.size();
+    // Plain text, the most of any screen: a run of glyph bytes in one step.
+    if (state_ == State::kGround && held_ == Held::kNothing && IsGlyphByte(bytes[used])) {
+      const auto end = static_cast<std::size_t>(
+          FindRunEnd(bytes.data() + used + 1, bytes.data() + bytes.size()) - bytes.data());
+      afterClear_ = false;
+      const AnsiActions::DrawnRun run = actions.Glyphs(bytes.substr(used, end - used));
+      used += run.drawn;
+      if (run.stopped) break;
+    } else if (state_ == State::kGround && held_ == Held::kNothing &&
+               bytes[used] == static_cast<char>(kEscapeByte) && used + 1 < bytes.size() &&
+               bytes[used + 1] == '[') {
+      // ESC [ starts a control sequence: most of what is not text.
+      afterClear_ = false;
+      StartSequence();
+      used += 2;
+    } else if (state_ == State::kSequence && held_ == Held::kNothing &&
+               IsParameterByte(bytes[used])) {
+      // A sequence's numbers in one step too: they take no action.
+      used += SequenceParameters(bytes.substr(used));
+    } else {
+      const auto byte = static_cast<std::uint8_t>(bytes[used++]);
+      const bool quiet = TakesNoAction(byte);
+      Feed(byte, actions);
+      if (!quiet && actions.Stopped()) break;
+    }
+  }
+  return used;
+}
+
+bool AnsiParser::TakesNoAction(std::uint8_t byte) const {
+  if (held_ != Held::kNothing) return false;
+  switch (state_) {
+    case State::kGround:
+      return byte == kEscapeByte;
+    case State::kEscape:
+      return byte == '[';
+    case State::kSequence:
+      // Parameters, markers and intermediate bytes.
+      return byte >= 0x20 && byte <= 0x3F;
+    case State::kString:
+      return true;
+    case State::kStringEscape:
+      return false;
+  }
+  return false;
+}
+
 void AnsiParser::Finish(AnsiActions& actions) {
   if (held_ != Held::kNothing) Release(actions);
 }
@@ -102,9 +184,7 @@ void AnsiParser::Ground(std::uint8_t byte, AnsiActions& actions) {
 
 void AnsiParser::EscapeByte(std::uint8_t byte, AnsiActions& actions) {
   if (byte == '[' && !escapeIntermediate_) {
-    state_ = State::kSequence;
-    sequence_ = ControlSequence{};
-    sequenceIntermediate_ = false;
+    StartSequence();
     return;
   }
   if (StartsString(byte) && !escapeIntermediate_) {
@@ -131,6 +211,32 @@ void AnsiParser::EscapeByte(std::uint8_t byte, AnsiActions& actions) {
   } else if (!escapeIntermediate_) {
     actions.Escape(byte);
   }
+}
+
+std::size_t AnsiParser::SequenceParameters(std::string_view bytes) {
+  ControlSequence& sequence = sequence_;
+  if (sequence.parameterCount == 0) sequence.parameterCount = 1;
+  std::size_t used = 0;
+  for (; used < bytes.size() && IsParameterByte(bytes[used]); ++used) {
+    if (bytes[used] == ';') {
+      // Parameters past the last that is kept are read into it and never used apart.
+      if (sequence.parameterCount < ControlSequence::kMaxParameters) {
+        ++sequence.parameterCount;
+      } else {
+        sequence.parameters[ControlSequence::kMaxParameters - 1] = 0;
+      }
+    } else {
+      int& value = sequence.parameters[sequence.parameterCount - 1];
+      value = std::min(value * 10 + (bytes[used] - '0'), kLargestParameter);
+    }
+  }
+  return used;
+}
+
+void AnsiParser::StartSequence() {
+  state_ = State::kSequence;
+  sequence_ = ControlSequence{};
+  sequenceIntermediate_ = false;
 }
 
 void AnsiParser::SequenceByte(std::uint8_t byte, AnsiActions& actions) {

@@ -3,10 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The bytes of a BBS screen as a CP437 ANSI-BBS terminal reads them, cut into what a screen
 // acts on: glyphs to draw, control bytes, escape and control sequences, and the end of the
-// screen. Fed one byte at a time, so that a file can be read in any pieces; the parser is a
+// screen. Fed a piece at a time, so that a file can be read in any pieces; the parser is a
 // plain value, so a copy of it is the place to go on from.
 //
 // - Every byte from 0x20 up is a glyph (bytes 0x80-0x9F too: code page 437 has glyphs there),
@@ -42,12 +43,21 @@ struct ControlSequence {
 class AnsiActions {
  public:
   virtual void Glyph(std::uint8_t glyph) = 0;
+  // The glyphs of a run of bytes from 0x20 up, in order, as Glyph would draw them one by one,
+  // up to one after which Stopped() became true; gives how many it drew and whether it stopped.
+  struct DrawnRun {
+    std::size_t drawn = 0;
+    bool stopped = false;
+  };
+  virtual DrawnRun Glyphs(std::string_view run) = 0;
   // BS, TAB, LF, FF or CR.
   virtual void Control(std::uint8_t control) = 0;
   // ESC and a final byte, without intermediate bytes (ESC 7, ESC 8, ...).
   virtual void Escape(std::uint8_t final) = 0;
   // A control sequence without intermediate bytes (those with them are skipped).
   virtual void Sequence(const ControlSequence& sequence) = 0;
+  // The screen takes no more bytes for now (a page ended at the last one).
+  virtual bool Stopped() const = 0;
 
  protected:
   ~AnsiActions() = default;
@@ -56,6 +66,10 @@ class AnsiActions {
 class AnsiParser {
  public:
   void Feed(std::uint8_t byte, AnsiActions& actions);
+  // The bytes in order, as one Feed each, until they run out or the actions stop after one;
+  // gives how many were read. Runs of glyphs go to the actions in one step. Bytes after byte 26
+  // are read and ignored.
+  std::size_t Feed(std::string_view bytes, AnsiActions& actions);
   // The input ended: a display code held back to see what follows is a glyph after all.
   void Finish(AnsiActions& actions);
   // Byte 26 came: everything after it is ignored.
@@ -66,9 +80,14 @@ class AnsiParser {
   // Byte 01 waits for CR LF, which makes it a display code.
   enum class Held { kNothing, kMark, kMarkAndReturn };
 
+  // The byte only moves the parser on: no action can come of it, so no page can end there.
+  bool TakesNoAction(std::uint8_t byte) const;
   void Ground(std::uint8_t byte, AnsiActions& actions);
   void EscapeByte(std::uint8_t byte, AnsiActions& actions);
+  void StartSequence();
   void SequenceByte(std::uint8_t byte, AnsiActions& actions);
+  // The digits and ';' at the start of the bytes, read into the sequence; gives their count.
+  std::size_t SequenceParameters(std::string_view bytes);
   void StringByte(std::uint8_t byte);
   void Release(AnsiActions& actions);
 

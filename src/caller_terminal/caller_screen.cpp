@@ -31,9 +31,16 @@ void CallerScreen::Feed(std::uint8_t byte, PageEvents& events) {
   events_ = nullptr;
 }
 
+std::size_t CallerScreen::Feed(std::string_view bytes, PageEvents& events) {
+  events_ = &events;
+  const std::size_t used = parser_.Feed(bytes, *this);
+  events_ = nullptr;
+  return used;
+}
+
 void CallerScreen::Feed(std::string_view bytes) {
   NoPageEnds noPageEnds;
-  for (const char byte : bytes) Feed(static_cast<std::uint8_t>(byte), noPageEnds);
+  Feed(bytes, noPageEnds);
 }
 
 void CallerScreen::Finish(PageEvents& events) {
@@ -66,6 +73,29 @@ void CallerScreen::Glyph(std::uint8_t glyph) {
     screen_.cursorColumn = 1;
     LineFeed();
   }
+}
+
+AnsiActions::DrawnRun CallerScreen::Glyphs(std::string_view run) {
+  std::size_t drawn = 0;
+  while (drawn < run.size()) {
+    // The glyphs before the last column go in one step: they neither wrap nor scroll.
+    const std::size_t fits =
+        std::min<std::size_t>(kScreenColumns - screen_.cursorColumn, run.size() - drawn);
+    if (fits > 0) {
+      platform::Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
+      for (std::size_t i = 0; i < fits; ++i) {
+        cell[i] = {static_cast<std::uint8_t>(run[drawn + i]), pen_};
+      }
+      screen_.cursorColumn += static_cast<int>(fits);
+      drawn += fits;
+      MarkDrawn(screen_.cursorRow, screen_.cursorRow);
+      continue;
+    }
+    // The last column may wrap, scroll and so end a page.
+    Glyph(static_cast<std::uint8_t>(run[drawn++]));
+    if (Stopped()) return {drawn, true};
+  }
+  return {drawn, false};
 }
 
 void CallerScreen::Control(std::uint8_t control) {

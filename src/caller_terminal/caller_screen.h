@@ -7,7 +7,7 @@
 #include "platform/pc/screen_buffer.h"
 
 // The screen of a caller's terminal: 80 x 25 cells of code page 437, driven by the ANSI sequences
-// that BBS screens use. Fed one byte at a time, so that a screen file can be read in any pieces;
+// that BBS screens use. Fed a piece at a time, so that a screen file can be read in any pieces;
 // it is a plain value, so a copy of it is a place to go on from. The bytes are read by the
 // AnsiParser (glyphs for control bytes, strings skipped, the board's display codes dropped).
 //
@@ -35,6 +35,8 @@ class PageEvents {
   virtual bool LineFeedEndsPage(const CallerScreen& screen) = 0;
   // A line feed or a wrap on the last row scrolls the screen: its top row is about to leave.
   virtual void Scrolling(const CallerScreen& screen) = 0;
+  // The screen takes no more bytes after the one that made this true (a page ended there).
+  virtual bool StopFeeding() const { return false; }
 
  protected:
   ~PageEvents() = default;
@@ -53,6 +55,9 @@ class CallerScreen : private AnsiActions {
   CallerScreen();
 
   void Feed(std::uint8_t byte, PageEvents& events);
+  // The bytes in order, as one Feed each, until they run out or the listener's StopFeeding()
+  // becomes true after one; gives how many were read.
+  std::size_t Feed(std::string_view bytes, PageEvents& events);
   void Feed(std::string_view bytes);  // ends no page
   // The input ended (a display code held back to see what follows is drawn).
   void Finish(PageEvents& events);
@@ -71,6 +76,8 @@ class CallerScreen : private AnsiActions {
 
  private:
   void Glyph(std::uint8_t glyph) override;
+  DrawnRun Glyphs(std::string_view run) override;
+  bool Stopped() const override { return events_->StopFeeding(); }
   void Control(std::uint8_t control) override;
   void Escape(std::uint8_t final) override;
   void Sequence(const ControlSequence& sequence) override;

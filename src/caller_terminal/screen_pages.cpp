@@ -1,6 +1,7 @@
 #include "caller_terminal/screen_pages.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "util/cp437.h"
@@ -82,17 +83,16 @@ void PageSplitter::Scrolling(const CallerScreen& screen) {
 }
 
 std::size_t PageSplitter::Feed(std::string_view bytes) {
-  std::size_t used = 0;
-  while (used < bytes.size() && endedPages_.empty()) {
-    screen_.Feed(static_cast<std::uint8_t>(bytes[used++]), *this);
-    if (!endedPages_.empty()) {
-      pageBytes_ = 0;
-    } else if (++pageBytes_ >= kLongestPage) {
-      // Bytes that end no page (a run of NULs, one endless line) still give pages.
-      EndPagesInHand(Ending::kAlways);
-      screen_.StartPageInPlace();
-      pageBytes_ = 0;
-    }
+  // Nothing is read while an ended page waits to be taken.
+  if (!endedPages_.empty()) return 0;
+  const std::size_t used = screen_.Feed(bytes.substr(0, kLongestPage - pageBytes_), *this);
+  if (!endedPages_.empty()) {
+    pageBytes_ = 0;
+  } else if ((pageBytes_ += used) >= kLongestPage) {
+    // Bytes that end no page (a run of NULs, one endless line) still give pages.
+    EndPagesInHand(Ending::kAlways);
+    screen_.StartPageInPlace();
+    pageBytes_ = 0;
   }
   return used;
 }
@@ -112,15 +112,24 @@ std::optional<platform::ScreenBuffer> PageSplitter::TakePage() {
 }
 
 std::string PageText(const platform::ScreenBuffer& page) {
-  std::string text;
+  // The longest text: three UTF-8 bytes a cell and a line end a row. The glyphs are copied three
+  // bytes at a time from a table and the text is cut to its length once.
+  constexpr std::size_t kMostBytes = platform::kScreenRows * (platform::kScreenColumns * 3 + 1);
+  const auto& glyphs = util::Utf8Glyphs();
+  std::string text(kMostBytes, '\0');
+  char* out = text.data();
   for (int row = 1; row <= platform::kScreenRows; ++row) {
+    const platform::Cell* cells = &page.At(1, row);
     int width = platform::kScreenColumns;
-    while (width > 0 && page.At(width, row).character == ' ') --width;
-    for (int column = 1; column <= width; ++column) {
-      util::AppendGlyphUtf8(text, page.At(column, row).character);
+    while (width > 0 && cells[width - 1].character == ' ') --width;
+    for (int column = 0; column < width; ++column) {
+      const util::Utf8Glyph& glyph = glyphs[cells[column].character];
+      std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+      out += glyph.size;
     }
-    text += '\n';
+    *out++ = '\n';
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -72,6 +72,7 @@ class PageSplitter : private PageEvents {
   void Clearing(const CallerScreen& screen) override;
   bool LineFeedEndsPage(const CallerScreen& screen) override;
   void Scrolling(const CallerScreen& screen) override;
+  bool StopFeeding() const override { return !endedPages_.empty(); }
   // The page in hand ends, and with it the page below when the screen reaches into it.
   void EndPagesInHand(Ending ending);
   void PageEnded(platform::ScreenBuffer page, int firstScreenRow);

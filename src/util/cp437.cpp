@@ -42,24 +42,34 @@ constexpr std::array<char32_t, 256> kGlyphs{
 };
 // clang-format on
 
+constexpr Utf8Glyph EncodeUtf8(char32_t code) {
+  const auto byte = [](char32_t value) { return static_cast<char>(value); };
+  if (code < 0x80) return {{byte(code), 0, 0}, 1};
+  if (code < 0x800) return {{byte(0xC0 | (code >> 6)), byte(0x80 | (code & 0x3F)), 0}, 2};
+  return {
+      {byte(0xE0 | (code >> 12)), byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))},
+      3};
+}
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = EncodeUtf8(kGlyphs[byte]);
+  return table;
+}();
+
 }  // namespace
+
+const std::array<Utf8Glyph, 256>& Utf8Glyphs() {
+  return kUtf8Glyphs;
+}
 
 char32_t Cp437Glyph(std::uint8_t byte) {
   return kGlyphs[byte];
 }
 
 void AppendGlyphUtf8(std::string& text, std::uint8_t byte) {
-  const char32_t code = kGlyphs[byte];
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  const Utf8Glyph& glyph = kUtf8Glyphs[byte];
+  text.append(glyph.bytes.data(), glyph.size);
 }
 
 std::string GlyphsToUtf8(std::string_view cp437) {

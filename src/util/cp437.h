@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,13 @@ namespace util {
 
 // The Unicode code point of the glyph for a byte (0x01 is U+263A, 0xC4 is U+2500).
 char32_t Cp437Glyph(std::uint8_t byte);
+// A glyph's UTF-8 bytes, ready to copy: `size` of the three are used (1 to 3).
+struct Utf8Glyph {
+  std::array<char, 3> bytes;
+  std::uint8_t size;
+};
+// The UTF-8 bytes of every byte's glyph, by the byte.
+const std::array<Utf8Glyph, 256>& Utf8Glyphs();
 // The glyph of the byte as UTF-8, appended to the text.
 void AppendGlyphUtf8(std::string& text, std::uint8_t byte);
 // The bytes shown as their glyphs in UTF-8.

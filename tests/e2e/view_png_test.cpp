@@ -93,6 +93,88 @@ TEST(ViewPng, TheExamplesPagesAsPictures) {
   ExpectCell(second, 20, 3, 'S', kLightMagenta, kBlack);  // "Second node is online"
 }
 
+// A cell's pixels as rows of eight, lit where they differ from the background.
+std::vector<std::uint8_t> CellRows(const Picture& picture, int column, int row, Rgb background) {
+  std::vector<std::uint8_t> rows;
+  for (int y = 0; y < 16; ++y) {
+    std::uint8_t bits = 0;
+    for (int x = 0; x < 8; ++x) {
+      if (picture.At((column - 1) * 8 + x, (row - 1) * 16 + y) != background) bits |= 0x80 >> x;
+    }
+    rows.push_back(bits);
+  }
+  return rows;
+}
+
+// The separate strokes that a line through the cell crosses: down its pixel column x, or
+// across its pixel row y.
+int StrokesDown(const std::vector<std::uint8_t>& rows, int x) {
+  int strokes = 0;
+  bool inStroke = false;
+  for (const std::uint8_t bits : rows) {
+    const bool lit = (bits & (0x80 >> x)) != 0;
+    strokes += lit && !inStroke ? 1 : 0;
+    inStroke = lit;
+  }
+  return strokes;
+}
+
+int StrokesAcross(const std::vector<std::uint8_t>& rows, int y) {
+  int strokes = 0;
+  bool inStroke = false;
+  for (int x = 0; x < 8; ++x) {
+    const bool lit = (rows[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
+    strokes += lit && !inStroke ? 1 : 0;
+    inStroke = lit;
+  }
+  return strokes;
+}
+
+struct FramePiece {
+  const char* what;
+  std::uint8_t doubled;  // the byte of the double-line piece
+  std::uint8_t single;   // the byte of the same piece in single lines
+  bool down;             // the doubled strokes are crossed going down the cell, else across
+  int at;                // at this pixel column (down) or row (across)
+};
+
+// Our frames are drawn in double lines, and so are they in the pictures: the console font maps
+// them to its single-line glyphs only as stand-ins, and a stand-in is not taken.
+TEST(ViewPng, DoubleLineFramesAreDrawnDouble) {
+  constexpr FramePiece kPieces[] = {
+      {"horizontal", 0xCD, 0xC4, true, 0},          {"vertical", 0xBA, 0xB3, false, 8},
+      {"down and right", 0xD5, 0xDA, true, 7},      {"down and left", 0xB8, 0xBF, true, 0},
+      {"up and right", 0xD4, 0xC0, true, 7},        {"up and left", 0xBE, 0xD9, true, 0},
+      {"corner, both double", 0xC9, 0xDA, true, 7},
+  };
+  std::string screen;
+  for (const FramePiece& piece : kPieces) {
+    screen += static_cast<char>(piece.doubled);
+    screen += static_cast<char>(piece.single);
+  }
+  // The triangles are not the arrows that stand in for them either.
+  screen += "";
+  testkit::BoardFolder scratch;
+  scratch.Write("frame.ans", screen);
+  const ProgramExit run = scratch.Run({"VIEW", "frame.ans", "-PNG"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Picture picture = Decode(scratch.Read("frame-1.png"));
+  ASSERT_EQ(picture.width, kWidth);
+  int column = 1;
+  for (const FramePiece& piece : kPieces) {
+    SCOPED_TRACE(piece.what);
+    const auto doubled = CellRows(picture, column++, 1, kBlack);
+    const auto single = CellRows(picture, column++, 1, kBlack);
+    const auto strokes = [&](const std::vector<std::uint8_t>& rows) {
+      return piece.down ? StrokesDown(rows, piece.at) : StrokesAcross(rows, piece.at);
+    };
+    EXPECT_EQ(strokes(doubled), 2);
+    EXPECT_EQ(strokes(single), 1);
+  }
+  EXPECT_NE(CellRows(picture, column, 1, kBlack), CellRows(picture, column + 1, 1, kBlack));
+  EXPECT_NE(CellRows(picture, column + 2, 1, kBlack), CellRows(picture, column + 3, 1, kBlack));
+}
+
 // The options come in any case and order; the pictures go beside the screen file, named after
 // it without its extension.
 TEST(ViewPng, PictureNamesFollowTheScreenFile) {

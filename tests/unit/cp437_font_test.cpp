@@ -64,6 +64,17 @@ TEST(PsfFont, ReadsGlyphsByTheirCodePoints) {
   EXPECT_FALSE(font->contains(0x0042));  // only in a sequence
 }
 
+// A glyph's table entry names first the character it was drawn for; the rest it only stands
+// in for, and are left out on request.
+TEST(PsfFont, LeavesOutTheCharactersAGlyphOnlyStandsIn) {
+  const auto font = platform::ReadPsfFont(TinyPsfFont(), platform::StandIns::kLeftOut);
+  ASSERT_TRUE(font.has_value());
+  EXPECT_EQ(font->size(), 2u);
+  EXPECT_EQ(font->at(0x263A), kSmile);
+  EXPECT_FALSE(font->contains(0x0001));
+  EXPECT_EQ(font->at(0x0041), kLetter);
+}
+
 struct BadPsf {
   const char* what;
   std::string bytes;

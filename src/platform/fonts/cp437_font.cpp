@@ -28,6 +28,14 @@ std::set<char32_t> Cp437CodePoints() {
   return codePoints;
 }
 
+std::set<char32_t> Cp437CodePointsLacking(std::span<const GlyphsByCodePoint> fonts) {
+  std::set<char32_t> lacking;
+  for (const char32_t codePoint : Cp437CodePoints()) {
+    if (!RuleDrawnGlyph(codePoint) && !FontGlyph(fonts, codePoint)) lacking.insert(codePoint);
+  }
+  return lacking;
+}
+
 Cp437Font BuildCp437Font(std::span<const GlyphsByCodePoint> fontsByPreference) {
   Cp437Font font;
   for (int byte = 0; byte < 256; ++byte) {

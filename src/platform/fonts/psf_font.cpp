@@ -23,7 +23,7 @@ std::uint8_t ByteAt(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::optional<GlyphsByCodePoint> ReadPsfFont(std::string_view bytes) {
+std::optional<GlyphsByCodePoint> ReadPsfFont(std::string_view bytes, StandIns standIns) {
   if (bytes.size() < kHeaderSize || ByteAt(bytes, 0) != kMagic0 || ByteAt(bytes, 1) != kMagic1) {
     return std::nullopt;
   }
@@ -43,6 +43,7 @@ std::optional<GlyphsByCodePoint> ReadPsfFont(std::string_view bytes) {
       glyph[row] = ByteAt(bytes, kHeaderSize + index * glyphBytes + row);
     }
     bool inSequence = false;
+    bool first = true;
     for (;;) {
       if (tableAt + 2 > bytes.size()) return std::nullopt;
       const auto value =
@@ -51,7 +52,8 @@ std::optional<GlyphsByCodePoint> ReadPsfFont(std::string_view bytes) {
       if (value == kEndOfGlyph) break;
       if (value == kStartOfSequence) inSequence = true;
       // A code point drawn by two glyphs keeps the first.
-      if (!inSequence) glyphs.emplace(value, glyph);
+      if (!inSequence && (first || standIns == StandIns::kKept)) glyphs.emplace(value, glyph);
+      first = false;
     }
   }
   return glyphs;

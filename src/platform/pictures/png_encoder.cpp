@@ -18,13 +18,9 @@ std::optional<std::string> EncodePng(const IndexedPicture& picture) {
   for (const Rgb& color : picture.palette)
     colormap.insert(colormap.end(), {color.red, color.green, color.blue});
 
-  // The first call measures, the second writes.
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0,
-                                colormap.data()) == 0) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
+  // A buffer of the largest size the picture can take, so that it is compressed once: asked
+  // first, libpng would compress it a second time only to give the size.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::string bytes(size, '\0');
   const int written = png_image_write_to_memory(&image, bytes.data(), &size, 0,
                                                 picture.pixels.data(), 0, colormap.data());
