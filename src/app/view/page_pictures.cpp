@@ -17,6 +17,7 @@
 #include "platform/pictures/png_encoder.h"
 #include "platform/pictures/system_fonts.h"
 #include "runenv/run_environment.h"
+#include "util/message_text.h"
 
 namespace app {
 namespace {
@@ -50,7 +51,7 @@ void CheckPictureName(const std::string& name) {
 
 // Each line as its picture lands, so that a later failure or a signal keeps what was written.
 void SayWritten(const std::string& name) {
-  if (platform::WriteAll(1, "wrote " + name + "\n") != 0) {
+  if (platform::WriteAll(1, "wrote " + util::MessageText(name) + "\n") != 0) {
     throw platform::RunError(platform::DosError::kDiskWriteError, "standard output");
   }
 }

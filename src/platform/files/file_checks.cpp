@@ -48,9 +48,14 @@ FileStatus CheckReadingAndWriting(std::string_view path) {
   // Only a regular file is a file of settings: a pipe or a device is never opened (a pipe
   // without a writer would hold the run).
   if (IsThereButNotARegularFile(name)) return FileFailure{DosError::kAccessDenied, name};
-  const int descriptor = open(name.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY);
+  // Opened for reading only and asked whether it may be written: an open for writing is itself
+  // a write to those who watch the file, and on an overlay it copies the file up.
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  const bool writable = faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+  const int refusal = errno;
   if (close(descriptor) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  if (!writable) return FailureOf(refusal, FileOperation::kOpenForReading, path);
   return {};
 }
 

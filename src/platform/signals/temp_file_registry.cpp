@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/files/write_all.h"
-#include "util/cp437.h"
+#include "util/message_text.h"
 
 namespace platform {
 namespace {
@@ -27,18 +27,6 @@ struct Slot {
   std::size_t noticeLength = 0;
 };
 std::array<Slot, 4> slots;
-
-// A name in a message: its control bytes as glyphs, so that none acts on the terminal.
-void AppendShown(std::string& text, std::string_view name) {
-  for (const char ch : name) {
-    const auto byte = static_cast<std::uint8_t>(ch);
-    if (byte < 0x20 || byte == 0x7F) {
-      util::AppendGlyphUtf8(text, byte);
-    } else {
-      text += ch;
-    }
-  }
-}
 
 }  // namespace
 
@@ -64,11 +52,10 @@ void UnregisterTempFile(const char* path) {
 }
 
 void KeepTempFileOnCrash(const char* path, std::string_view rewrittenName) {
-  std::string notice = "tidewell: ";
-  AppendShown(notice, rewrittenName);
-  notice += " is left incomplete; its complete new content is in ";
-  AppendShown(notice, path);
-  notice += "\n";
+  // Names in a message show their control bytes as glyphs, so that none acts on the terminal.
+  const std::string notice = "tidewell: " + util::MessageText(rewrittenName) +
+                             " is left incomplete; its complete new content is in " +
+                             util::MessageText(path) + "\n";
   for (Slot& slot : slots) {
     if (!slot.used || slot.kept || std::strcmp(slot.path, path) != 0) continue;
     slot.noticeLength = std::min(notice.size(), kNoticeCapacity);

@@ -21,6 +21,7 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/signals/end_signals.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/key_timing.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal_modes.h"
 #include "util/cp437.h"
@@ -28,19 +29,10 @@
 namespace platform {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 // How long the rest of an escape sequence may take to arrive from a terminal, unless ESCDELAY
 // (milliseconds, as curses programs read it) says otherwise.
 constexpr std::chrono::milliseconds kEscapeWait{50};
 constexpr int kLongestEscapeWait = 60'000;
-// The rest of a sequence whose Esc was taken alone counts as a late tail (and is dropped) only
-// within this many escape waits of the Esc, and within these bounds; after it, keys are keys.
-constexpr int kLateTailWaits = 4;
-constexpr std::chrono::milliseconds kShortestLateTail{100};
-constexpr std::chrono::milliseconds kLongestLateTail{1000};
-// How often a long run without waits shows its screen.
-constexpr std::chrono::milliseconds kBusyShowInterval{100};
 constexpr int kEscapesAfterEnd = 16;
 
 std::chrono::milliseconds EscapeWait() {
@@ -141,13 +133,14 @@ class TerminalDisplay : public Display {
   void Show(const ScreenBuffer& screen) override {
     if (plainText_) return;
     lastScreen_ = screen;
-    lastShownAt_ = SteadyClock::now();
+    pace_.Shown(SteadyClock::now());
+    const terminal_modes::StopHeld held;
     if (!InFront()) return;
     TakeRepaintRequest();
     Send(presenter_.Frame(screen));
   }
   void ShowWhileBusy(const ScreenBuffer& screen) override {
-    if (SteadyClock::now() - lastShownAt_ >= kBusyShowInterval) Show(screen);
+    if (pace_.Due(SteadyClock::now())) Show(screen);
   }
   void PlainText(std::string_view cp437) override {
     if (plainText_) WritePlainText(cp437);
@@ -156,6 +149,7 @@ class TerminalDisplay : public Display {
     if (plainText_) WriteGlyphText(cp437);
   }
   void Bell() override {
+    const terminal_modes::StopHeld held;
     if (InFront()) WriteToOutput("\a");
   }
   bool HasRowBelowScreen() const override { return !plainText_ && presenter_.Rows() > kScreenRows; }
@@ -170,11 +164,13 @@ class TerminalDisplay : public Display {
 
   // After a resize or a continue, or once in the foreground again, draws the last screen whole.
   void RepaintIfRequested() {
+    const terminal_modes::StopHeld held;
     if (plainText_ || !InFront() || !TakeRepaintRequest()) return;
     if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
   }
 
   void Finish(const ScreenBuffer& screen, TerminalSession::EndPlace place) {
+    const terminal_modes::StopHeld held;
     if (plainText_ || !InFront()) return;
     Show(screen);
     WriteToOutput(place == TerminalSession::EndPlace::kBelowScreen
@@ -184,12 +180,13 @@ class TerminalDisplay : public Display {
 
   // A run that ends without its final screen: the terminal put back as an ending signal would.
   void Abandon() {
+    const terminal_modes::StopHeld held;
     if (!plainText_ && InFront()) WriteToOutput(ResetBelowLastScreen());
   }
 
  private:
   // In the background the terminal shows another job's output; what it showed of this screen is
-  // no longer known.
+  // no longer known. Asked with the stop held (StopHeld) until the drawing it allows is written.
   bool InFront() {
     if (terminal_modes::OutputInForeground()) return true;
     backgrounded_ = true;
@@ -231,7 +228,7 @@ class TerminalDisplay : public Display {
   std::optional<ScreenBuffer> lastScreen_;
   bool plainText_ = false;
   bool backgrounded_ = false;
-  SteadyClock::time_point lastShownAt_{};
+  BusyShowPace pace_;
 };
 
 // Keys from standard input, decoded. From a terminal they are read in raw mode, which is set
@@ -249,8 +246,7 @@ class InputKeyboard : public Keyboard {
         betweenReads_(betweenReads),
         onWake_(std::move(onWake)),
         escapeWait_(EscapeWait()),
-        lateTailTime_(std::clamp<std::chrono::milliseconds>(kLateTailWaits * escapeWait_,
-                                                            kShortestLateTail, kLongestLateTail)) {
+        lateTail_(escapeWait_) {
     if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
   }
 
@@ -346,7 +342,7 @@ class InputKeyboard : public Keyboard {
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0) return errno == EINTR || errno == EAGAIN;
     if (got == 0) return false;
-    if (decoder_.AwaitsLateTail() && arrived > cutOffAt_ + lateTailTime_) {
+    if (decoder_.AwaitsLateTail() && !lateTail_.Holds(cutOffAt_, arrived)) {
       decoder_.ForgetLateTail();
     }
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i]);
@@ -372,7 +368,7 @@ class InputKeyboard : public Keyboard {
   termios rawModes_{};
   std::function<void()> onWake_;
   std::chrono::milliseconds escapeWait_;
-  std::chrono::milliseconds lateTailTime_;
+  LateTailWindow lateTail_;
   SteadyClock::time_point cutOffAt_{};
   SteadyClock::time_point lookedLast_{};
   bool readingKeys_ = false;
