@@ -216,6 +216,36 @@ TEST(FaultRun, RunningOutOfMemoryEndsWithHeapOverflow) {
 #endif
 }
 
+// On a terminal the same end puts the terminal back: its modes, a visible cursor, and the
+// line below the screen.
+TEST(FaultRun, RunningOutOfMemoryOnATerminalPutsItBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+  BoardFolder scratch;
+  scratch.WriteExample();
+  int overflows = 0;
+  for (int limit = 1024; limit <= 256 * 1024 && !HasFailure(); limit += 1024) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+    PtyTerminal terminal;
+    terminal.Start({"/bin/sh", "-c", "ulimit -v \"$1\" && exec \"$0\" CREATE", TIDEWELL_BINARY,
+                    std::to_string(limit)},
+                   scratch.Path().string());
+    ASSERT_TRUE(terminal.WaitForExit(std::chrono::seconds(30))) << terminal.ScreenText();
+    if (terminal.ExitStatus() == 0) break;
+    // 126 and 127: the system could not start the program at all.
+    if (terminal.ExitStatus() == 126 || terminal.ExitStatus() == 127) continue;
+    ASSERT_EQ(terminal.ExitStatus(), 203) << terminal.ScreenText();
+    ++overflows;
+    EXPECT_NE(terminal.ScreenText().find("Runtime error 203: heap overflow"), std::string::npos)
+        << terminal.ScreenText();
+    EXPECT_EQ(testkit::ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+    EXPECT_TRUE(terminal.CursorVisible());
+  }
+  EXPECT_GT(overflows, 0);
+#endif
+}
+
 // Interrupted or terminated in the middle of CREATE, without a terminal: the old screens stay
 // whole, no temporary file is left, and the exit status is the signal's.
 TEST(FaultRun, SignalsDuringCreateLeaveTheOldScreensAndNoTemporaryFile) {

@@ -307,6 +307,11 @@ class InputKeyboard : public Keyboard {
       onWake_();
       const auto now = SteadyClock::now();
       int wait = timeoutMilliseconds < 0 ? -1 : MillisecondsUntil(deadline, now);
+      if (betweenReads_ && !KeysInFront()) {
+        if (wait == 0) return false;
+        poll(nullptr, 0, wait < 0 ? kBackgroundLook : std::min(wait, kBackgroundLook));
+        continue;
+      }
       const bool escapeWait = betweenReads_ && decoder_.Incomplete();
       if (escapeWait) {
         const int escapeLeft = MillisecondsUntil(lastByteAt_ + escapeWait_, now);
@@ -329,6 +334,16 @@ class InputKeyboard : public Keyboard {
       if (timeoutMilliseconds >= 0 && SteadyClock::now() >= deadline) return false;
     }
   }
+
+  // A read from the terminal in the background stops the program (SIGTTIN) at a moment the shell
+  // cannot foresee: an "fg" typed just then finds the job running, gives it the terminal without
+  // continuing it, and the job stays stopped. So in the background nothing is read; the keys wait
+  // and the foreground is looked at again every tenth of a second (a continue wakes it at once).
+  static bool KeysInFront() {
+    const pid_t front = tcgetpgrp(STDIN_FILENO);
+    return front < 0 || front == getpgrp();
+  }
+  static constexpr int kBackgroundLook = 100;
 
   static bool InputWaiting() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
