@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
   app::ProgramOutcome outcome;
   try {
     outcome = app::RunProgram(parameters);
+  } catch (const std::bad_alloc&) {
+    outcome.exitCode = runenv::ExitNumber(runenv::ExitCode::kHeapOverflow);
+    outcome.report = runenv::kHeapOverflowReport;
   } catch (const std::exception& unexpected) {
     // Whatever went wrong, the terminal is put back before the program ends.
     outcome.exitCode = runenv::ExitNumber(runenv::ExitCode::kUnexpectedFailure);
@@ -42,11 +46,8 @@ int main(int argc, char** argv) {
                                                : platform::TerminalSession::EndPlace::kBelowScreen);
   // The notice and the report may hold a name from the configuration or the disk: none of its
   // bytes may act on the terminal.
-  if (!outcome.wordNotice.empty()) {
-    std::fprintf(stderr, "%s\n", util::MessageText(outcome.wordNotice).c_str());
-  }
-  if (!outcome.notice.empty()) {
-    std::fprintf(stderr, "%s\n", util::MessageText(outcome.notice).c_str());
+  for (const std::string& notice : outcome.notices) {
+    std::fprintf(stderr, "%s\n", util::MessageText(notice).c_str());
   }
   if (!outcome.report.empty()) {
     std::fprintf(stderr, "%s\n", util::MessageText(outcome.report).c_str());

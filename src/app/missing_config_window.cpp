@@ -1,9 +1,12 @@
 #include "app/missing_config_window.h"
 
+#include <string_view>
+
 #include "app/model/config_file.h"
 #include "console/door_console.h"
 #include "platform/files/file_checks.h"
 #include "platform/files/run_error.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/pc_colors.h"
 #include "runenv/run_environment.h"
 #include "ui/direct_write.h"
@@ -13,22 +16,32 @@ namespace app {
 namespace {
 
 constexpr std::uint8_t kFrameStyle = 3;
+constexpr std::string_view kMessage = "\xFE Can't find configuration file ! \xFE";
 
 }  // namespace
 
 runenv::CommandOutcome ShowMissingConfigWindow(ui::Windows& windows) {
+  // Only a sysop in front of the screen can read the window and press a key. Output that goes
+  // elsewhere (a file, cron's mail) gets the message on standard error too, and nobody waits.
+  const bool sysopWatches = platform::TheMachine().IsTerminal();
+  if (sysopWatches) platform::TheMachine().StartReadingKeys();
   windows.OpenWindowAnimated(21, 10, 59, 12, platform::kBlack, platform::kLightGrey, kFrameStyle);
-  ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey,
-              "\xFE Can't find configuration file ! \xFE");
+  ui::WriteAt(23, 11, platform::kBlack, platform::kLightGrey, kMessage);
   // The key only ends the wait; it stays unread.
-  door::DoorWaitForKeyPressed();
+  if (sysopWatches) door::DoorWaitForKeyPressed();
   windows.CloseWindow();
-  // The window is what the sysop sees; the exit code tells a script: none there at all, or one
-  // that cannot be used (unreadable, read-only, not a regular file).
+  // The exit code tells a script: none there at all, or one that cannot be used (unreadable,
+  // read-only, not a regular file); for the latter standard error says why.
   const platform::FileStatus check = platform::CheckReadingAndWriting(ConfigFilePath());
   const bool exists = check.Ok() || !check.Failure().Absent();
-  return {runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
-                                    : platform::DosError::kFileNotFound)};
+  runenv::CommandOutcome outcome{runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
+                                                           : platform::DosError::kFileNotFound)};
+  if (!sysopWatches) outcome.notice = std::string(kMessage);
+  if (exists) {
+    outcome.report = platform::RunErrorReport(platform::DosError::kAccessDenied,
+                                              check.Ok() ? ConfigFilePath() : check.Failure().name);
+  }
+  return outcome;
 }
 
 }  // namespace app

@@ -47,6 +47,7 @@ Exit status:
   5      access denied (also an unusable Tidewell.cfg)
   100    read error
   101    write error
+  203    out of memory
   128+N  signal N
 
 Full documentation: man tidewell

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <array>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -99,10 +100,7 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
     return ViewScreen({parameters.begin() + 1, parameters.end()}, run.config);
   }
   if (commandWord == "CHECK") return CheckFiles(run.config, log.NodeNumber());
-  if (!FileExists(kConfigFileName)) {
-    platform::TheMachine().StartReadingKeys();
-    return ShowMissingConfigWindow(run.ui.windows);
-  }
+  if (!FileExists(kConfigFileName)) return ShowMissingConfigWindow(run.ui.windows);
   if (commandWord == "CREATE")
     return CompileNews(CommandOption(parameters).View(), run.config, log);
   return {};
@@ -129,19 +127,26 @@ ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
 
 ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
   runenv::CommandOutcome end;
-  // A failed file operation, and keys that ran out, end the run wherever they happen.
+  // A failed file operation, keys that ran out and memory that ran out end the run wherever they
+  // happen.
   try {
     end = StartAndDispatch(run, parameters);
   } catch (const platform::RunError& error) {
     end = {runenv::ExitCodeOf(error.Code()), error.what()};
   } catch (const platform::KeyboardInputEnded& ended) {
     end = {runenv::ExitCode::kKeyboardEnded, ended.what()};
+  } catch (const std::bad_alloc&) {
+    // Unwound, the run has given its memory back: enough for the end handler and the report.
+    end = {runenv::ExitCode::kHeapOverflow, runenv::kHeapOverflowReport};
   }
   ProgramOutcome outcome{runenv::ExitNumber(end.exitCode), std::move(end.report)};
-  outcome.wordNotice = UnknownWordNotice(parameters);
+  if (std::string word = UnknownWordNotice(parameters); !word.empty()) {
+    outcome.notices.push_back(std::move(word));
+  }
+  if (!end.notice.empty()) outcome.notices.push_back(std::move(end.notice));
   run.environment.DoorExitHandler();
   if (const std::string& reason = run.environment.log.LogOffReason(); !reason.empty()) {
-    outcome.notice = "tidewell: the activity log is off for this run (" + reason + ")";
+    outcome.notices.push_back("tidewell: the activity log is off for this run (" + reason + ")");
   }
   return outcome;
 }

@@ -10,10 +10,10 @@
 namespace app {
 
 struct ProgramOutcome {
-  int exitCode = 0;             // the number of a runenv::ExitCode
-  std::string report;           // for standard error, once the terminal is restored
-  std::string notice = {};      // for standard error before the report, whatever the outcome
-  std::string wordNotice = {};  // a word the program did not know, for standard error first
+  int exitCode = 0;    // the number of a runenv::ExitCode
+  std::string report;  // for standard error, once the terminal is restored
+  // Lines for standard error before the report, whatever the outcome.
+  std::vector<std::string> notices = {};
 };
 
 // Runs the program on the installed machine with the command-line parameters (without the

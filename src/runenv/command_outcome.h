@@ -9,7 +9,7 @@ namespace runenv {
 
 // The exit codes. 0 is every normal end; 1 is a command that could not do what it was asked,
 // for the reason its name gives; a failed file operation ends with its DOS error number (2 to
-// 101, ExitCodeOf); a signal ends the program by that signal.
+// 101, ExitCodeOf); running out of memory with 203; a signal ends the program by that signal.
 enum class ExitCode : int {
   kDone = 0,
   kCheckFoundSomething = 1,   // CHECK reported at least one finding
@@ -20,7 +20,11 @@ enum class ExitCode : int {
   kNoPictureSupport = 1,      // VIEW -PNG in a build without PNG support
   kKeyboardEnded = 1,         // the keys ran out while the program waited for one
   kUnexpectedFailure = 1,     // anything else that went wrong
+  kHeapOverflow = 203,        // out of memory, numbered as the language's run-time error
 };
+
+// The one line that reports running out of memory.
+inline constexpr const char* kHeapOverflowReport = "Runtime error 203: heap overflow";
 
 // The exit code of a failed file operation: its DOS error number.
 constexpr ExitCode ExitCodeOf(platform::DosError error) {
@@ -37,6 +41,8 @@ constexpr int ExitNumber(ExitCode code) {
 struct CommandOutcome {
   ExitCode exitCode = ExitCode::kDone;
   std::string report = {};
+  // A line for standard error before the report: what a screen showed that nobody watched.
+  std::string notice = {};
 };
 
 }  // namespace runenv

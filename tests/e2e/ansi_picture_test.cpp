@@ -39,11 +39,13 @@ struct Screens {
   std::vector<std::string> ascii;
 };
 
+// Called through ASSERT_NO_FATAL_FAILURE: a failed CREATE ends the test, not only this helper.
 void Compile(const std::string& news, Screens& screens) {
   testkit::BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc");
   scratch.Write("Tidewell.txt", news);
-  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const testkit::ProgramExit created = scratch.Run({"CREATE"});
+  ASSERT_EQ(created.code, 0) << created.err;
   screens.ansi.Feed(SaveRestoreAsDec(ScreenBytesForTerminal(scratch.Read("news.ans"))));
   screens.ascii = AsciiRows(scratch.Read("news.asc"));
   ASSERT_EQ(screens.ascii.size(), 20u);
@@ -60,7 +62,7 @@ TEST(AnsiPicture, DrawsTheAsciiPageOfTheSameBlock) {
   for (int line = 1; line <= 9; ++line) {
     news += "Text line " + std::to_string(line) + " with \xAE glyphs \xE1\xFE\r\n";
   }
-  Compile(news, screens);
+  ASSERT_NO_FATAL_FAILURE(Compile(news, screens));
   for (int row = 1; row <= 20; ++row) {
     EXPECT_EQ(screens.ansi.RowText(row), Glyphs(screens.ascii[row - 1])) << "row " << row;
   }
@@ -86,7 +88,7 @@ TEST(AnsiPicture, LongValuesRunOverTheFrameOnlyInTheAnsiPage) {
   ASSERT_EQ(subject.size(), 60u);
   std::string text;
   for (int ch = 0; ch < 100; ++ch) text += static_cast<char>('A' + ch % 26);
-  Compile(subject + "\r\n" + text + "\r\nsecond line\r\n", screens);
+  ASSERT_NO_FATAL_FAILURE(Compile(subject + "\r\n" + text + "\r\nsecond line\r\n", screens));
 
   for (int row = 1; row <= 20; ++row) {
     if (row == 3 || row == 9 || row == 10) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_folder.h"
+#include "config_bytes.h"
 #include "pty_terminal.h"
 #include "unprivileged_user.h"
 
@@ -214,6 +215,30 @@ TEST(CheckRun, EachFindingIsReportedWhereItIs) {
         << test.what;
     EXPECT_EQ(run.err, "") << test.what;
   }
+}
+
+// Lines 6 to 10 are kept as the reader read them, their first 255 bytes: a CONFIG save without
+// edits writes a longer one cut, so CHECK names it with its length and the first column lost.
+TEST(CheckRun, LongLinesThatASaveCutsAreReported) {
+  const std::string cut255(255, 'n');
+  testkit::BoardFolder scratch;
+  scratch.Write(
+      "Tidewell.cfg",
+      testkit::ConfigBytes({"10", "13", "NEWS.ANS", "NEWS.ASC", "news.log", cut255 + "BBS", cut255,
+                            "x", std::string(200, 'x') + Boxes(20), cut255 + "Z"}));
+  scratch.Write("Tidewell.txt", Block());
+  const ProgramExit run = scratch.Run({"CHECK"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out,
+            "Tidewell.cfg:6:256: line of 258 bytes: only its first 255 are read, so a CONFIG save "
+            "cuts it there\n"
+            // 200 + 18 whole characters kept, the 19th split.
+            "Tidewell.cfg:9:219: line of 260 bytes: only its first 255 are read, so a CONFIG save "
+            "cuts it there\n"
+            "Tidewell.cfg:10:256: line of 256 bytes: only its first 255 are read, so a CONFIG save "
+            "cuts it there\n"
+            "tidewell CHECK: 3 findings\n");
+  EXPECT_EQ(run.err, "");
 }
 
 // In a folder this user may not write, CREATE cannot make a screen, nor replace one it may not

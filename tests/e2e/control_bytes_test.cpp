@@ -189,6 +189,26 @@ TEST(ControlBytes, TheRunTimeErrorLineShowsTheNameAsGlyphs) {
   }
 }
 
+// The lines that name a written picture or page show the name as the error line does: its
+// control bytes as glyphs, so that none of them recolours the terminal or sets its title.
+TEST(ControlBytes, TheWrittenLinesShowTheNameAsGlyphs) {
+  ScratchDirectory folder;
+  const std::string stem = "art\x1b]0;x\x07\x1b[31m";
+  const std::string shown = "art\u2190]0;x\u2022\u2190[31m";
+  WriteBytes(stem + ".ans", "Hello\r\n");
+  std::vector<std::vector<std::string>> runs{{"VIEW", "-HTML", stem + ".ans"}};
+#ifdef TIDEWELL_HAS_PNG
+  runs.push_back({"VIEW", "-PNG", stem + ".ans"});
+#endif
+  for (const auto& arguments : runs) {
+    SCOPED_TRACE(arguments[1]);
+    const ProgramExit run = RunToEnd({.arguments = arguments, .folder = folder.Path()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::string expected = arguments[1] == "-HTML" ? shown + ".html" : shown + "-1.png";
+    EXPECT_EQ(run.out, "wrote " + expected + "\n");
+  }
+}
+
 // An ANSI screen without a file name, on a terminal, is shown through the console: its escape
 // sequences are text in the console colour, not orders to the terminal.
 TEST(ControlBytes, AnAnsiScreenOnTheTerminalShowsAsGlyphs) {

@@ -129,9 +129,11 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     chmod((scratch / "Tidewell.cfg").c_str(), 0444);
     const ProgramExit run =
         RunToEnd({.arguments = {"CREATE"}, .folder = scratch.Path(), .unprivileged = true});
-    EXPECT_EQ(run.code, 5);  // there, but not usable
+    EXPECT_EQ(run.code, 5);  // there, but not usable, and standard error says why
     EXPECT_EQ(run.out, "\u25A0 Can't find configuration file ! \u25A0\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err,
+              "\u25A0 Can't find configuration file ! \u25A0\n"
+              "Runtime error 5: access denied (Tidewell.cfg)\n");
     EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);
     EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg", "Tidewell.txt"}));
   }
@@ -157,6 +159,91 @@ TEST(FaultRun, AnUnprivilegedUserIsRefusedWhereItMayNotWrite) {
     EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);
     EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"Tidewell.cfg"}));
   }
+}
+
+// Out of memory (a limit on the address space) wherever it strikes: the run either does its work
+// or ends with the language's own run-time error for it, and the screens stay a whole pair.
+// Below what the system needs to start the program at all, the loader refuses it.
+TEST(FaultRun, RunningOutOfMemoryEndsWithHeapOverflow) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+  BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const std::string newAnsi = scratch.Read("NEWS.ANS");
+  const std::string newAscii = scratch.Read("NEWS.ASC");
+  int overflows = 0;
+  int done = 0;
+  // Kilobytes of address space, from too little to start to enough to finish.
+  for (int limit = 1024; limit <= 256 * 1024 && done == 0; limit += 1024) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+    scratch.Write("NEWS.ANS", "old ansi");
+    scratch.Write("NEWS.ASC", "old ascii");
+    testkit::ProgramLaunch launch = testkit::ShellScript("ulimit -v \"$2\" && exec \"$1\" CREATE",
+                                                         {TIDEWELL_BINARY, std::to_string(limit)});
+    launch.folder = scratch.Path();
+    const ProgramExit run = RunToEnd(launch);
+    const std::string ansi = scratch.Read("NEWS.ANS");
+    const std::string ascii = scratch.Read("NEWS.ASC");
+    std::vector<std::string> names = scratch.Names();
+    std::erase(names, "Tidewell.log");
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"NEWS.ANS", "NEWS.ASC", "Tidewell.cfg", "Tidewell.txt"}));
+    if (run.code == 0) {
+      ++done;
+      EXPECT_EQ(ansi, newAnsi);
+      EXPECT_EQ(ascii, newAscii);
+      continue;
+    }
+    const bool oldPair = ansi == "old ansi" && ascii == "old ascii";
+    const bool newPair = ansi == newAnsi && ascii == newAscii;
+    EXPECT_TRUE(oldPair || newPair) << ansi.size() << " " << ascii.size();
+    if (run.code == 203) {
+      ++overflows;
+      EXPECT_EQ(run.err, "Runtime error 203: heap overflow\n");
+    } else {
+      // The program never started: the loader or the system could not map it.
+      EXPECT_EQ(run.signal, 0);
+      EXPECT_TRUE(run.code == 126 || run.code == 127) << run.code << " " << run.err;
+      EXPECT_EQ(run.err.find("Runtime error"), std::string::npos) << run.err;
+      EXPECT_EQ(overflows, 0) << run.err;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(overflows, 0);
+  EXPECT_EQ(done, 1);
+#endif
+}
+
+// On a terminal the same end puts the terminal back: its modes, a visible cursor, and the
+// line below the screen.
+TEST(FaultRun, RunningOutOfMemoryOnATerminalPutsItBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#else
+  BoardFolder scratch;
+  scratch.WriteExample();
+  int overflows = 0;
+  for (int limit = 1024; limit <= 256 * 1024 && !HasFailure(); limit += 1024) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+    PtyTerminal terminal;
+    terminal.Start({"/bin/sh", "-c", "ulimit -v \"$1\" && exec \"$0\" CREATE", TIDEWELL_BINARY,
+                    std::to_string(limit)},
+                   scratch.Path().string());
+    ASSERT_TRUE(terminal.WaitForExit(std::chrono::seconds(30))) << terminal.ScreenText();
+    if (terminal.ExitStatus() == 0) break;
+    // 126 and 127: the system could not start the program at all.
+    if (terminal.ExitStatus() == 126 || terminal.ExitStatus() == 127) continue;
+    ASSERT_EQ(terminal.ExitStatus(), 203) << terminal.ScreenText();
+    ++overflows;
+    EXPECT_NE(terminal.ScreenText().find("Runtime error 203: heap overflow"), std::string::npos)
+        << terminal.ScreenText();
+    EXPECT_EQ(testkit::ModesDifference(terminal.ModesAtStart(), terminal.CurrentModes()), "");
+    EXPECT_TRUE(terminal.CursorVisible());
+  }
+  EXPECT_GT(overflows, 0);
+#endif
 }
 
 // Interrupted or terminated in the middle of CREATE, without a terminal: the old screens stay

@@ -2,7 +2,9 @@
 // (no log line, no lock, no temporary file) and work where nothing may be written.
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -96,6 +98,36 @@ TEST(ReadOnlyRuns, LeaveAReadOnlyFolderAsItWas) {
     EXPECT_EQ(Changes(before, Snapshot(scratch.Path())), "") << testing::PrintToString(arguments);
   }
   fs::permissions(scratch.Path(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+// The reading commands open every file read-only: a watcher of the folder (a backup, a sync
+// service) sees no file closed after writing, and an overlay copies nothing up.
+TEST(ReadOnlyRuns, OpenNoFileForWriting) {
+  testkit::BoardFolder scratch;
+  scratch.WriteExample();
+  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watcher, 0);
+  ASSERT_GE(inotify_add_watch(watcher, scratch.Path().c_str(), IN_CLOSE_WRITE | IN_MODIFY), 0);
+  const std::vector<std::vector<std::string>> runs{
+      {"VIEW"}, {"VIEW", "-ASC"}, {"VIEW", "NEWS.ANS"}, {"VIEW", "Tidewell.cfg"}, {"CHECK"}};
+  for (const auto& arguments : runs) {
+    const ProgramExit run = scratch.Run(arguments);
+    EXPECT_EQ(run.code, 0) << testing::PrintToString(arguments) << " " << run.err;
+    // The events of the run are all queued by its end.
+    std::string written;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watcher, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        written += std::string(event->len > 0 ? event->name : ".") +
+                   ((event->mask & IN_CLOSE_WRITE) != 0 ? " closed after writing; " : " written; ");
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    EXPECT_EQ(written, "") << testing::PrintToString(arguments);
+  }
+  close(watcher);
 }
 
 // On a read-only mount the reading commands work too: the screen is shown, CHECK reports only

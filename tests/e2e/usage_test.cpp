@@ -94,7 +94,7 @@ TEST(Usage, FitsEightyColumnsWithOneExitCodeALine) {
   for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
   const auto status = std::find(lines.begin(), lines.end(), "Exit status:");
   ASSERT_NE(status, lines.end());
-  for (const char* code : {"0", "1", "2", "3", "4", "5", "100", "101", "128+N"}) {
+  for (const char* code : {"0", "1", "2", "3", "4", "5", "100", "101", "203", "128+N"}) {
     const std::string start = std::string("  ") + code + " ";
     EXPECT_EQ(std::count_if(status, lines.end(),
                             [&](const std::string& line) { return line.starts_with(start); }),

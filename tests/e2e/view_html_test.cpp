@@ -113,9 +113,11 @@ std::string CellAt(const std::string& row, int column) {
   return row.substr(at, row.find(' ', at) - at);
 }
 
+// Called through ASSERT_NO_FATAL_FAILURE: a failed CREATE ends the test, not only this helper.
 void CreateTheExample(const testkit::BoardFolder& scratch) {
   scratch.WriteExample();
-  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const ProgramExit created = scratch.Run({"CREATE"});
+  ASSERT_EQ(created.code, 0) << created.err;
 }
 
 // The characters of each parsed screen as VIEW writes its pages as text: 25 lines, trailing
@@ -145,7 +147,7 @@ std::string ScreensAsText(const std::vector<std::string>& parsed) {
 
 TEST(ViewHtml, TheExamplesPagesAsOneWebPage) {
   testkit::BoardFolder scratch;
-  CreateTheExample(scratch);
+  ASSERT_NO_FATAL_FAILURE(CreateTheExample(scratch));
   const ProgramExit shown = scratch.Run({"VIEW"});
   ASSERT_EQ(shown.code, 0) << shown.err;
 
@@ -182,7 +184,7 @@ TEST(ViewHtml, TheExamplesPagesAsOneWebPage) {
 // takes every page on its way, last.
 TEST(ViewHtml, AFileWithoutConfigurationAndWithPictures) {
   testkit::BoardFolder example;
-  CreateTheExample(example);
+  ASSERT_NO_FATAL_FAILURE(CreateTheExample(example));
   testkit::BoardFolder scratch;
   fs::create_directory(scratch / "shown");
   fs::copy_file(example / "NEWS.ANS", scratch / "shown" / "front.page.ans");

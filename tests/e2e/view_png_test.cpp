@@ -26,9 +26,11 @@ using testkit::RunToEnd;
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 
+// Called through ASSERT_NO_FATAL_FAILURE: a failed CREATE ends the test, not only this helper.
 void CreateTheExample(const testkit::BoardFolder& scratch) {
   scratch.WriteExample();
-  ASSERT_EQ(scratch.Run({"CREATE"}).code, 0);
+  const ProgramExit created = scratch.Run({"CREATE"});
+  ASSERT_EQ(created.code, 0) << created.err;
 }
 
 #ifdef TIDEWELL_HAS_PNG
@@ -47,6 +49,9 @@ void ExpectCell(const Picture& picture, int column, int row, std::uint8_t byte, 
                 Rgb background) {
   static const platform::Cp437Font font = platform::LoadSystemCp437Font();
   const platform::Glyph& glyph = font.glyphs[byte];
+  ASSERT_TRUE(column >= 1 && row >= 1 && column * 8 <= picture.width && row * 16 <= picture.height)
+      << "cell " << column << "," << row << " lies outside a picture of " << picture.width << " x "
+      << picture.height;
   ASSERT_NE(glyph, platform::Glyph{}) << "byte " << int{byte} << " has a blank glyph";
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -59,7 +64,7 @@ void ExpectCell(const Picture& picture, int column, int row, std::uint8_t byte, 
 
 TEST(ViewPng, TheExamplesPagesAsPictures) {
   testkit::BoardFolder scratch;
-  CreateTheExample(scratch);
+  ASSERT_NO_FATAL_FAILURE(CreateTheExample(scratch));
   const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, "wrote NEWS-1.png\nwrote NEWS-2.png\nwrote NEWS-3.png\n");
@@ -179,7 +184,7 @@ TEST(ViewPng, DoubleLineFramesAreDrawnDouble) {
 // it without its extension.
 TEST(ViewPng, PictureNamesFollowTheScreenFile) {
   testkit::BoardFolder scratch;
-  CreateTheExample(scratch);
+  ASSERT_NO_FATAL_FAILURE(CreateTheExample(scratch));
   std::filesystem::create_directory(scratch / "shown");
   std::filesystem::copy_file(scratch / "NEWS.ANS", scratch / "shown" / "front.page.ans");
 
@@ -238,7 +243,7 @@ TEST(ViewPng, IceColoursGiveBrightBackgrounds) {
 // current folder, named after it.
 TEST(ViewPng, PicturesTakeTheirNamesAndNothingElse) {
   testkit::BoardFolder scratch;
-  CreateTheExample(scratch);
+  ASSERT_NO_FATAL_FAILURE(CreateTheExample(scratch));
   scratch.Write("kept.txt", "the sysop's");
   std::filesystem::create_symlink("kept.txt", scratch / "NEWS-1.png");
   std::filesystem::create_directory(scratch / "NEWS-3.png");
@@ -269,7 +274,7 @@ TEST(ViewPng, PicturesTakeTheirNamesAndNothingElse) {
 
 TEST(ViewPng, ABuildWithoutPngSupportSaysSo) {
   testkit::BoardFolder scratch;
-  CreateTheExample(scratch);
+  ASSERT_NO_FATAL_FAILURE(CreateTheExample(scratch));
   const ProgramExit run = scratch.Run({"VIEW", "-PNG"});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "tidewell: this build has no PNG support\n");

@@ -136,10 +136,13 @@ bool PtyTerminal::WaitUntil(const std::function<bool(const PtyTerminal&)>& predi
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return predicate(*this);
+    // Only a wait that began after the program's end proves that nothing more comes: the last
+    // bytes may be written, and the program reaped, while a wait that began earlier runs out.
+    const bool endedBefore = exited_;
     const long got = Pump(static_cast<int>(std::min<long long>(left.count(), 20)));
     Reap(false);
-    // The program has ended and nothing more comes (a descendant may still hold the terminal).
-    if (exited_ && got == 0) outputEnded_ = true;
+    // Nothing more comes (a descendant may still hold the terminal).
+    if (endedBefore && got == 0) outputEnded_ = true;
   }
 }
 

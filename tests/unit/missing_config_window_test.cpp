@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "editor_run.h"
@@ -48,12 +50,18 @@ TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithFileNot
   }
 }
 
-TEST_F(MissingConfigTest, WithoutATerminalTheMessageIsALine) {
+// Nobody watches the window: its line goes to standard error too, and no key is waited for (a
+// key an hour away would move the clock by that hour).
+TEST_F(MissingConfigTest, WithoutATerminalTheMessageIsALineAndNoKeyIsAwaited) {
   PicturedMachine run(false);
-  run.keys.Type(kEsc);
+  run.keys.Type(kEsc, 3'600'000);
+  const std::int64_t start = run.clock.Milliseconds();
   const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
   EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_EQ(run.display.PlainTextSeen(), "\xFE Can't find configuration file ! \xFE\n");
+  EXPECT_EQ(outcome.notices, std::vector<std::string>{"\xFE Can't find configuration file ! \xFE"});
+  EXPECT_EQ(outcome.report, "");
+  EXPECT_LT(run.clock.Milliseconds() - start, 60'000);
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ std::pair<std::size_t, std::size_t> Utf8Prefix(std::string_view bytes, std::size
   return {end, taken};
 }
 
+// The column of the first character that the reader drops from a line, counted as the line is
+// written.
+std::size_t FirstDroppedColumn(std::string_view kept, const ConfigLineExtent& extent) {
+  return 1 + (extent.utf8 ? Utf8Prefix(kept, kept.size()).second : kept.size());
+}
+
 // The reader keeps a line's first 255 bytes. A screen name cut so is always another name. A log
 // name keeps at most its first 60 characters anyway, and changes only where the cut changes how
 // the kept bytes are read (a UTF-8 character split at byte 255 makes them code page 437, or the
@@ -112,13 +118,23 @@ std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
     used = std::string(runenv::KeptLogName(kept));
     if (platform::FileSystemName(used) == platform::FileSystemName(meant)) return std::nullopt;
   }
-  // The column of the first character dropped, counted as the line is written.
-  const std::size_t column = 1 + (extent.utf8 ? Utf8Prefix(kept, kept.size()).second : kept.size());
   return CheckFinding{std::string(fileName), static_cast<int>(name.line),
-                      static_cast<std::int64_t>(column),
+                      static_cast<std::int64_t>(FirstDroppedColumn(kept, extent)),
                       std::string(name.what) + " name of " + std::to_string(extent.bytes) +
                           " bytes: only its first " + std::to_string(kept.size()) +
                           " are read, so CREATE uses \"" + used + "\""};
+}
+
+// Lines 6 to 10 are kept as read, so a CONFIG save writes back only the part that was read.
+std::optional<CheckFinding> CutByASave(NewsConfig& config, ConfigLine line,
+                                       const ConfigLineExtent& extent, std::string_view fileName) {
+  const std::string_view kept = config.Line(line).View();
+  if (extent.bytes <= kept.size()) return std::nullopt;
+  return CheckFinding{std::string(fileName), static_cast<int>(line),
+                      static_cast<std::int64_t>(FirstDroppedColumn(kept, extent)),
+                      "line of " + std::to_string(extent.bytes) + " bytes: only its first " +
+                          std::to_string(kept.size()) +
+                          " are read, so a CONFIG save cuts it there"};
 }
 
 }  // namespace
@@ -178,6 +194,12 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
   }
   for (const NamedLine& name : kNameLines) {
     if (const auto problem = WhatCreateMeets(config, name.line, node)) add(name.line, 1, *problem);
+  }
+  for (int line = static_cast<int>(ConfigLine::kBbsName); line <= kConfigLines; ++line) {
+    const auto extent = extents[static_cast<std::size_t>(line - 1)];
+    if (auto cut = CutByASave(config, static_cast<ConfigLine>(line), extent, fileName)) {
+      findings.push_back(std::move(*cut));
+    }
   }
   for (const FileClash& clash : ScreenClashes(config, true, true)) {
     add(clash.line, 1, clash.Text() + ": CREATE stops with run-time error 5");

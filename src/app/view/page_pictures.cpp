@@ -18,6 +18,7 @@
 #include "platform/pictures/png_encoder.h"
 #include "platform/pictures/system_fonts.h"
 #include "runenv/run_environment.h"
+#include "util/message_text.h"
 
 namespace app {
 namespace {
@@ -38,7 +39,7 @@ std::string PictureFileName(std::string_view screenFileName, std::string_view na
 
 // Each line as its picture lands, so that a later failure or a signal keeps what was written.
 void SayWritten(const std::string& name) {
-  if (platform::WriteAll(1, "wrote " + name + "\n") != 0) {
+  if (platform::WriteAll(1, "wrote " + util::MessageText(name) + "\n") != 0) {
     throw platform::RunError(platform::DosError::kDiskWriteError, "standard output");
   }
 }

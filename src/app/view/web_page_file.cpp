@@ -10,6 +10,7 @@
 #include "platform/files/name_replace.h"
 #include "platform/files/run_error.h"
 #include "util/cp437.h"
+#include "util/message_text.h"
 
 namespace app {
 namespace {
@@ -53,7 +54,7 @@ void WebPageFile::Finish() {
   file_->Write(WebPageEnd()).OrEndRun();
   file_->Close().OrEndRun();
   const auto out = platform::StandardOutputBytes();
-  out->Write("wrote " + name_ + "\n").OrEndRun();
+  out->Write("wrote " + util::MessageText(name_) + "\n").OrEndRun();
   out->Close().OrEndRun();
 }
 

@@ -59,9 +59,15 @@ FileStatus CheckReadingAndWriting(std::string_view path) {
   if (place.Value().Exists() && !S_ISREG(place.Value().Info().st_mode)) {
     return FileFailure{DosError::kAccessDenied, name};
   }
-  const int descriptor = place.Value().Open(O_RDWR | O_NONBLOCK | O_NOCTTY);
+  // Opened for reading only and asked whether it may be written: an open for writing is itself
+  // a write to those who watch the file, and on an overlay it copies the file up.
+  const int descriptor = place.Value().Open(O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
+  const bool writable =
+      faccessat(AT_FDCWD, place.Value().ReachingName().c_str(), W_OK, AT_EACCESS) == 0;
+  const int refusal = errno;
   if (close(descriptor) != 0) return FailureOf(errno, FileOperation::kClose, path);
+  if (!writable) return FailureOf(refusal, FileOperation::kOpenForReading, path);
   return {};
 }
 

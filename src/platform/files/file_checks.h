@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// True when the file can be opened for reading and writing and closed again.
+// True when the file can be opened for reading and writing and closed again. It is opened for
+// reading only: whether it may be written is asked without opening it so.
 bool OpensForReadingAndWriting(std::string_view path);
 
 // True when the file can be opened for reading (a folder is no file here).

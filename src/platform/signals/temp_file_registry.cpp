@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/files/write_all.h"
-#include "util/cp437.h"
+#include "util/message_text.h"
 
 namespace platform {
 namespace {
@@ -44,18 +44,6 @@ std::string LastingName(std::string_view path) {
          std::string(path.substr(slash));
 }
 
-// A name in a message: its control bytes as glyphs, so that none acts on the terminal.
-void AppendShown(std::string& text, std::string_view name) {
-  for (const char ch : name) {
-    const auto byte = static_cast<std::uint8_t>(ch);
-    if (byte < 0x20 || byte == 0x7F) {
-      util::AppendGlyphUtf8(text, byte);
-    } else {
-      text += ch;
-    }
-  }
-}
-
 }  // namespace
 
 bool RegisterTempFile(const char* path) {
@@ -80,11 +68,10 @@ void UnregisterTempFile(const char* path) {
 }
 
 void KeepTempFileOnCrash(const char* path, std::string_view rewrittenName) {
-  std::string notice = "tidewell: ";
-  AppendShown(notice, rewrittenName);
-  notice += " is left incomplete; its complete new content is in ";
-  AppendShown(notice, LastingName(path));
-  notice += "\n";
+  // Names in a message show their control bytes as glyphs, so that none acts on the terminal.
+  const std::string notice = "tidewell: " + util::MessageText(rewrittenName) +
+                             " is left incomplete; its complete new content is in " +
+                             util::MessageText(LastingName(path)) + "\n";
   for (Slot& slot : slots) {
     if (!slot.used || slot.kept || std::strcmp(slot.path, path) != 0) continue;
     slot.noticeLength = std::min(notice.size(), kNoticeCapacity);

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_modes.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,17 @@ bool TakeRepaintRequest() {
   if (!shared.repaintRequested) return false;
   shared.repaintRequested = 0;
   return true;
+}
+
+StopHeld::StopHeld() {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_BLOCK, &stop, &previous_);
+}
+
+StopHeld::~StopHeld() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace platform::terminal_modes

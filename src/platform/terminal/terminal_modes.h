@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -36,5 +37,19 @@ void RemoveSignalHandlers();
 
 // True once after a resize or a continue: the whole screen must be drawn again.
 bool TakeRepaintRequest();
+
+// Holds a stop from outside (SIGTSTP) while it lives; one that comes meanwhile is taken when it
+// ends. A look at the foreground and the drawing that follows it hold it together: a process
+// stopped between them and continued in the background would draw over the job in front.
+class StopHeld {
+ public:
+  StopHeld();
+  ~StopHeld();
+  StopHeld(const StopHeld&) = delete;
+  StopHeld& operator=(const StopHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace platform::terminal_modes

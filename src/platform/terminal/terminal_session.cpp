@@ -21,6 +21,7 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/signals/end_signals.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/key_timing.h"
 #include "platform/terminal/screen_presenter.h"
 #include "platform/terminal/terminal_modes.h"
 #include "util/cp437.h"
@@ -28,19 +29,10 @@
 namespace platform {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 // How long the rest of an escape sequence may take to arrive from a terminal, unless ESCDELAY
 // (milliseconds, as curses programs read it) says otherwise.
 constexpr std::chrono::milliseconds kEscapeWait{50};
 constexpr int kLongestEscapeWait = 60'000;
-// The rest of a sequence whose Esc was taken alone counts as a late tail (and is dropped) only
-// within this many escape waits of the Esc, and within these bounds; after it, keys are keys.
-constexpr int kLateTailWaits = 4;
-constexpr std::chrono::milliseconds kShortestLateTail{100};
-constexpr std::chrono::milliseconds kLongestLateTail{1000};
-// How often a long run without waits shows its screen.
-constexpr std::chrono::milliseconds kBusyShowInterval{100};
 constexpr int kEscapesAfterEnd = 16;
 
 std::chrono::milliseconds EscapeWait() {
@@ -145,13 +137,14 @@ class TerminalDisplay : public Display {
   void Show(const ScreenBuffer& screen) override {
     if (plainText_) return;
     lastScreen_ = screen;
-    lastShownAt_ = SteadyClock::now();
+    pace_.Shown(SteadyClock::now());
+    const terminal_modes::StopHeld held;
     if (!InFront()) return;
     TakeRepaintRequest();
     Send(presenter_.Frame(screen));
   }
   void ShowWhileBusy(const ScreenBuffer& screen) override {
-    if (SteadyClock::now() - lastShownAt_ >= kBusyShowInterval) Show(screen);
+    if (pace_.Due(SteadyClock::now())) Show(screen);
   }
   void PlainText(std::string_view cp437) override {
     if (plainText_) WritePlainText(cp437);
@@ -160,6 +153,7 @@ class TerminalDisplay : public Display {
     if (plainText_) WriteGlyphText(cp437);
   }
   void Bell() override {
+    const terminal_modes::StopHeld held;
     if (InFront()) WriteToOutput("\a");
   }
   bool HasRowBelowScreen() const override { return !plainText_ && presenter_.Rows() > kScreenRows; }
@@ -174,11 +168,13 @@ class TerminalDisplay : public Display {
 
   // After a resize or a continue, or once in the foreground again, draws the last screen whole.
   void RepaintIfRequested() {
+    const terminal_modes::StopHeld held;
     if (plainText_ || !InFront() || !TakeRepaintRequest()) return;
     if (lastScreen_) Send(presenter_.Frame(*lastScreen_));
   }
 
   void Finish(const ScreenBuffer& screen, TerminalSession::EndPlace place) {
+    const terminal_modes::StopHeld held;
     if (plainText_ || !InFront()) return;
     Show(screen);
     WriteToOutput(place == TerminalSession::EndPlace::kBelowScreen
@@ -188,12 +184,13 @@ class TerminalDisplay : public Display {
 
   // A run that ends without its final screen: the terminal put back as an ending signal would.
   void Abandon() {
+    const terminal_modes::StopHeld held;
     if (!plainText_ && InFront()) WriteToOutput(ResetBelowLastScreen());
   }
 
  private:
   // In the background the terminal shows another job's output; what it showed of this screen is
-  // no longer known.
+  // no longer known. Asked with the stop held (StopHeld) until the drawing it allows is written.
   bool InFront() {
     if (terminal_modes::OutputInForeground()) return true;
     backgrounded_ = true;
@@ -235,7 +232,7 @@ class TerminalDisplay : public Display {
   std::optional<ScreenBuffer> lastScreen_;
   bool plainText_ = false;
   bool backgrounded_ = false;
-  SteadyClock::time_point lastShownAt_{};
+  BusyShowPace pace_;
 };
 
 // Keys from standard input, decoded. From a terminal they are read in raw mode, which is set
@@ -253,8 +250,7 @@ class InputKeyboard : public Keyboard {
         betweenReads_(betweenReads),
         onWake_(std::move(onWake)),
         escapeWait_(EscapeWait()),
-        lateTailTime_(std::clamp<std::chrono::milliseconds>(kLateTailWaits * escapeWait_,
-                                                            kShortestLateTail, kLongestLateTail)) {
+        lateTail_(escapeWait_) {
     if (betweenReads_) rawModes_ = KeyReadModes(*betweenReads_);
   }
 
@@ -315,6 +311,11 @@ class InputKeyboard : public Keyboard {
       onWake_();
       const auto now = SteadyClock::now();
       int wait = timeoutMilliseconds < 0 ? -1 : MillisecondsUntil(deadline, now);
+      if (betweenReads_ && !KeysInFront()) {
+        if (wait == 0) return false;
+        poll(nullptr, 0, wait < 0 ? kBackgroundLook : std::min(wait, kBackgroundLook));
+        continue;
+      }
       const bool escapeWait = betweenReads_ && decoder_.Incomplete();
       if (escapeWait) {
         const int escapeLeft = MillisecondsUntil(lastByteAt_ + escapeWait_, now);
@@ -338,6 +339,16 @@ class InputKeyboard : public Keyboard {
     }
   }
 
+  // A read from the terminal in the background stops the program (SIGTTIN) at a moment the shell
+  // cannot foresee: an "fg" typed just then finds the job running, gives it the terminal without
+  // continuing it, and the job stays stopped. So in the background nothing is read; the keys wait
+  // and the foreground is looked at again every tenth of a second (a continue wakes it at once).
+  static bool KeysInFront() {
+    const pid_t front = tcgetpgrp(STDIN_FILENO);
+    return front < 0 || front == getpgrp();
+  }
+  static constexpr int kBackgroundLook = 100;
+
   static bool InputWaiting() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 0) > 0;
@@ -350,7 +361,7 @@ class InputKeyboard : public Keyboard {
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0) return errno == EINTR || errno == EAGAIN;
     if (got == 0) return false;
-    if (decoder_.AwaitsLateTail() && arrived > cutOffAt_ + lateTailTime_) {
+    if (decoder_.AwaitsLateTail() && !lateTail_.Holds(cutOffAt_, arrived)) {
       decoder_.ForgetLateTail();
     }
     for (ssize_t i = 0; i < got; ++i) decoder_.Feed(bytes[i]);
@@ -376,7 +387,7 @@ class InputKeyboard : public Keyboard {
   termios rawModes_{};
   std::function<void()> onWake_;
   std::chrono::milliseconds escapeWait_;
-  std::chrono::milliseconds lateTailTime_;
+  LateTailWindow lateTail_;
   SteadyClock::time_point cutOffAt_{};
   SteadyClock::time_point lookedLast_{};
   bool readingKeys_ = false;
