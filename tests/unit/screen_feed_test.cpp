@@ -38,14 +38,17 @@ TEST_P(PageEndsAtItsByte, FeedReadsThroughItAndNoFurther) {
 }
 
 const std::string kFullScreen(25 * 80, '.');
+const std::string kScrolledScreen(24 * 80, ',');  // 24 rows more: the first row is the last left
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageEndsAtItsByte,
     testing::Values(
-        // The last cell's glyph wraps and so turns the page in the middle of a run of text.
-        PageEndCase{"WrapAtTheLastCell", kFullScreen + "YZ", 0, 25 * 80},
-        PageEndCase{"WrapAfterAMove", "\x1b[25;75H" + std::string(10, 'w'), 0, 8 + 6},
-        PageEndCase{"LineFeedOnTheLastRow", Lines(1, 25) + "next", 0, Lines(1, 25).size()},
+        // A page ends when its last row scrolls off the screen: 25 scrolls after the screen
+        // filled, here by a last cell's glyph that wraps in the middle of a run of text.
+        PageEndCase{"WrapAtTheLastCell", kFullScreen + kScrolledScreen + "YZ", 0, (25 + 24) * 80},
+        PageEndCase{"WrapAfterAMove", "\x1b[25;75H" + std::string(6 + 24 * 80 + 4, 'w'), 0,
+                    8 + 6 + 24 * 80},
+        PageEndCase{"LineFeedOnTheLastRow", Lines(1, 49) + "next", 0, Lines(1, 49).size()},
         PageEndCase{"ClearAfterText", "AB\x1b[2JCD", 0, 6},
         PageEndCase{"FormFeedAfterText", "AB\fCD", 0, 3},
         PageEndCase{"TwentiethLineOfTheAsciiScreen", Lines(1, 21), 20, Lines(1, 20).size()},
