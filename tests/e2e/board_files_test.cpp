@@ -26,6 +26,8 @@
 namespace {
 
 using testkit::BoardFolder;
+using testkit::InodeOf;
+using testkit::kSubjectNews;
 using testkit::ProgramExit;
 using testkit::ProgramLaunch;
 using testkit::ReadBytes;
@@ -33,26 +35,13 @@ using testkit::RunningProgram;
 using testkit::RunToEnd;
 using testkit::SameBytes;
 using testkit::ShellScript;
+using testkit::SubjectAnsiScreen;
+using testkit::SubjectAsciiScreen;
 using testkit::WriteBytes;
 namespace unprivileged = testkit::unprivileged;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-// The news and the screens it gives (TextColor "10", SubjectColor "13").
-const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
-std::string AnsiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.ans");
-}
-std::string AsciiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.asc");
-}
-
-ino_t InodeOf(const fs::path& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 // The output of a shell command, or empty when it fails.
 std::string CommandOutput(const std::string& command) {
   std::string output;
@@ -116,14 +105,14 @@ TEST(BoardFiles, NamesThatAreTheRunsOwnFilesAreRefused) {
     BoardFolder scratch;
     scratch.Configure("10", "13", c.ansi, c.ascii, c.log);
     const std::string config = scratch.Read("Tidewell.cfg");
-    scratch.Write("Tidewell.txt", kNews);
+    scratch.Write("Tidewell.txt", kSubjectNews);
     scratch.Write("news.ans", "old ansi");
     if (c.linkAsciiTo != nullptr) fs::create_hard_link(scratch / c.linkAsciiTo, scratch / c.ascii);
     const Names before = scratch.Names();
     const ProgramExit run = scratch.Run({"CREATE"});
     EXPECT_EQ(run.code, 5);
     EXPECT_EQ(run.err, "Runtime error 5: access denied (" + std::string(c.named) + ")\n");
-    EXPECT_EQ(scratch.Read("Tidewell.txt"), kNews);
+    EXPECT_EQ(scratch.Read("Tidewell.txt"), kSubjectNews);
     EXPECT_EQ(scratch.Read("Tidewell.cfg"), config);
     EXPECT_EQ(scratch.Read("news.ans"), "old ansi");
     EXPECT_EQ(scratch.Names(), before);
@@ -132,7 +121,7 @@ TEST(BoardFiles, NamesThatAreTheRunsOwnFilesAreRefused) {
     SCOPED_TRACE("streams and devices are never the same file");
     BoardFolder scratch;
     scratch.Configure("10", "13", "/dev/null", "/dev/null", "/dev/null");
-    scratch.Write("Tidewell.txt", kNews);
+    scratch.Write("Tidewell.txt", kSubjectNews);
     EXPECT_EQ(scratch.Run({"CREATE"}).code, 0);
     EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt"}));
   }
@@ -143,13 +132,13 @@ TEST(BoardFiles, NamesThatAreTheRunsOwnFilesAreRefused) {
 TEST(BoardFiles, ALogThatIsARunsFileIsOffForTheOtherCommands) {
   BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc", "Tidewell.txt");
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
   const ProgramExit run = scratch.Run({"CHECK"});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err,
             "tidewell: the activity log is off for this run (Tidewell.txt is the news file)\n");
   EXPECT_NE(run.out.find("Tidewell.cfg:5:1: "), std::string::npos) << run.out;
-  EXPECT_EQ(scratch.Read("Tidewell.txt"), kNews);
+  EXPECT_EQ(scratch.Read("Tidewell.txt"), kSubjectNews);
 }
 
 // A screen with another name (a hard link) is written into its old file. When the disk cannot
@@ -236,7 +225,7 @@ TEST(BoardFiles, ASignalDuringAnInPlaceCopyWaitsForTheWholeScreen) {
 TEST(BoardFiles, ABindMountedScreenIsWrittenInPlace) {
   BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc", "");
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
   scratch.Write("news.ans", "placeholder");
   const fs::path volume = scratch.Root() / "volume.ans";
   WriteBytes(volume, "old ansi");
@@ -244,8 +233,8 @@ TEST(BoardFiles, ABindMountedScreenIsWrittenInPlace) {
   if (!bind) GTEST_SKIP() << "cannot bind-mount a file here (needs root)";
   const ProgramExit run = scratch.Run({"CREATE"});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(ReadBytes(volume), AnsiScreen());
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+  EXPECT_EQ(ReadBytes(volume), SubjectAnsiScreen());
+  EXPECT_EQ(scratch.Read("news.asc"), SubjectAsciiScreen());
   EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
 }
 
@@ -254,7 +243,7 @@ TEST(BoardFiles, ABindMountedScreenIsWrittenInPlace) {
 TEST(BoardFiles, AclsAndAttributesStayWithAReplacedScreen) {
   BoardFolder scratch;
   scratch.Configure("10", "13", "news.ans", "news.asc", "");
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
   scratch.Write("news.ans", "old ansi");
   scratch.Write("news.asc", "old ascii");
   const std::string ansi = (scratch / "news.ans").string();
@@ -270,7 +259,7 @@ TEST(BoardFiles, AclsAndAttributesStayWithAReplacedScreen) {
   ASSERT_EQ(stat(ansi.c_str(), &before), 0);
 
   EXPECT_EQ(scratch.Run({"CREATE"}).code, 0);
-  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Read("news.ans"), SubjectAnsiScreen());
   EXPECT_EQ(CommandOutput("getfacl -c '" + ansi + "'"), acl);
   if (attributes) {
     EXPECT_EQ(CommandOutput("getfattr -d '" + ansi + "'"), attribute);
@@ -294,19 +283,19 @@ TEST(BoardFiles, PipesNeverHoldARun) {
     SCOPED_TRACE("the log a pipe without a reader");
     BoardFolder scratch;
     scratch.Configure("10", "13", "news.ans", "news.asc", "news.log");
-    scratch.Write("Tidewell.txt", kNews);
+    scratch.Write("Tidewell.txt", kSubjectNews);
     ASSERT_EQ(mkfifo((scratch / "news.log").c_str(), 0600), 0);
     for (const char* command : {"CREATE", "CHECK"}) {
       ProgramLaunch launch = ShellScript("timeout 20 \"$1\" \"$2\"", {TIDEWELL_BINARY, command});
       launch.folder = scratch.Path();
       EXPECT_NE(RunToEnd(launch).code, 124) << command << " waited for the log's reader";
     }
-    EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+    EXPECT_EQ(scratch.Read("news.ans"), SubjectAnsiScreen());
   }
   {
     SCOPED_TRACE("the configuration a pipe");
     BoardFolder scratch;
-    scratch.Write("Tidewell.txt", kNews);
+    scratch.Write("Tidewell.txt", kSubjectNews);
     ASSERT_EQ(mkfifo((scratch / "Tidewell.cfg").c_str(), 0600), 0);
     ProgramLaunch create = ShellScript("timeout 20 \"$1\" CREATE", {TIDEWELL_BINARY});
     create.folder = scratch.Path();
@@ -339,7 +328,7 @@ TEST(BoardFiles, LostStandardOutputIsADiskWriteError) {
     SCOPED_TRACE(c.what);
     BoardFolder scratch;
     scratch.Configure("99", "13", "news.ans", "news.asc", "");  // a finding for CHECK
-    scratch.Write("Tidewell.txt", kNews);
+    scratch.Write("Tidewell.txt", kSubjectNews);
     ProgramLaunch launch = ShellScript(c.script, {TIDEWELL_BINARY});
     launch.folder = scratch.Path();
     const ProgramExit run = RunToEnd(launch);
@@ -360,7 +349,7 @@ TEST(BoardFiles, ASecondRunWaitsForTheFirst) {
   // Kept from the second run, so that closing it ends the first run's news.
   const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(writer, 0);
-  WriteBytes(scratch.Root() / "news", kNews);
+  WriteBytes(scratch.Root() / "news", kSubjectNews);
   fs::rename(scratch.Root() / "news", fifo);  // the second run reads a plain file
   const fs::path outPath = scratch.Root() / "second.out";
   WriteBytes(outPath, "");
@@ -373,13 +362,14 @@ TEST(BoardFiles, ASecondRunWaitsForTheFirst) {
   }
   EXPECT_TRUE(waiting) << ReadBytes(outPath);
   EXPECT_FALSE(fs::exists(scratch / "news.ans"));
-  ASSERT_EQ(write(writer, kNews.data(), kNews.size()), static_cast<ssize_t>(kNews.size()));
+  ASSERT_EQ(write(writer, kSubjectNews.data(), kSubjectNews.size()),
+            static_cast<ssize_t>(kSubjectNews.size()));
   close(writer);
   EXPECT_EQ(first.Wait().code, 0);
   EXPECT_EQ(second.Wait().code, 0);
   close(out);
-  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+  EXPECT_EQ(scratch.Read("news.ans"), SubjectAnsiScreen());
+  EXPECT_EQ(scratch.Read("news.asc"), SubjectAsciiScreen());
 }
 
 // A name the system cannot take keeps its DOS number and says the real cause.
@@ -387,7 +377,7 @@ TEST(BoardFiles, ANameTooLongSaysSo) {
   BoardFolder scratch;
   // 130 characters in the editor, 260 bytes once in UTF-8: more than a name may have.
   scratch.Configure("10", "13", std::string(130, '\x82'), "news.asc", "");
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
   std::string name;
   for (int i = 0; i < 130; ++i) name += "\xC3\xA9";
   const ProgramExit run = scratch.Run({"CREATE"});
@@ -402,7 +392,7 @@ TEST(BoardFiles, AMissingTemporaryFolderSaysSo) {
   SKIP_UNLESS_MODES_BIND();
   BoardFolder scratch;
   scratch.Configure("10", "13", "shut/NEWS.ANS", "", "");
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
   fs::create_directory(scratch / "shut");
   scratch.Write("shut/NEWS.ANS", "old");
   for (const char* name : {"Tidewell.cfg", "Tidewell.txt", "shut/NEWS.ANS", "shut", ""}) {

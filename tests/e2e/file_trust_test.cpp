@@ -24,6 +24,8 @@
 namespace {
 
 using testkit::BoardFolder;
+using testkit::IsRoot;
+using testkit::kSubjectNews;
 using testkit::ProgramExit;
 using testkit::ProgramLaunch;
 using testkit::PtyTerminal;
@@ -31,26 +33,14 @@ using testkit::ReadBytes;
 using testkit::RunningProgram;
 using testkit::RunToEnd;
 using testkit::ShellScript;
+using testkit::SubjectAnsiScreen;
+using testkit::SubjectAsciiScreen;
 using testkit::WriteBytes;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 constexpr uid_t kOtherUser = 65534;
-
-// The news and the screens it gives (TextColor "10", SubjectColor "13").
-const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
-std::string AnsiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.ans");
-}
-std::string AsciiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.asc");
-}
-
-bool IsRoot() {
-  return geteuid() == 0;
-}
-
 // How one run of CREATE is started: where its standard output and error go (descriptors of the
 // test, or else captured), as whom, and what the test does while it runs.
 struct Start {
@@ -105,7 +95,7 @@ FileFacts FactsOf(const fs::path& path) {
 void Board(const BoardFolder& scratch, std::string_view ansiName, std::string_view asciiName,
            std::string_view logName = "") {
   scratch.Configure("10", "13", ansiName, asciiName, logName);
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
 }
 
 // News big enough that the screens are still being written when a signal or a limit comes:
@@ -137,11 +127,11 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
     EXPECT_EQ(run.code, 0);
     const std::string bytes = log.Bytes();
     EXPECT_EQ(bytes.rfind("earlier line\n", 0), 0u);
-    EXPECT_NE(bytes.find(AnsiScreen()), std::string::npos);
+    EXPECT_NE(bytes.find(SubjectAnsiScreen()), std::string::npos);
     const FileFacts after = FactsOf(logPath);
     EXPECT_EQ(after.inode, inode);
     EXPECT_EQ(after.links, 1u);
-    EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+    EXPECT_EQ(scratch.Read("news.asc"), SubjectAsciiScreen());
     EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.asc"}));
   }
   {
@@ -162,7 +152,7 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
       close(pipeEnds[0]);
     };
     EXPECT_EQ(RunCreate(scratch, start).code, 0);
-    EXPECT_NE(piped.find(AnsiScreen() + AsciiScreen()), std::string::npos);
+    EXPECT_NE(piped.find(SubjectAnsiScreen() + SubjectAsciiScreen()), std::string::npos);
     EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt"}));
   }
   {
@@ -173,7 +163,7 @@ TEST(FileTrust, OwnStreamNamesWriteToTheStream) {
     Start start;
     start.out = out.Descriptor();
     EXPECT_EQ(RunCreate(scratch, start).code, 0);
-    EXPECT_EQ(scratch.Read("out.ans"), AnsiScreen());
+    EXPECT_EQ(scratch.Read("out.ans"), SubjectAnsiScreen());
   }
 }
 
@@ -189,12 +179,12 @@ TEST(FileTrust, ReplacingKeepsLinksAndMode) {
   scratch.Write("real.ans", "old ansi");
   fs::create_symlink("real.ans", scratch / "news.ans");
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
-  EXPECT_EQ(scratch.Read("bbs.asc"), AsciiScreen());
-  EXPECT_EQ(scratch.Read("text/news.asc"), AsciiScreen());
+  EXPECT_EQ(scratch.Read("bbs.asc"), SubjectAsciiScreen());
+  EXPECT_EQ(scratch.Read("text/news.asc"), SubjectAsciiScreen());
   EXPECT_EQ(FactsOf(scratch / "bbs.asc").links, 2u);
   EXPECT_EQ(FactsOf(scratch / "bbs.asc").mode, 0640u);
   EXPECT_TRUE(fs::is_symlink(scratch / "news.ans"));
-  EXPECT_EQ(scratch.Read("real.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Read("real.ans"), SubjectAnsiScreen());
   EXPECT_EQ(scratch.Names(),
             (Names{"Tidewell.cfg", "Tidewell.txt", "bbs.asc", "news.ans", "real.ans", "text"}));
 }
@@ -221,8 +211,8 @@ TEST(FileTrust, ReplacingKeepsAnotherUsersOwnership) {
   }
   EXPECT_EQ(FactsOf(scratch / "news.ans").mode, 0640u);
   EXPECT_EQ(FactsOf(scratch / "news.asc").mode, 0604u);
-  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
-  EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+  EXPECT_EQ(scratch.Read("news.ans"), SubjectAnsiScreen());
+  EXPECT_EQ(scratch.Read("news.asc"), SubjectAsciiScreen());
 }
 
 // The limited user (the unprivileged user under root, else this user) in a folder it may not
@@ -248,8 +238,8 @@ TEST(FileTrust, AFolderTheUserMayNotWrite) {
     chmod(scratch.Path().c_str(), 0755);
     if (secondWritable) {
       EXPECT_EQ(run.code, 0) << run.err;
-      EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
-      EXPECT_EQ(scratch.Read("news.asc"), AsciiScreen());
+      EXPECT_EQ(scratch.Read("news.ans"), SubjectAnsiScreen());
+      EXPECT_EQ(scratch.Read("news.asc"), SubjectAsciiScreen());
     } else {
       EXPECT_EQ(run.code, 5);
       EXPECT_EQ(run.err, "Runtime error 5: access denied (news.asc)\n");
@@ -284,8 +274,8 @@ TEST(FileTrust, AnotherUsersScreensInAStickyFolder) {
     start.limited = true;
     const ProgramExit run = RunCreate(scratch, start);
     EXPECT_EQ(run.code, secondWritable ? 0 : 5);
-    EXPECT_EQ(scratch.Read("news.ans"), secondWritable ? AnsiScreen() : "old ansi");
-    EXPECT_EQ(scratch.Read("news.asc"), secondWritable ? AsciiScreen() : "old ascii");
+    EXPECT_EQ(scratch.Read("news.ans"), secondWritable ? SubjectAnsiScreen() : "old ansi");
+    EXPECT_EQ(scratch.Read("news.asc"), secondWritable ? SubjectAsciiScreen() : "old ascii");
     for (const char* name : {"news.ans", "news.asc"}) EXPECT_EQ(FactsOf(scratch / name).owner, 0u);
     EXPECT_EQ(scratch.Names(), (Names{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
   }
@@ -317,7 +307,7 @@ TEST(FileTrust, RunsInOneFolderTakeTurns) {
   EXPECT_EQ(RunCreate(scratch, start).code, 0);
   close(folder);
   EXPECT_TRUE(waited) << out.Bytes();
-  EXPECT_EQ(scratch.Read("news.ans"), AnsiScreen());
+  EXPECT_EQ(scratch.Read("news.ans"), SubjectAnsiScreen());
 }
 
 // Every catchable signal that ends the program, in the middle of writing the screens without a
@@ -421,7 +411,7 @@ TEST(FileTrust, ALaterRunRemovesTheLeftoversOfAKilledRun) {
   ASSERT_EQ(fcntl(liveFile, F_OFD_SETLK, &lock), 0);
   scratch.Write(".tidewell-" + std::to_string(getpid()) + "-Xy34Zw", "no maker holds it");
   scratch.Write(".tidewell-notes", "the sysop's");
-  scratch.Write("Tidewell.txt", kNews);
+  scratch.Write("Tidewell.txt", kSubjectNews);
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
   close(liveFile);
   EXPECT_EQ(scratch.Names(), (Names{live, ".tidewell-notes", "Tidewell.cfg", "Tidewell.txt",
@@ -436,7 +426,7 @@ TEST(FileTrust, NamesReachTheFileSystemInUtf8) {
   EXPECT_EQ(RunCreate(scratch, {}).code, 0);
   EXPECT_EQ(scratch.Names(), (Names{"NEWS.ANS\xC3\xA9", "Tidewell.cfg", "Tidewell.txt",
                                     "log\xC3\xA9.txt", "news\xC3\xA9.asc"}));
-  EXPECT_EQ(scratch.Read("NEWS.ANS\xC3\xA9"), AnsiScreen());
+  EXPECT_EQ(scratch.Read("NEWS.ANS\xC3\xA9"), SubjectAnsiScreen());
 }
 
 }  // namespace

@@ -22,28 +22,19 @@
 namespace {
 
 using testkit::BoardFolder;
+using testkit::IsRoot;
+using testkit::kSubjectNews;
 using testkit::ProgramExit;
 using testkit::RunningProgram;
+using testkit::SubjectAnsiScreen;
+using testkit::SubjectAsciiScreen;
 using testkit::WriteBytes;
 namespace fs = std::filesystem;
 
 constexpr uid_t kOtherUser = 65534;
 constexpr auto kRunLimit = std::chrono::seconds(60);
 
-const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
 const std::string kSecret = "root:secret:1:2:3\n";
-
-std::string AnsiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.ans");
-}
-std::string AsciiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.asc");
-}
-
-bool IsRoot() {
-  return geteuid() == 0;
-}
-
 // Waits for the run, killing it once the limit is past: a run that hangs fails the test instead
 // of holding it.
 ProgramExit WaitBounded(RunningProgram& run) {
@@ -88,7 +79,7 @@ struct SharedBoard {
   SharedBoard(std::string_view ansi = "NEWS.ANS", std::string_view ascii = "NEWS.ASC",
               std::string_view log = "") {
     board.Configure("10", "13", ansi, ascii, log);
-    board.Write("Tidewell.txt", kNews);
+    board.Write("Tidewell.txt", kSubjectNews);
     WriteBytes(secret, kSecret);
     fs::permissions(board.Path(), fs::perms::all);
   }
@@ -176,7 +167,7 @@ TEST(TrustedLinks, LogThroughAnotherUsersLinkLosesItsLines) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(testkit::ReadBytes(shared.secret), kSecret);
   EXPECT_NE(run.err.find("link news.log of user"), std::string::npos) << run.err;
-  EXPECT_EQ(shared.board.Read("NEWS.ANS"), AnsiScreen());
+  EXPECT_EQ(shared.board.Read("NEWS.ANS"), SubjectAnsiScreen());
 }
 
 // Links the rule allows are followed: one of the folder's owner, and one to a file its maker
@@ -192,7 +183,7 @@ TEST(TrustedLinks, AllowedLinksAreFollowed) {
     OtherUsersLink(shared.board / "NEWS.ANS", screens / "news.ans");
     const ProgramExit run = RunBounded(shared.board, {"CREATE"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(testkit::ReadBytes(screens / "news.ans"), AnsiScreen());
+    EXPECT_EQ(testkit::ReadBytes(screens / "news.ans"), SubjectAnsiScreen());
     EXPECT_TRUE(fs::is_symlink(shared.board / "NEWS.ANS"));
   }
   {
@@ -204,7 +195,7 @@ TEST(TrustedLinks, AllowedLinksAreFollowed) {
     OtherUsersLink(shared.board / "NEWS.ANS", own);
     const ProgramExit run = RunBounded(shared.board, {"CREATE"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(testkit::ReadBytes(own), AnsiScreen());
+    EXPECT_EQ(testkit::ReadBytes(own), SubjectAnsiScreen());
     EXPECT_EQ(Owner(own), kOtherUser);
   }
 }
@@ -214,7 +205,7 @@ TEST(TrustedLinks, AllowedLinksAreFollowed) {
 TEST(NamedPipes, ScreenPipeWithoutReaderIsRefusedAtOnce) {
   BoardFolder board;
   board.Configure("10", "13", "NEWS.ANS", "NEWS.ASC", "");
-  board.Write("Tidewell.txt", kNews);
+  board.Write("Tidewell.txt", kSubjectNews);
   ASSERT_EQ(mkfifo((board / "NEWS.ANS").c_str(), 0666), 0);
   const ProgramExit run = RunBounded(board, {"CREATE"});
   EXPECT_EQ(run.code, 5) << run.err;
@@ -226,7 +217,7 @@ TEST(NamedPipes, ScreenPipeWithoutReaderIsRefusedAtOnce) {
 TEST(NamedPipes, ScreenPipeWithReaderIsWritten) {
   BoardFolder board;
   board.Configure("10", "13", "NEWS.ANS", "NEWS.ASC", "");
-  board.Write("Tidewell.txt", kNews);
+  board.Write("Tidewell.txt", kSubjectNews);
   ASSERT_EQ(mkfifo((board / "NEWS.ANS").c_str(), 0666), 0);
   const int reader = open((board / "NEWS.ANS").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -248,8 +239,8 @@ TEST(NamedPipes, ScreenPipeWithReaderIsWritten) {
   drain.join();
   close(reader);
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(got, AnsiScreen());
-  EXPECT_EQ(board.Read("NEWS.ASC"), AsciiScreen());
+  EXPECT_EQ(got, SubjectAnsiScreen());
+  EXPECT_EQ(board.Read("NEWS.ASC"), SubjectAsciiScreen());
 }
 
 // The news is opened before the folder's turn is taken: a run waiting for the news pipe's
@@ -269,11 +260,12 @@ TEST(NamedPipes, NewsPipeIsOpenedBeforeTheTurn) {
   close(folder);
   const int writer = open((board / "Tidewell.txt").c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
-  ASSERT_EQ(write(writer, kNews.data(), kNews.size()), static_cast<ssize_t>(kNews.size()));
+  ASSERT_EQ(write(writer, kSubjectNews.data(), kSubjectNews.size()),
+            static_cast<ssize_t>(kSubjectNews.size()));
   close(writer);
   const ProgramExit end = WaitBounded(run);
   EXPECT_EQ(end.code, 0) << end.err;
-  EXPECT_EQ(board.Read("NEWS.ANS"), AnsiScreen());
+  EXPECT_EQ(board.Read("NEWS.ANS"), SubjectAnsiScreen());
 }
 
 // A named pipe for a configuration holds no VIEW: VIEW FILE never opens it, VIEW without a
@@ -327,7 +319,7 @@ TEST(CaseOnlyNames, AreOneFile) {
     SCOPED_TRACE(c.what);
     BoardFolder board;
     board.Configure("10", "13", c.ansi, c.ascii, c.log);
-    board.Write("Tidewell.txt", kNews);
+    board.Write("Tidewell.txt", kSubjectNews);
     const ProgramExit create = RunBounded(board, {"CREATE"});
     EXPECT_EQ(create.code, 5) << create.err;
     EXPECT_NE(create.err.find(" is the "), std::string::npos) << create.err;

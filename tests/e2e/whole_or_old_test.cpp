@@ -20,29 +20,19 @@
 namespace {
 
 using testkit::BoardFolder;
+using testkit::InodeOf;
+using testkit::kSubjectNews;
 using testkit::ProgramExit;
 using testkit::PtyTerminal;
 using testkit::ReadBytes;
 using testkit::RunToEnd;
 using testkit::ShellScript;
+using testkit::SubjectAnsiScreen;
+using testkit::SubjectAsciiScreen;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
-
-const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
-std::string AnsiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.ans");
-}
-std::string AsciiScreen() {
-  return testkit::GoldenBytes("news/SubjectAndTwoLines.asc");
-}
-
-ino_t InodeOf(const fs::path& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 // The environment that preloads the shim, with its settings ("NAME=value").
 Lines ShimEnvironment(const Lines& settings) {
   Lines environment{std::string("LD_PRELOAD=") + TIDEWELL_FILE_CALL_SHIM,
@@ -90,15 +80,15 @@ Lines CallLog(const BoardFolder& board, const fs::path& log) {
 TEST(WholeOrOld, InPlaceOverALongerOldFileKeepsNoOldTail) {
   BoardFolder board;
   board.Configure("10", "13", "news.ans", "news.asc", "");
-  board.Write("Tidewell.txt", kNews);
-  board.Write("news.ans", std::string(AnsiScreen().size() * 3, 'o'));
-  board.Write("news.asc", std::string(AsciiScreen().size() + 1, 'o'));
+  board.Write("Tidewell.txt", kSubjectNews);
+  board.Write("news.ans", std::string(SubjectAnsiScreen().size() * 3, 'o'));
+  board.Write("news.asc", std::string(SubjectAsciiScreen().size() + 1, 'o'));
   fs::create_hard_link(board / "news.ans", board / "bbs.ans");
   fs::create_hard_link(board / "news.asc", board / "bbs.asc");
   const ProgramExit run = board.Run({"CREATE"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(board.Read("bbs.ans"), AnsiScreen());
-  EXPECT_EQ(board.Read("bbs.asc"), AsciiScreen());
+  EXPECT_EQ(board.Read("bbs.ans"), SubjectAnsiScreen());
+  EXPECT_EQ(board.Read("bbs.asc"), SubjectAsciiScreen());
 }
 
 // A rename refused by the system (another file system, a file bind-mounted into a container) on
@@ -113,7 +103,7 @@ TEST(WholeOrOld, ARefusedRenameWritesTheScreenInPlace) {
     SCOPED_TRACE(std::string(c.error) + " " + c.screen);
     BoardFolder board;
     board.Configure("10", "13", "news.ans", "news.asc", "");
-    board.Write("Tidewell.txt", kNews);
+    board.Write("Tidewell.txt", kSubjectNews);
     board.Write("news.ans", "old ansi");
     board.Write("news.asc", "old ascii");
     const ino_t refused = InodeOf(board / c.screen);
@@ -122,8 +112,8 @@ TEST(WholeOrOld, ARefusedRenameWritesTheScreenInPlace) {
         board, {"TIDEWELL_SHIM_LOG=" + log.string(),
                 std::string("TIDEWELL_SHIM_RENAME_FAIL=") + c.error + ":" + c.screen});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(board.Read("news.ans"), AnsiScreen());
-    EXPECT_EQ(board.Read("news.asc"), AsciiScreen());
+    EXPECT_EQ(board.Read("news.ans"), SubjectAnsiScreen());
+    EXPECT_EQ(board.Read("news.asc"), SubjectAsciiScreen());
     EXPECT_EQ(InodeOf(board / c.screen), refused);
     EXPECT_EQ(board.Names(), (Lines{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
     // The shim did refuse it (a run that never tried the rename shows nothing).
@@ -187,7 +177,7 @@ TEST(WholeOrOld, TheTwoRenamesFollowEachOtherDirectly) {
 TEST(WholeOrOld, AScreenThatReadsBackWrongLeavesTheOldFile) {
   BoardFolder board;
   board.Configure("10", "13", "news.ans", "news.asc", "");
-  board.Write("Tidewell.txt", kNews);
+  board.Write("Tidewell.txt", kSubjectNews);
   board.Write("news.ans", "old ansi");
   board.Write("news.asc", "old ascii");
   fs::create_hard_link(board / "news.ans", board.Root() / "bbs.ans");
@@ -199,7 +189,7 @@ TEST(WholeOrOld, AScreenThatReadsBackWrongLeavesTheOldFile) {
   EXPECT_EQ(board.Names(), (Lines{"Tidewell.cfg", "Tidewell.txt", "news.ans", "news.asc"}));
   // Without the fault the same board takes the new screens.
   ASSERT_EQ(board.Run({"CREATE"}).code, 0);
-  EXPECT_EQ(ReadBytes(board.Root() / "bbs.ans"), AnsiScreen());
+  EXPECT_EQ(ReadBytes(board.Root() / "bbs.ans"), SubjectAnsiScreen());
 }
 
 // The configuration's saves, as CONFIG makes them: the defaults made for a missing file, and a

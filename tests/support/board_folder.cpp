@@ -1,11 +1,15 @@
 #include "board_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
 
 #include "config_bytes.h"
+#include "golden_file.h"
 
 namespace testkit {
 
@@ -76,6 +80,23 @@ std::vector<std::vector<std::string>> ViewTextPages(const std::string& text) {
     }
   }
   return pages;
+}
+
+std::string SubjectAnsiScreen() {
+  return GoldenBytes("news/SubjectAndTwoLines.ans");
+}
+
+std::string SubjectAsciiScreen() {
+  return GoldenBytes("news/SubjectAndTwoLines.asc");
+}
+
+ino_t InodeOf(const fs::path& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+bool IsRoot() {
+  return geteuid() == 0;
 }
 
 }  // namespace testkit

@@ -2,6 +2,9 @@
 
 // Runs the built program as a sysop would, in a scratch board folder.
 
+#include <sys/types.h>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +41,16 @@ std::string TenLines(const std::string& prefix);
 // News big enough that CREATE takes a while (some 700 bytes a block): a signal or a limit comes
 // while the screens are written into their temporary files.
 std::string ManyBlocks(int blocks);
+
+// The news of one block, a subject and two lines, and the two screens it gives with TextColor
+// "10" and SubjectColor "13".
+inline const std::string kSubjectNews = "Subject\r\nLine 1\r\nLine 2\r\n";
+std::string SubjectAnsiScreen();
+std::string SubjectAsciiScreen();
+
+// The file's inode number, or 0 where there is no file.
+ino_t InodeOf(const std::filesystem::path& path);
+bool IsRoot();
 
 // Splits text at "\n".
 std::vector<std::string> SplitLines(const std::string& text);
