@@ -25,6 +25,7 @@
 namespace {
 
 using testkit::BoardFolder;
+using testkit::kSubjectNews;
 using testkit::LoopFileSystem;
 using testkit::ProgramExit;
 using testkit::ReadBytes;
@@ -32,8 +33,6 @@ using testkit::RunToEnd;
 using testkit::WriteBytes;
 
 namespace fs = std::filesystem;
-
-const std::string kNews = "Subject\r\nLine 1\r\nLine 2\r\n";
 
 blkcnt_t BlocksOf(const fs::path& path) {
   struct stat info {};
@@ -227,7 +226,7 @@ TEST(FileSystems, AFailedCloneLeavesBothScreensOld) {
 TEST(FileSystems, AScreenCopiedUpOnAnOverlaySaysItsLinksKeepTheOld) {
   BoardFolder roomy;
   roomy.Configure("10", "13", "news.ans", "news.asc", "");
-  roomy.Write("Tidewell.txt", kNews);
+  roomy.Write("Tidewell.txt", kSubjectNews);
   ASSERT_EQ(roomy.Run({"CREATE"}).code, 0);
   const std::string ansi = roomy.Read("news.ans");
   const std::string ascii = roomy.Read("news.asc");
@@ -236,7 +235,7 @@ TEST(FileSystems, AScreenCopiedUpOnAnOverlaySaysItsLinksKeepTheOld) {
     fs::create_directories(layers / folder);
   }
   fs::copy_file(roomy / "Tidewell.cfg", layers / "lower" / "Tidewell.cfg");
-  WriteBytes(layers / "lower" / "Tidewell.txt", kNews);
+  WriteBytes(layers / "lower" / "Tidewell.txt", kSubjectNews);
   WriteBytes(layers / "lower" / "news.ans", "old ansi");
   WriteBytes(layers / "lower" / "news.asc", "old ascii");
   fs::create_hard_link(layers / "lower" / "news.ans", layers / "lower" / "text" / "bbs.ans");
