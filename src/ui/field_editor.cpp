@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/pc_scan_codes.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/text_console.h"
 #include "ui/direct_write.h"
 #include "ui/field_classes.h"
@@ -39,29 +39,22 @@ struct KeyRule {
   bool plainKeepsMode;          // ending a field in kPlain leaves the mode kPlain
 };
 
-namespace scan = platform::scan_codes;
-using platform::CharacterKey;
-using platform::ExtendedKey;
+namespace keys = platform::keys;
 constexpr std::nullopt_t kGoesOn = std::nullopt;
 constexpr std::array<KeyRule, 13> kKeyRules{{
-    {CharacterKey(13), Action::kStore, Action::kStore, Action::kStore, FieldEnd::kAccepted, true},
-    {CharacterKey(27), Action::kDiscard, Action::kDiscard, Action::kDiscard, FieldEnd::kCancelled,
-     true},
-    {CharacterKey(9), Action::kStore, Action::kStore, Action::kStore, FieldEnd::kNextField, false},
-    {CharacterKey(8), Action::kBack, Action::kNothing, Action::kBack, kGoesOn, false},
-    {ExtendedKey(scan::kUp), Action::kNothing, Action::kStore, Action::kStore,
-     FieldEnd::kPreviousField, false},
-    {ExtendedKey(scan::kDown), Action::kNothing, Action::kStore, Action::kStore,
-     FieldEnd::kNextField, false},
-    {ExtendedKey(scan::kF3), Action::kRestore, Action::kRestore, Action::kRestore, kGoesOn, false},
-    {ExtendedKey(scan::kHome), Action::kHome, Action::kNothing, Action::kHome, kGoesOn, false},
-    {ExtendedKey(scan::kEnd), Action::kEnd, Action::kNothing, Action::kEnd, kGoesOn, false},
-    {ExtendedKey(scan::kLeft), Action::kLeft, Action::kNothing, Action::kLeft, kGoesOn, false},
-    {ExtendedKey(scan::kRight), Action::kRight, Action::kNothing, Action::kRight, kGoesOn, false},
-    {ExtendedKey(scan::kInsert), Action::kToggleInsert, Action::kNothing, Action::kToggleInsert,
-     kGoesOn, false},
-    {ExtendedKey(scan::kDelete), Action::kDelete, Action::kNothing, Action::kDelete, kGoesOn,
-     false},
+    {keys::kEnter, Action::kStore, Action::kStore, Action::kStore, FieldEnd::kAccepted, true},
+    {keys::kEsc, Action::kDiscard, Action::kDiscard, Action::kDiscard, FieldEnd::kCancelled, true},
+    {keys::kTab, Action::kStore, Action::kStore, Action::kStore, FieldEnd::kNextField, false},
+    {keys::kBackspace, Action::kBack, Action::kNothing, Action::kBack, kGoesOn, false},
+    {keys::kUp, Action::kNothing, Action::kStore, Action::kStore, FieldEnd::kPreviousField, false},
+    {keys::kDown, Action::kNothing, Action::kStore, Action::kStore, FieldEnd::kNextField, false},
+    {keys::kF3, Action::kRestore, Action::kRestore, Action::kRestore, kGoesOn, false},
+    {keys::kHome, Action::kHome, Action::kNothing, Action::kHome, kGoesOn, false},
+    {keys::kEnd, Action::kEnd, Action::kNothing, Action::kEnd, kGoesOn, false},
+    {keys::kLeft, Action::kLeft, Action::kNothing, Action::kLeft, kGoesOn, false},
+    {keys::kRight, Action::kRight, Action::kNothing, Action::kRight, kGoesOn, false},
+    {keys::kInsert, Action::kToggleInsert, Action::kNothing, Action::kToggleInsert, kGoesOn, false},
+    {keys::kDelete, Action::kDelete, Action::kNothing, Action::kDelete, kGoesOn, false},
 }};
 
 const KeyRule* RuleFor(platform::PcKey key) {

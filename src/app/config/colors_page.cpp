@@ -11,6 +11,7 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
 #include "ui/direct_write.h"
+#include "ui/row_selection.h"
 #include "util/text_routines.h"
 
 namespace app {
@@ -18,28 +19,36 @@ namespace {
 
 constexpr std::uint8_t kTextColumn = 2;
 constexpr std::uint8_t kMarkerColumn = 25;
-constexpr std::uint8_t kHelpRow = 14;
+// The help line is the page's first row; the samples follow it.
+constexpr int kHelpRow = 0;
+constexpr int kFirstSampleRow = 1;
 
 constexpr std::string_view kHelpLine =
     " Space = Change Color     Return = Ready   Up/Down = Change Sample";
 
+// One colour of the configuration and its sample line.
 struct Sample {
-  std::uint8_t row;
   std::string_view text;
+  ConfigLine line;
 };
-constexpr std::array<Sample, 2> kSamples{{
-    {15, " Text Color Sample                Text Color Sample "},
-    {16, " Subject Color Sample             Subject Color Sample"},
-}};
+constexpr std::array kSamples{
+    Sample{" Text Color Sample                Text Color Sample ", ConfigLine::kTextColor},
+    Sample{" Subject Color Sample             Subject Color Sample", ConfigLine::kSubjectColor},
+};
+constexpr int kSampleCount = static_cast<int>(kSamples.size());
 
-void DrawSample(const Sample& sample, std::int16_t color) {
-  door::DoorSetColor(static_cast<std::uint8_t>(color));
-  door::DoorGotoXY(kTextColumn, sample.row);
-  platform::console::WriteLine(sample.text);
+std::uint8_t ScreenRowOfSample(int sample) {
+  return static_cast<std::uint8_t>(PageRow(kFirstSampleRow + sample));
 }
 
-void WriteAtColumn(std::uint8_t row, std::string_view text) {
-  door::DoorGotoXY(kMarkerColumn, row);
+void DrawSample(int sample, std::int16_t color) {
+  door::DoorSetColor(static_cast<std::uint8_t>(color));
+  door::DoorGotoXY(kTextColumn, ScreenRowOfSample(sample));
+  platform::console::WriteLine(kSamples[static_cast<std::size_t>(sample)].text);
+}
+
+void WriteAtMarker(int sample, std::string_view text) {
+  door::DoorGotoXY(kMarkerColumn, ScreenRowOfSample(sample));
   platform::console::WriteLine(text);
 }
 
@@ -56,38 +65,43 @@ std::int16_t NextColor(std::int16_t color) {
 platform::PcKey ColorsPage(ConfigScreens& screens, platform::PcKey key) {
   NewsConfig& config = screens.config;
 
-  DrawPageFrame();
+  DrawPageFrame(kFirstSampleRow + kSampleCount);
   door::DoorSetColor(platform::kLightGrey);
-  door::DoorGotoXY(kTextColumn, kHelpRow);
+  door::DoorGotoXY(kTextColumn, static_cast<std::uint8_t>(PageRow(kHelpRow)));
   platform::console::WriteLine(kHelpLine);
 
-  std::array<std::int16_t, 2> colors{util::ValOrZero(config.TextColor().View()),
-                                     util::ValOrZero(config.SubjectColor().View())};
-  DrawSample(kSamples[0], colors[0]);
-  DrawSample(kSamples[1], colors[1]);
+  std::array<std::int16_t, kSamples.size()> colors{};
+  for (int sample = 0; sample < kSampleCount; ++sample) {
+    const std::size_t at = static_cast<std::size_t>(sample);
+    colors[at] = util::ValOrZero(config.Line(kSamples[at].line).View());
+    DrawSample(sample, colors[at]);
+  }
 
-  int selected = 1;
+  ui::RowSelection selection(kSampleCount);
+  key = ScreenKey(key);
   do {
-    if (selected < 1) selected = 2;
-    if (selected > 2) selected = 1;
-    const std::size_t chosen = static_cast<std::size_t>(selected - 1);
-    if (KeyCode(key) == kKeySpace) colors[chosen] = NextColor(colors[chosen]);
-    DrawSample(kSamples[chosen], colors[chosen]);
-
-    door::DoorSetColor(platform::kWhite);
-    WriteAtColumn(kSamples[chosen].row, "<<->>");
-    WriteAtColumn(kSamples[1 - chosen].row, "        ");
+    const std::size_t chosen = static_cast<std::size_t>(selection.Selected());
+    if (key == platform::keys::kSpace) colors[chosen] = NextColor(colors[chosen]);
+    selection.DrawSelectedFirst([&](int sample, bool selected) {
+      if (!selected) {
+        WriteAtMarker(sample, "        ");
+        return;
+      }
+      DrawSample(sample, colors[chosen]);
+      door::DoorSetColor(platform::kWhite);
+      WriteAtMarker(sample, "<<->>");
+    });
 
     ui::HideCursor();
-    key = screens.ui.keys.ReadUiKey();
-    if (KeyCode(key) == kKeyDown) ++selected;
-    if (KeyCode(key) == kKeyUp) --selected;
-  } while (KeyCode(key) != kKeyReturn);
+    key = ScreenKey(screens.ui.keys.ReadUiKey());
+    selection.Follow(key);
+  } while (key != platform::keys::kEnter);
 
-  WipePageArea();
+  WipePageArea(kFirstSampleRow + kSampleCount);
   // Plain decimal, with a minus sign for a negative value read from the file and never stepped.
-  config.TextColor().Assign(std::to_string(colors[0]));
-  config.SubjectColor().Assign(std::to_string(colors[1]));
+  for (std::size_t at = 0; at < kSamples.size(); ++at) {
+    config.Line(kSamples[at].line).Assign(std::to_string(colors[at]));
+  }
   return key;
 }
 

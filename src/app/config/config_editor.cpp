@@ -15,25 +15,28 @@
 #include "platform/files/run_error.h"
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
+#include "ui/row_selection.h"
 
 namespace app {
 namespace {
 
 constexpr std::uint8_t kEntryColumn = 3;
 
+constexpr int kFirstEntryRow = 7;
+
+// One entry of the menu, on the menu's rows in the order of its table.
 struct MenuEntry {
-  std::uint8_t row;
   std::string_view text;
   std::string_view highlighted;
   // None for Quit, which leaves through the save dialog.
   platform::PcKey (*open)(ConfigScreens& screens, platform::PcKey key);
 };
 constexpr std::array<MenuEntry, 5> kMenu{{
-    {7, " Colors", " Colors", ColorsPage},
-    {8, " FileNames", " FileNames", FileNamesPage},
-    {9, " Site Info", " Site Info", SiteInfoPage},
-    {10, " Program Info", " Program Info", ProgramInfoBox},
-    {11, " Quit ", " Quit", nullptr},
+    {" Colors", " Colors", ColorsPage},
+    {" FileNames", " FileNames", FileNamesPage},
+    {" Site Info", " Site Info", SiteInfoPage},
+    {" Program Info", " Program Info", ProgramInfoBox},
+    {" Quit ", " Quit", nullptr},
 }};
 constexpr int kMenuEntries = static_cast<int>(kMenu.size());
 
@@ -55,9 +58,11 @@ void DrawMenuBox() {
   WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
 }
 
-void WriteEntry(std::uint8_t row, std::string_view text) {
-  door::DoorGotoXY(kEntryColumn, row);
-  platform::console::WriteLine(text);
+void DrawEntry(int row, bool selected) {
+  const MenuEntry& entry = kMenu[static_cast<std::size_t>(row)];
+  door::DoorSetColor(selected ? platform::kLightCyan : platform::kCyan);
+  door::DoorGotoXY(kEntryColumn, static_cast<std::uint8_t>(kFirstEntryRow + row));
+  platform::console::WriteLine(selected ? entry.highlighted : entry.text);
 }
 
 // The default file is made only where no file of the name is there at all. One that is there
@@ -90,24 +95,18 @@ runenv::CommandOutcome ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
   DrawMenuBox();
 
   ConfigScreens screens{ui, config};
-  int selection = 1;
+  ui::RowSelection selection(kMenuEntries);
   for (;;) {
-    door::DoorSetColor(platform::kCyan);
-    for (const MenuEntry& entry : kMenu) WriteEntry(entry.row, entry.text);
-    if (selection < 1) selection = kMenuEntries;
-    if (selection > kMenuEntries) selection = 1;
-    const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection - 1)];
-    door::DoorSetColor(platform::kLightCyan);
-    WriteEntry(selected.row, selected.highlighted);
+    selection.DrawSelectedOver(DrawEntry);
+    const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection.Selected())];
 
-    platform::PcKey key = ui.keys.ReadUiKey();
-    if (KeyCode(key) == kKeyDown) ++selection;
-    if (KeyCode(key) == kKeyUp) --selection;
-    if (KeyCode(key) == kKeyReturn) {
+    platform::PcKey key = ScreenKey(ui.keys.ReadUiKey());
+    selection.Follow(key);
+    if (key == platform::keys::kEnter) {
       if (selected.open == nullptr) return SaveDialog(screens);
-      key = selected.open(screens, key);
+      key = ScreenKey(selected.open(screens, key));
     }
-    if (KeyCode(key) == kKeyEsc) return SaveDialog(screens);
+    if (key == platform::keys::kEsc) return SaveDialog(screens);
   }
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 
-// The area under the configuration menu that every page draws in: its frame and its wipe.
+// The area under the configuration menu that every page draws in: its frame, the rows inside
+// it, and its wipe. The frame is as tall as the page has rows.
 namespace app {
 
-// The dark grey frame on rows 13 to 17, columns 1 to 69.
-void DrawPageFrame();
-// Blanks rows 13 to 18, columns 1 to 71.
-void WipePageArea();
+// The row of a page's first row inside the frame.
+inline constexpr int kFirstPageRow = 14;
+
+// The screen row of a page's row, counted from 0.
+constexpr int PageRow(int row) {
+  return kFirstPageRow + row;
+}
+
+// The dark grey frame from row 13, columns 1 to 69, around the page's rows.
+void DrawPageFrame(int rows);
+// Blanks the frame's rows and the row below it, columns 1 to 71.
+void WipePageArea(int rows);
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #include "app/config/save_dialog.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/model/config_file.h"
 #include "app/model/texts.h"
 #include "console/door_console.h"
 #include "platform/pc/pc_colors.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/text_console.h"
 #include "runenv/run_environment.h"
 #include "ui/direct_write.h"
@@ -29,10 +32,12 @@ constexpr InfoLine kInfoLines[] = {
     {15, 16, 1, kInfoLine4},
 };
 
-// An extended key is no answer of these.
+// The keys that say yes; an extended key is none of them.
+constexpr std::array kYesKeys{platform::keys::Typed('y'), platform::keys::Typed('Y'),
+                              platform::keys::kEnter};
+
 bool SaysYes(platform::PcKey answer) {
-  return answer == platform::CharacterKey('y') || answer == platform::CharacterKey('Y') ||
-         answer == platform::CharacterKey('\r');
+  return std::find(kYesKeys.begin(), kYesKeys.end(), answer) != kYesKeys.end();
 }
 
 }  // namespace

@@ -1,24 +1,35 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
 
 #include "platform/pc/devices.h"
-#include "platform/pc/pc_scan_codes.h"
+#include "platform/pc/pc_keys.h"
 
-// The key codes the configuration screens compare their keys with.
+// How the configuration screens read a key: by its name (platform/pc/pc_keys.h), after the
+// keys these screens have always taken for another have been turned into it.
 namespace app {
 
-inline constexpr std::uint8_t kKeyReturn = 13;
-inline constexpr std::uint8_t kKeyEsc = 27;
-inline constexpr std::uint8_t kKeySpace = 32;
-inline constexpr std::uint8_t kKeyUp = platform::scan_codes::kUp;
-inline constexpr std::uint8_t kKeyDown = platform::scan_codes::kDown;
+struct KeyAlias {
+  platform::PcKey typed;
+  platform::PcKey actsAs;
+};
 
-// The screens look at a key's code only, a scan code counting as the character of the same
-// number: so a typed capital P (80) moves down like the Down arrow and a capital H (72) up like
-// Up, as the screens have always let them.
-constexpr std::uint8_t KeyCode(platform::PcKey key) {
-  return key.character != 0 ? key.character : key.scan;
+// The screens once looked at a key's code alone, a scan code counting as the character of the
+// same number; these are the keys that made act as another, one line each.
+inline constexpr std::array<KeyAlias, 5> kScreenKeyAliases{{
+    {platform::keys::Typed('H'), platform::keys::kUp},    // capital H (72) moves up
+    {platform::keys::Typed('P'), platform::keys::kDown},  // capital P (80) moves down
+    {platform::ExtendedKey(32), platform::keys::kSpace},  // Alt-D (scan code 32) is Space
+    {platform::ExtendedKey(13), platform::keys::kEnter},  // scan code 13 is Return
+    {platform::ExtendedKey(27), platform::keys::kEsc},    // scan code 27 is Esc
+}};
+
+// The key as the configuration screens take it.
+constexpr platform::PcKey ScreenKey(platform::PcKey key) {
+  for (const KeyAlias& alias : kScreenKeyAliases) {
+    if (alias.typed == key) return alias.actsAs;
+  }
+  return key;
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "app/config/config_pages.h"
@@ -9,6 +10,7 @@
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/text_console.h"
 #include "ui/direct_write.h"
+#include "ui/row_selection.h"
 
 namespace app {
 namespace {
@@ -18,72 +20,67 @@ constexpr ui::FieldClass kFieldClass = ui::FieldClass::kFreeText;
 constexpr std::uint8_t kLabelColumn = 2;
 constexpr int kValueColumn = 18;
 
+// One labelled value of a page, on the page's rows in the order of its table.
 struct PageField {
-  std::uint8_t row;
   std::string_view label;
   ConfigLine line;
   int width;  // field width and maximum length
 };
-using PageFields = std::array<PageField, 3>;
 
-constexpr PageFields kSiteInfoFields{{
-    {14, " BBS-Name     : ", ConfigLine::kBbsName, 30},
-    {15, " Sysop-Name   : ", ConfigLine::kSysopName, 20},
-    {16, " Max. Speed   : ", ConfigLine::kMaxSpeed, 30},
-}};
+constexpr std::array kSiteInfoFields{
+    PageField{" BBS-Name     : ", ConfigLine::kBbsName, 30},
+    PageField{" Sysop-Name   : ", ConfigLine::kSysopName, 20},
+    PageField{" Max. Speed   : ", ConfigLine::kMaxSpeed, 30},
+};
 
-constexpr PageFields kFileNameFields{{
-    {14, " ANSI-Output  : ", ConfigLine::kAnsiOutput, 30},
-    {15, " ASCII-Output : ", ConfigLine::kAsciiOutput, 30},
-    {16, " LogFile      : ", ConfigLine::kLogFile, 30},
-}};
+constexpr std::array kFileNameFields{
+    PageField{" ANSI-Output  : ", ConfigLine::kAnsiOutput, 30},
+    PageField{" ASCII-Output : ", ConfigLine::kAsciiOutput, 30},
+    PageField{" LogFile      : ", ConfigLine::kLogFile, 30},
+};
 
-int Wrapped(int field) {
-  if (field < 1) return 3;
-  if (field > 3) return 1;
-  return field;
-}
-
-// Both text pages: three labelled values, Up and Down choose one, Return edits it, Esc leaves.
-platform::PcKey RunTextPage(ConfigScreens& screens, const PageFields& fields) {
+// Both text pages: labelled values, Up and Down choose one, Return edits it, Esc leaves.
+platform::PcKey RunTextPage(ConfigScreens& screens, std::span<const PageField> fields) {
   using platform::console::Write;
   using platform::console::WriteLine;
   NewsConfig& config = screens.config;
+  const int rows = static_cast<int>(fields.size());
 
-  platform::PcKey key = platform::CharacterKey(kKeySpace);
-  DrawPageFrame();
-  int selected = 1;
+  platform::PcKey key = platform::keys::kSpace;
+  DrawPageFrame(rows);
+  ui::RowSelection selection(rows);
   do {
-    selected = Wrapped(selected);
-    for (const PageField& field : fields) {
+    selection.DrawSelectedOver([&](int row, bool selected) {
+      const PageField& field = fields[static_cast<std::size_t>(row)];
+      door::DoorGotoXY(kLabelColumn, static_cast<std::uint8_t>(PageRow(row)));
+      if (selected) {
+        door::DoorSetColor(platform::kLightCyan);
+        WriteLine(field.label);
+        return;
+      }
       door::DoorSetColor(platform::kCyan);
-      door::DoorGotoXY(kLabelColumn, field.row);
       Write(field.label);
       door::DoorSetColor(platform::kYellow);
       platform::console::WriteGlyphs(config.Line(field.line).View());
       WriteLine();
-    }
-    const PageField& current = fields[static_cast<std::size_t>(selected - 1)];
-    door::DoorSetColor(platform::kLightCyan);
-    door::DoorGotoXY(kLabelColumn, current.row);
-    WriteLine(current.label);
+    });
 
-    if (KeyCode(key) == kKeyReturn) {
+    if (key == platform::keys::kEnter) {
+      const PageField& current = fields[static_cast<std::size_t>(selection.Selected())];
       // How editing ended does not matter here: the next key is read below either way.
-      (void)screens.ui.editor.EditField(
-          {kValueColumn, current.row, current.width, current.width, kFieldClass, kFieldColor},
-          config.Line(current.line));
+      (void)screens.ui.editor.EditField({kValueColumn, PageRow(selection.Selected()), current.width,
+                                         current.width, kFieldClass, kFieldColor},
+                                        config.Line(current.line));
     }
     ui::HideCursor();
     door::DoorSetColor(platform::kCyan);
-    key = screens.ui.keys.ReadUiKey();
-    if (KeyCode(key) == kKeyDown) ++selected;
-    if (KeyCode(key) == kKeyUp) --selected;
-  } while (KeyCode(key) != kKeyEsc);
+    key = ScreenKey(screens.ui.keys.ReadUiKey());
+    selection.Follow(key);
+  } while (key != platform::keys::kEsc);
 
-  WipePageArea();
+  WipePageArea(rows);
   // The menu sees a Space, so the Esc that left the page does not go on to the save dialog.
-  return platform::CharacterKey(kKeySpace);
+  return platform::keys::kSpace;
 }
 
 }  // namespace

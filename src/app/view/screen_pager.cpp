@@ -7,12 +7,12 @@
 
 #include "platform/pc/machine.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/pc_scan_codes.h"
+#include "platform/pc/pc_keys.h"
 
 namespace app {
 namespace {
 
-namespace scan = platform::scan_codes;
+namespace keys = platform::keys;
 
 enum class Move { kNext, kPrevious, kFirst, kLast, kLeave };
 
@@ -22,21 +22,21 @@ struct KeyMove {
 };
 
 constexpr std::array<KeyMove, 15> kKeyMoves{{
-    {{0, scan::kPageDown}, Move::kNext},
-    {{' ', 0}, Move::kNext},
-    {{'\r', 0}, Move::kNext},
-    {{0, scan::kDown}, Move::kNext},
-    {{0, scan::kRight}, Move::kNext},
-    {{0, scan::kPageUp}, Move::kPrevious},
-    {{'\b', 0}, Move::kPrevious},
-    {{0, scan::kUp}, Move::kPrevious},
-    {{0, scan::kLeft}, Move::kPrevious},
-    {{0, scan::kHome}, Move::kFirst},
-    {{0, scan::kEnd}, Move::kLast},
-    {{27, 0}, Move::kLeave},
-    {{'q', 0}, Move::kLeave},
-    {{'Q', 0}, Move::kLeave},
-    {{3, 0}, Move::kLeave},  // Ctrl-C, which is a key while keys are read
+    {keys::kPageDown, Move::kNext},
+    {keys::kSpace, Move::kNext},
+    {keys::kEnter, Move::kNext},
+    {keys::kDown, Move::kNext},
+    {keys::kRight, Move::kNext},
+    {keys::kPageUp, Move::kPrevious},
+    {keys::kBackspace, Move::kPrevious},
+    {keys::kUp, Move::kPrevious},
+    {keys::kLeft, Move::kPrevious},
+    {keys::kHome, Move::kFirst},
+    {keys::kEnd, Move::kLast},
+    {keys::kEsc, Move::kLeave},
+    {keys::Typed('q'), Move::kLeave},
+    {keys::Typed('Q'), Move::kLeave},
+    {keys::kCtrlC, Move::kLeave},
 }};
 
 constexpr std::uint8_t kStatusAttribute =
