@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   PresentingDisplay display;
   platform::Machine machine(clock, keys, random, display);
   platform::MachineScope scope(machine);
-  ui::UserInterface ui;
+  ui::UserInterface ui(machine);
   ui::KeyWait& wait = ui.keys;
   wait.settings.saverTimeout = kTimeout;
 

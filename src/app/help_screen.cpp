@@ -6,19 +6,18 @@
 #include "app/model/texts.h"
 #include "console/door_console.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 
 namespace app {
 
-runenv::CommandOutcome ShowHelp(const runenv::ActivityLog& log) {
-  using platform::console::WriteLine;
-  door::DoorSetColor(platform::kYellow);
+runenv::CommandOutcome ShowHelp(const door::DoorConsole& door, const runenv::ActivityLog& log) {
+  const auto WriteLine = [&door](std::string_view text = {}) { door.Surface().WriteLine(text); };
+  door.DoorSetColor(platform::kYellow);
   WriteLine(std::string(" ") + std::string(kVersionText) + " BulletinBoard-News Compiler ");
-  door::DoorSetColor(platform::kLightCyan);
+  door.DoorSetColor(platform::kLightCyan);
   WriteLine(std::string(" ") + std::string(kCreditLine));
   WriteLine();
-  door::DoorSetColor(platform::kLightGrey);
+  door.DoorSetColor(platform::kLightGrey);
   const std::array<std::string, 13> usage{
       " Usage : ",
       "",

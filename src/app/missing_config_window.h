@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/door_console.h"
 #include "runenv/command_outcome.h"
 #include "ui/windows.h"
 
@@ -8,6 +9,8 @@ namespace app {
 // The window that tells the sysop there is no configuration file; it waits for a key without
 // reading it. The run ends with the file's error: file not found when there is none at all,
 // access denied when the one there cannot be used.
+runenv::CommandOutcome ShowMissingConfigWindow(const door::DoorConsole& door, ui::Windows& windows);
+// The same on the installed machine, for a caller that is not handed the run's console.
 runenv::CommandOutcome ShowMissingConfigWindow(ui::Windows& windows);
 
 }  // namespace app

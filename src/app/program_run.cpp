@@ -1,11 +1,9 @@
 #include "app/program_run.h"
 
-#include "platform/pc/text_console.h"
-
 namespace app {
 
-ProgramRun::ProgramRun() {
-  platform::console::ConsoleInit();
+ProgramRun::ProgramRun(platform::Machine& machine) : ui(machine) {
+  ui.surface.StartConsole();
 }
 
 }  // namespace app

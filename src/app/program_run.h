@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/config_file.h"
+#include "platform/pc/machine.h"
 #include "runenv/run_environment.h"
 #include "ui/user_interface.h"
 
@@ -10,14 +11,17 @@
 namespace app {
 
 struct ProgramRun {
-  // The module start-ups in their order: the console (its attribute that of the cell under the
-  // cursor), the window manager, the field editor, the run environment (the start directory).
+  // The module start-ups in their order, on the machine the run draws on and reads keys from:
+  // the console (its attribute that of the cell under the cursor), the window manager, the
+  // field editor, the run environment (the start directory).
+  explicit ProgramRun(platform::Machine& machine);
+  // The same on the installed machine, for a caller that is not handed the machine.
   ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   ui::UserInterface ui;
-  runenv::RunEnvironment environment;
+  runenv::RunEnvironment environment{ui.machine};
   NewsConfig config;  // empty until the configuration file is read
 };
 

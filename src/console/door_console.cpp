@@ -1,48 +1,46 @@
 #include "console/door_console.h"
 
-#include "platform/pc/machine.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/pc_keys.h"
 
 namespace door {
 namespace {
 
 constexpr int kKeyPollMilliseconds = 1000;
-constexpr std::uint8_t kCtrlBreakCharacter = 3;
 
 }  // namespace
 
-void DoorClearScreen() {
-  platform::console::ClearScreen();
+void DoorConsole::DoorClearScreen() const {
+  surface_.ClearScreen();
 }
 
-void DoorSetColor(std::uint8_t color) {
-  std::uint8_t attribute = platform::console::TextAttribute() & platform::kBackgroundBits;
+void DoorConsole::DoorSetColor(std::uint8_t color) const {
+  std::uint8_t attribute = surface_.TextAttribute() & platform::kBackgroundBits;
   if ((color & ~platform::kForegroundBits) == 0) {
     attribute |= color;
   } else {
     attribute |= (color & platform::kForegroundBits) | platform::kBlinkBit;
   }
-  platform::console::SetTextAttribute(attribute);
+  surface_.SetTextAttribute(attribute);
 }
 
-void DoorGotoXY(std::uint8_t column, std::uint8_t row) {
-  platform::console::GotoXY(column, row);
+void DoorConsole::DoorGotoXY(std::uint8_t column, std::uint8_t row) const {
+  surface_.GotoXY(column, row);
 }
 
-bool DoorKeyPressed() {
-  return platform::TheMachine().KeyWaiting();
+bool DoorConsole::DoorKeyPressed() const {
+  return machine_.KeyWaiting();
 }
 
-platform::PcKey DoorReadKey() {
-  const platform::PcKey key = platform::TheMachine().ReadKey();
+platform::PcKey DoorConsole::DoorReadKey() const {
+  const platform::PcKey key = machine_.ReadKey();
   if (key.character != 0) return platform::CharacterKey(key.character);
-  if (key.scan == 0) return platform::CharacterKey(kCtrlBreakCharacter);
+  if (key.scan == 0) return platform::keys::kCtrlC;  // Ctrl-Break
   return platform::ExtendedKey(key.scan);
 }
 
-void DoorWaitForKeyPressed() {
-  while (!DoorKeyPressed()) platform::TheMachine().WaitForKey(kKeyPollMilliseconds);
+void DoorConsole::DoorWaitForKeyPressed() const {
+  while (!DoorKeyPressed()) machine_.WaitForKey(kKeyPollMilliseconds);
 }
 
 }  // namespace door

@@ -7,8 +7,7 @@
 #include "platform/files/file_system_name.h"
 #include "platform/files/text_file_reader.h"
 #include "platform/files/trusted_path.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"
 #include "util/utf8.h"
@@ -54,10 +53,9 @@ std::string LogPathForNode(std::string_view name, std::uint8_t node) {
   return path;
 }
 
-std::string BuildLogLine(std::string_view text, std::uint8_t node) {
-  // One reading for the date and the time, so that a line written at midnight is not dated
-  // the day before at 00:00.
-  const util::ClockReading now = platform::TheMachine().SystemClock().Now();
+// One reading for the date and the time, so that a line written at midnight is not dated the
+// day before at 00:00.
+std::string BuildLogLine(std::string_view text, std::uint8_t node, const util::ClockReading& now) {
   const util::CountedString today = util::TodayText(now);  // "MM-DD-YY"
   const int month = util::TextToInt(today.View().substr(0, 2));
   const std::string_view monthName =
@@ -78,9 +76,9 @@ std::string BuildLogLine(std::string_view text, std::uint8_t node) {
 
 void ActivityLog::DoorLog(std::string_view text) const {
   if (!logOffReason_.empty()) return;
-  std::string line = BuildLogLine(text, nodeNumber_);
+  std::string line = BuildLogLine(text, nodeNumber_, machine_.SystemClock().Now());
   if (logFileName_.Empty()) {
-    platform::console::WriteGlyphLine(line);
+    platform::Surface(machine_).WriteGlyphLine(line);
     return;
   }
   line += "\r\n";

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/pc/machine.h"
+#include "util/clock_reading.h"
 #include "util/counted_string.h"
 
 // The activity log: one time-stamped line per event, appended to the file that LogFileName
@@ -22,14 +24,17 @@ std::size_t LogNameLength(std::string_view configured);
 
 // The file name with its first "*N" (either case) replaced by the node number.
 std::string LogPathForNode(std::string_view name, std::uint8_t node);
-// The log line for a text (up to 255 characters) on a node, without its line end:
+// The log line for a text (up to 255 characters) on a node at a time, without its line end:
 // "> 05-Jan 09:03:07 RA01 Started". With its 23-character stamp it may pass 255 characters.
-std::string BuildLogLine(std::string_view text, std::uint8_t node);
+std::string BuildLogLine(std::string_view text, std::uint8_t node, const util::ClockReading& now);
 
 // The activity log of one run: its file name (empty until the configuration gives one), the
 // node number, and whether it is off.
 class ActivityLog {
  public:
+  // The lines are stamped with the machine's clock; without a file they go to its console.
+  explicit ActivityLog(platform::Machine& machine) : machine_(machine) {}
+
   const LogName& LogFileName() const { return logFileName_; }
   // Sets the name and turns the log on.
   void SetLogFileName(std::string_view name);
@@ -46,6 +51,7 @@ class ActivityLog {
   void DoorLog(std::string_view text) const;
 
  private:
+  platform::Machine& machine_;
   LogName logFileName_;
   mutable std::string logOffReason_;
   std::uint8_t nodeNumber_ = 1;

@@ -5,7 +5,8 @@
 
 namespace runenv {
 
-RunEnvironment::RunEnvironment() : startDir_(platform::CurrentDirectory()) {}
+RunEnvironment::RunEnvironment(platform::Machine& machine)
+    : log(machine), startDir_(platform::CurrentDirectory()) {}
 
 void RunEnvironment::DoorExitHandler() const {
   // The sound generator is the terminal's bell, which stops by itself: nothing to switch off.
@@ -14,9 +15,9 @@ void RunEnvironment::DoorExitHandler() const {
   if (!startDir_.empty()) (void)platform::ChangeDirectory(startDir_);
 }
 
-void DoorDelay(std::uint16_t milliseconds) {
+void DoorDelay(platform::Machine& machine, std::uint16_t milliseconds) {
   if (milliseconds == 0) return;
-  platform::TheMachine().Sleep(milliseconds);
+  machine.Sleep(milliseconds);
 }
 
 }  // namespace runenv

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/machine.h"
 #include "runenv/door_log.h"
 
 // The start-up and the end of the run environment: the start directory, the node number, the
@@ -12,8 +13,9 @@ namespace runenv {
 // The run environment of one run: the start directory and the activity log.
 class RunEnvironment {
  public:
-  // DoorInitialise: records the start directory; the log starts on node 1, without a name.
-  RunEnvironment();
+  // DoorInitialise: records the start directory; the log, on the machine's clock and console,
+  // starts on node 1, without a name.
+  explicit RunEnvironment(platform::Machine& machine);
 
   // Runs once at every end: the sound off, the start directory current again. A start
   // directory that cannot be made current again changes nothing else; the exit code stays.
@@ -27,7 +29,10 @@ class RunEnvironment {
   std::string startDir_;
 };
 
-// Waits the given milliseconds; keys typed meanwhile stay for the next read.
+// Waits the given milliseconds on the machine's clock; keys typed meanwhile stay for the next
+// read.
+void DoorDelay(platform::Machine& machine, std::uint16_t milliseconds);
+// The same on the installed machine, for the callers that are not handed the run's machine.
 void DoorDelay(std::uint16_t milliseconds);
 
 }  // namespace runenv

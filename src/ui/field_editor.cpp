@@ -5,12 +5,9 @@
 
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/pc_keys.h"
-#include "platform/pc/text_console.h"
-#include "ui/direct_write.h"
 #include "ui/field_classes.h"
 #include "ui/field_text.h"
 #include "ui/key_wait.h"
-#include "ui/screen_cells.h"
 
 namespace ui {
 namespace {
@@ -76,30 +73,28 @@ Action ActionIn(const KeyRule& rule, EditingMode mode) {
   return rule.full;
 }
 
-void ShowInsertState(bool insert) {
-  if (insert) {
-    SetInsertCursor();
-  } else {
-    SetNormalCursor();
-  }
+}  // namespace
+
+void FieldEditor::ShowInsertState(bool insert) const {
+  surface_.SetCursorShape(insert ? platform::CursorShape::kBlock
+                                 : platform::CursorShape::kUnderline);
 }
 
 // The shown part of the text in the colour, the fill in black on the colour's background; the
 // cells are written as glyphs, so a control character typed into a free-text field shows as its
 // glyph instead of moving the cursor or ringing.
-void DrawField(int x, int y, const FieldText& field, std::uint8_t color, bool insert) {
+void FieldEditor::DrawField(int x, int y, const FieldText& field, std::uint8_t color,
+                            bool insert) const {
   for (int offset = 0; offset < field.width; ++offset) {
     const std::uint8_t character = field.ShownAt(field.first + offset);
     const std::uint8_t attribute =
         character == kFillCharacter ? static_cast<std::uint8_t>(color & platform::kBackgroundBits)
                                     : color;
-    if (platform::Cell* cell = cells::CellAt(x + offset, y)) *cell = {character, attribute};
+    if (platform::Cell* cell = surface_.CellAt(x + offset, y)) *cell = {character, attribute};
   }
-  platform::console::GotoXY(x + field.cursor - field.first, y);
+  surface_.GotoXY(x + field.cursor - field.first, y);
   ShowInsertState(insert);
 }
-
-}  // namespace
 
 FieldEnd FieldEditor::EditField(const Field& where, util::CountedString& text) {
   FieldText field = StartEditing(text.View(), where.width, where.maxLength);
@@ -116,7 +111,7 @@ FieldEnd FieldEditor::EditField(const Field& where, util::CountedString& text) {
     if (rule == nullptr) {
       if (key.character == 0) continue;  // an extended key without a meaning here
       if (!IsAccepted(allowed, key.character)) {
-        platform::console::Write("\a");
+        surface_.Write("\a");
         continue;
       }
       TypeCharacter(field, key.character, insert);
@@ -131,8 +126,8 @@ FieldEnd FieldEditor::EditField(const Field& where, util::CountedString& text) {
       // The mode carries over to the next field: once a field has ended other than by Enter or
       // Esc in kPlain, every later field is edited with all keys.
       if (mode_ != EditingMode::kPlain || !rule->plainKeepsMode) mode_ = EditingMode::kFull;
-      SetNormalCursor();
-      DrawField(where.x, where.y, field, platform::console::TextAttribute(), insert);
+      surface_.SetCursorShape(platform::CursorShape::kUnderline);
+      DrawField(where.x, where.y, field, surface_.TextAttribute(), insert);
       return *rule->end;
     }
     switch (action) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "platform/pc/devices.h"
+#include "platform/pc/surface.h"
 #include "ui/field_classes.h"
+#include "ui/field_text.h"
 #include "ui/key_wait.h"
 #include "util/counted_string.h"
 
@@ -33,7 +35,8 @@ struct Field {
 // carry from one field to the next.
 class FieldEditor {
  public:
-  explicit FieldEditor(KeyWait& keys) : keys_(keys) {}
+  // Fields are drawn on the surface and read their keys from the key wait.
+  FieldEditor(const platform::Surface& surface, KeyWait& keys) : surface_(surface), keys_(keys) {}
   FieldEditor(const FieldEditor&) = delete;
   FieldEditor& operator=(const FieldEditor&) = delete;
 
@@ -49,6 +52,10 @@ class FieldEditor {
   platform::PcKey LastKey() const { return lastKey_; }
 
  private:
+  void ShowInsertState(bool insert) const;
+  void DrawField(int x, int y, const FieldText& field, std::uint8_t color, bool insert) const;
+
+  platform::Surface surface_;
   KeyWait& keys_;
   EditingMode mode_ = EditingMode::kPlain;
   bool insert_ = false;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "console/door_console.h"
-#include "platform/pc/machine.h"
-
 namespace ui {
 namespace {
 
@@ -18,11 +15,11 @@ constexpr std::int64_t kMostPollsPerWake = 1000;
 // With the clock switched off nothing needs the time: the wait only wakes for the idle hook.
 constexpr int kQuietWakeMilliseconds = 1000;
 
-std::int64_t MillisecondsOfDay() {
-  return platform::MillisecondsOfDay(platform::TheMachine().SystemClock().Now());
-}
-
 }  // namespace
+
+std::int64_t KeyWait::MillisecondsOfDay() const {
+  return platform::MillisecondsOfDay(door_.Machine().SystemClock().Now());
+}
 
 bool KeyWait::SaverRunning() const {
   return settings.clockEnabled && saver_.ClockIdleSeconds() > settings.saverTimeout;
@@ -54,11 +51,11 @@ platform::PcKey KeyWait::ReadUiKey() {
       saver_.ClockTick(settings.saverTimeout);
     }
     if (settings.idleHook) settings.idleHook();
-    if (door::DoorKeyPressed()) break;
-    platform::TheMachine().WaitForKey(NextWakeMilliseconds());
+    if (door_.DoorKeyPressed()) break;
+    door_.Machine().WaitForKey(NextWakeMilliseconds());
   }
   slots_.RestoreScreen(1);
-  return door::DoorReadKey();
+  return door_.DoorReadKey();
 }
 
 }  // namespace ui

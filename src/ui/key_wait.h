@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "console/door_console.h"
 #include "platform/pc/devices.h"
 #include "ui/screen_saver.h"
 #include "ui/screen_slots.h"
@@ -18,8 +19,10 @@ struct KeyWaitSettings {
 
 class KeyWait {
  public:
-  // The screen under the saver is kept in slot 1 of the run's screen slots.
-  explicit KeyWait(ScreenSlots& slots) : slots_(slots) {}
+  // Keys come through the run's door console; the screen under the saver is kept in slot 1 of
+  // the run's screen slots.
+  KeyWait(const door::DoorConsole& door, ScreenSlots& slots)
+      : door_(door), slots_(slots), saver_(door.Machine()) {}
   KeyWait(const KeyWait&) = delete;
   KeyWait& operator=(const KeyWait&) = delete;
 
@@ -33,7 +36,9 @@ class KeyWait {
  private:
   bool SaverRunning() const;
   int NextWakeMilliseconds() const;
+  std::int64_t MillisecondsOfDay() const;
 
+  const door::DoorConsole& door_;
   ScreenSlots& slots_;
   ScreenSaver saver_;
 };

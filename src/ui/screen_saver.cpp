@@ -1,9 +1,7 @@
 #include "ui/screen_saver.h"
 
-#include "platform/pc/machine.h"
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/screen_buffer.h"
-#include "ui/direct_write.h"
 #include "util/date_time_text.h"
 #include "util/text_routines.h"
 
@@ -12,19 +10,19 @@ namespace {
 
 constexpr int kClockTextLength = 8;  // "hh:mm:ss"
 
-util::CountedString ClockText() {
-  return util::ClockTimeText(platform::TheMachine().SystemClock().Now());
+}  // namespace
+
+util::CountedString ScreenSaver::ClockText() const {
+  return util::ClockTimeText(machine_.SystemClock().Now());
 }
 
-int SecondsField() {
+int ScreenSaver::SecondsField() const {
   return util::ValOrZero(util::RightText(2, ClockText().View()).View());
 }
 
-int RandomFrom1To(int highest) {
-  return platform::TheMachine().Random().Below(highest) + 1;
+int ScreenSaver::RandomFrom1To(int highest) const {
+  return machine_.Random().Below(highest) + 1;
 }
-
-}  // namespace
 
 void ScreenSaver::PlaceClockAtRandom() {
   clockX_ = RandomFrom1To(platform::kScreenColumns - kClockTextLength + 1);
@@ -42,17 +40,17 @@ void ScreenSaver::ClockTick(std::uint16_t timeoutSeconds) {
   if (idleSeconds_ > timeoutSeconds) {
     const int column = RandomFrom1To(platform::kScreenColumns);
     const int row = RandomFrom1To(platform::kScreenRows);
-    WriteAt(column, row, platform::kBlack, platform::kBlack, " ");
-    WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
+    surface_.WriteAt(column, row, platform::kBlack, platform::kBlack, " ");
+    surface_.WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
   }
   if (second == lastSecond_) return;
   lastSecond_ = SecondsField();
   ++idleSeconds_;
   if (idleSeconds_ <= timeoutSeconds) return;
   // The old place keeps a dim copy until the blanking reaches it.
-  WriteAt(clockX_, clockY_, platform::kLightGrey, platform::kBlack, ClockText().View());
+  surface_.WriteAt(clockX_, clockY_, platform::kLightGrey, platform::kBlack, ClockText().View());
   PlaceClockAtRandom();
-  WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
+  surface_.WriteAt(clockX_, clockY_, platform::kWhite, platform::kLightGrey, ClockText().View());
   if (idleSeconds_ > timeoutSeconds + 1) idleSeconds_ = timeoutSeconds + 1;
 }
 

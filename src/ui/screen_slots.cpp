@@ -1,8 +1,5 @@
 #include "ui/screen_slots.h"
 
-#include "platform/pc/machine.h"
-#include "platform/pc/text_console.h"
-
 namespace ui {
 
 std::optional<ScreenSlots::ScreenCells>* ScreenSlots::SlotOf(int slot) {
@@ -13,17 +10,17 @@ std::optional<ScreenSlots::ScreenCells>* ScreenSlots::SlotOf(int slot) {
 void ScreenSlots::SaveScreen(int slot) {
   std::optional<ScreenCells>* saved = SlotOf(slot);
   if (saved == nullptr) return;
-  savedCursorColumn_ = platform::console::WhereX();
-  savedCursorRow_ = platform::console::WhereY();
-  *saved = platform::TheMachine().Screen().cells;
+  savedCursorColumn_ = surface_.WhereX();
+  savedCursorRow_ = surface_.WhereY();
+  *saved = surface_.Screen().cells;
 }
 
 void ScreenSlots::RestoreScreen(int slot) {
   std::optional<ScreenCells>* saved = SlotOf(slot);
   if (saved == nullptr || !saved->has_value()) return;
-  platform::TheMachine().Screen().cells = **saved;
+  surface_.Screen().cells = **saved;
   saved->reset();
-  platform::console::GotoXY(savedCursorColumn_, savedCursorRow_);
+  surface_.GotoXY(savedCursorColumn_, savedCursorRow_);
 }
 
 }  // namespace ui

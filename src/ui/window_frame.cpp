@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/pc/screen_buffer.h"
-#include "ui/screen_cells.h"
 
 namespace ui::frame {
 namespace {
@@ -19,17 +18,18 @@ constexpr std::uint8_t kFirstShadowStyle = 5;
 constexpr std::uint8_t kFirstSingleCharStyle = 10;
 constexpr std::uint8_t kShadowAttribute = 0x07;
 
-void PutChar(int column, int row, std::uint8_t character, std::uint8_t attribute) {
-  if (platform::Cell* cell = cells::CellAt(column, row)) *cell = {character, attribute};
+void PutChar(const platform::Surface& surface, int column, int row, std::uint8_t character,
+             std::uint8_t attribute) {
+  if (platform::Cell* cell = surface.CellAt(column, row)) *cell = {character, attribute};
 }
 
-void DrawEdgeRow(int x1, int x2, int row, std::uint8_t left, std::uint8_t horizontal,
-                 std::uint8_t right, std::uint8_t attribute) {
-  PutChar(x1, row, left, attribute);
+void DrawEdgeRow(const platform::Surface& surface, int x1, int x2, int row, std::uint8_t left,
+                 std::uint8_t horizontal, std::uint8_t right, std::uint8_t attribute) {
+  PutChar(surface, x1, row, left, attribute);
   for (int column = x1 + 1; column <= x2 - 1; ++column) {
-    PutChar(column, row, horizontal, attribute);
+    PutChar(surface, column, row, horizontal, attribute);
   }
-  PutChar(x2, row, right, attribute);
+  PutChar(surface, x2, row, right, attribute);
 }
 
 }  // namespace
@@ -44,24 +44,26 @@ bool CastsShadow(int x1, int y2, std::uint8_t style) {
          y2 <= platform::kScreenRows - 1;
 }
 
-void DrawFrame(int x1, int y1, int x2, int y2, std::uint8_t attribute, std::uint8_t style) {
+void DrawFrame(const platform::Surface& surface, int x1, int y1, int x2, int y2,
+               std::uint8_t attribute, std::uint8_t style) {
   const FrameChars chars = CharsOf(style);
-  DrawEdgeRow(x1, x2, y1, chars.topLeft, chars.horizontal, chars.topRight, attribute);
+  DrawEdgeRow(surface, x1, x2, y1, chars.topLeft, chars.horizontal, chars.topRight, attribute);
   for (int row = y1 + 1; row <= y2 - 1; ++row) {
-    PutChar(x1, row, chars.vertical, attribute);
-    PutChar(x2, row, chars.vertical, attribute);
+    PutChar(surface, x1, row, chars.vertical, attribute);
+    PutChar(surface, x2, row, chars.vertical, attribute);
   }
-  DrawEdgeRow(x1, x2, y2, chars.bottomLeft, chars.horizontal, chars.bottomRight, attribute);
-  cells::FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, attribute);
+  DrawEdgeRow(surface, x1, x2, y2, chars.bottomLeft, chars.horizontal, chars.bottomRight,
+              attribute);
+  surface.FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, attribute);
 }
 
-void DrawShadow(int x1, int y1, int x2, int y2) {
+void DrawShadow(const platform::Surface& surface, int x1, int y1, int x2, int y2) {
   for (int row = y1 + 1; row <= y2 + 1; ++row) {
-    cells::SetAttribute(x1 - 2, row, kShadowAttribute);
-    cells::SetAttribute(x1 - 1, row, kShadowAttribute);
+    surface.SetAttribute(x1 - 2, row, kShadowAttribute);
+    surface.SetAttribute(x1 - 1, row, kShadowAttribute);
   }
   for (int column = x1 - 2; column <= x2 - 2; ++column) {
-    cells::SetAttribute(column, y2 + 1, kShadowAttribute);
+    surface.SetAttribute(column, y2 + 1, kShadowAttribute);
   }
 }
 

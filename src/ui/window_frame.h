@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/pc/surface.h"
+
 // The frames of the windows: the six characters of each frame style, whether a style casts a
 // shadow, and the drawing of a frame and of a shadow.
 namespace ui::frame {
@@ -24,10 +26,11 @@ FrameChars CharsOf(std::uint8_t style);
 bool CastsShadow(int x1, int y2, std::uint8_t style);
 
 // The frame of (x1, y1)-(x2, y2) with its interior filled with spaces, all in the attribute.
-void DrawFrame(int x1, int y1, int x2, int y2, std::uint8_t attribute, std::uint8_t style);
+void DrawFrame(const platform::Surface& surface, int x1, int y1, int x2, int y2,
+               std::uint8_t attribute, std::uint8_t style);
 
 // Light grey on black over the two columns left of the window and the row below it, shifted
 // two columns to the left; the characters stay.
-void DrawShadow(int x1, int y1, int x2, int y2);
+void DrawShadow(const platform::Surface& surface, int x1, int y1, int x2, int y2);
 
 }  // namespace ui::frame

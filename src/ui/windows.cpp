@@ -2,10 +2,7 @@
 
 #include <new>
 
-#include "platform/pc/machine.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
-#include "ui/screen_cells.h"
 #include "ui/window_frame.h"
 
 namespace ui {
@@ -24,14 +21,14 @@ void Windows::OpenWindowAnimated(int x1, int y1, int x2, int y2, std::uint8_t fo
   const bool shadow = frame::CastsShadow(x1, y2, frameStyle);
   const Rect saved = shadow ? Rect{x1 - 2, y1, x2, y2 + 1} : Rect{x1, y1, x2, y2};
   if (count_ == kMaxWindows) {
-    platform::console::WriteLine("\x07max windows exceeded");
+    surface_.WriteLine("\x07max windows exceeded");
     return;
   }
   SavedWindow record;
   try {
-    record = {saved, cells::SaveRect(saved.x1, saved.y1, saved.x2, saved.y2)};
+    record = {saved, surface_.SaveRect(saved.x1, saved.y1, saved.x2, saved.y2)};
   } catch (const std::bad_alloc&) {
-    platform::console::WriteLine("no memory available");
+    surface_.WriteLine("no memory available");
     return;
   }
   stack_[static_cast<std::size_t>(count_)] = std::move(record);
@@ -39,17 +36,17 @@ void Windows::OpenWindowAnimated(int x1, int y1, int x2, int y2, std::uint8_t fo
 
   const std::uint8_t attribute = MakeAttr(foreground, background);
   for (const Rect& step : GrowingFrames({x1, y1, x2, y2})) {
-    frame::DrawFrame(step.x1, step.y1, step.x2, step.y2, attribute, frameStyle);
-    platform::TheMachine().Sleep(kGrowthPauseMilliseconds);
+    frame::DrawFrame(surface_, step.x1, step.y1, step.x2, step.y2, attribute, frameStyle);
+    machine_.Sleep(kGrowthPauseMilliseconds);
   }
-  frame::DrawFrame(x1, y1, x2, y2, attribute, frameStyle);
-  if (shadow) frame::DrawShadow(x1, y1, x2, y2);
+  frame::DrawFrame(surface_, x1, y1, x2, y2, attribute, frameStyle);
+  if (shadow) frame::DrawShadow(surface_, x1, y1, x2, y2);
 }
 
 void Windows::CloseWindow() {
   if (count_ == 0) return;
   SavedWindow& top = stack_[static_cast<std::size_t>(count_ - 1)];
-  cells::RestoreRect(top.area.x1, top.area.y1, top.area.x2, top.area.y2, top.cells);
+  surface_.RestoreRect(top.area.x1, top.area.y1, top.area.x2, top.area.y2, top.cells);
   top = SavedWindow{};
   --count_;
 }

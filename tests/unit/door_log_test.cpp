@@ -23,7 +23,7 @@ class DoorLogTest : public ::testing::Test {
  protected:
   TestMachine test;  // 5 January 1995, 09:03:07
   ScratchDirectory folder;
-  runenv::ActivityLog log;
+  runenv::ActivityLog log{test.machine};
 };
 
 TEST_F(DoorLogTest, LineLayoutAndNodeField) {
@@ -36,7 +36,7 @@ TEST_F(DoorLogTest, LineLayoutAndNodeField) {
       {255, "> 05-Jan 09:03:07 RA255 Started"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(runenv::BuildLogLine("Started", c.node), c.line);
+    EXPECT_EQ(runenv::BuildLogLine("Started", c.node, test.machine.SystemClock().Now()), c.line);
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(DoorLogTest, DateFieldIsDayThenMonthName) {
   };
   for (const auto& c : cases) {
     test.clock.Set(c.at);
-    EXPECT_EQ(runenv::BuildLogLine("x", 1), c.line);
+    EXPECT_EQ(runenv::BuildLogLine("x", 1, test.machine.SystemClock().Now()), c.line);
   }
 }
 
@@ -114,7 +114,8 @@ TEST_F(DoorLogTest, TextIsWrittenWholeUpTo255Characters) {
 
 TEST_F(DoorLogTest, EmptyNameShowsTheLineOnTheConsole) {
   TestMachine plain(false);
-  log.DoorLog("TideWell (Help) Finished ");
+  const runenv::ActivityLog plainLog(plain.machine);
+  plainLog.DoorLog("TideWell (Help) Finished ");
   EXPECT_EQ(plain.display.PlainTextSeen(), "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished \n");
   EXPECT_EQ(plain.RowText(1, 1, 48), "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished ");
   EXPECT_EQ(plain.Screen().cursorRow, 2);

@@ -77,7 +77,7 @@ class EditTable : public ::testing::TestWithParam<EditCase> {};
 TEST_P(EditTable, KeysGiveTextCursorViewAndMode) {
   const EditCase& c = GetParam();
   TestMachine test;
-  ui::UserInterface ui;
+  ui::UserInterface ui{test.machine};
   for (const PcKey& key : c.keys) test.keys.Type(key);
 
   util::CountedString text(c.text);
@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FieldEditorTest : ::testing::Test {
   TestMachine test;
-  ui::UserInterface ui;
+  ui::UserInterface ui{test.machine};
 };
 
 TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {

@@ -21,7 +21,7 @@ TEST(DoorExitHandler, MakesTheStartDirectoryCurrentAgain) {
   TestMachine test;
   ScratchDirectory start;
   fs::create_directory("elsewhere");
-  const runenv::RunEnvironment environment;
+  const runenv::RunEnvironment environment(test.machine);
   EXPECT_EQ(environment.StartDir(), start.Path().string());
   EXPECT_EQ(environment.log.NodeNumber(), 1);
   EXPECT_TRUE(environment.log.LogFileName().Empty());
@@ -34,7 +34,7 @@ TEST(DoorExitHandler, RootStartDirectory) {
   TestMachine test;
   ScratchDirectory scratch;
   fs::current_path("/");
-  const runenv::RunEnvironment environment;
+  const runenv::RunEnvironment environment(test.machine);
   EXPECT_EQ(environment.StartDir(), "/");
   fs::current_path(scratch.Path());
   environment.DoorExitHandler();
@@ -48,7 +48,7 @@ TEST(DoorExitHandler, RemovedStartDirectoryEndsQuietly) {
   ScratchDirectory scratch;
   fs::create_directory("gone");
   fs::current_path("gone");
-  const runenv::RunEnvironment environment;
+  const runenv::RunEnvironment environment(test.machine);
   fs::current_path(scratch.Path());
   fs::remove("gone");
   EXPECT_NO_THROW(environment.DoorExitHandler());
@@ -57,15 +57,15 @@ TEST(DoorExitHandler, RemovedStartDirectoryEndsQuietly) {
 
 TEST(DoorDelay, WaitsOnTheMachineClock) {
   TestMachine test;
-  runenv::DoorDelay(0);
+  runenv::DoorDelay(test.machine, 0);
   EXPECT_EQ(test.clock.SleptMilliseconds(), 0);
   EXPECT_EQ(test.display.Shows(), 0);
-  runenv::DoorDelay(100);
+  runenv::DoorDelay(test.machine, 100);
   EXPECT_EQ(test.clock.SleptMilliseconds(), 100);
   // The screen is brought up to date before the wait, and typed keys stay for the next read.
   EXPECT_EQ(test.display.Shows(), 1);
   test.keys.Type(Char('a'));
-  runenv::DoorDelay(65535);
+  runenv::DoorDelay(test.machine, 65535);
   EXPECT_EQ(test.clock.SleptMilliseconds(), 100 + 65535);
   EXPECT_EQ(test.keys.KeysLeft(), 1u);
 }

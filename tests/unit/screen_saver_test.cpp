@@ -56,9 +56,10 @@ struct SaverTest : ::testing::Test {
   }
 
   TestMachine test;  // starts at 09:03:07.00
-  ui::ScreenSaver saver;
-  ui::ScreenSlots slots;
-  ui::KeyWait keys{slots};
+  ui::ScreenSaver saver{test.machine};
+  ui::ScreenSlots slots{platform::Surface(test.machine)};
+  door::DoorConsole door{test.machine};
+  ui::KeyWait keys{door, slots};
 };
 
 TEST_F(SaverTest, StartsAtThe121stChangeOfTheSecondsWithTwoClocks) {

@@ -142,7 +142,7 @@ TEST_F(StartupTest, ConfigNeedsATerminal) {
 TEST_F(StartupTest, MissingConfigurationEndsWithFileNotFoundAndTouchesNoFile) {
   test.keys.Type(kEsc);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
-    app::ProgramRun run;
+    app::ProgramRun run(test.machine);
     EXPECT_EQ(app::RunProgram(run, {word, "-NOANS"}).exitCode, 2) << word;
     EXPECT_TRUE(run.environment.log.LogFileName().Empty()) << word;
   }
@@ -168,7 +168,7 @@ TEST_F(StartupTest, LogNameIsTheFirstSixtyCharactersOfTheLogFileLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteConfig(c.kept + c.cutOff);
-    app::ProgramRun run;
+    app::ProgramRun run(test.machine);
     app::RunProgram(run, {"NOTHING"});
     EXPECT_EQ(run.environment.log.LogFileName().View(), c.kept);
   }

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/pc/surface.h"
 #include "platform/pc/text_console.h"
 #include "test_machine.h"
-#include "ui/direct_write.h"
 #include "ui/screen_slots.h"
 #include "ui/window_growth.h"
 
@@ -47,8 +47,9 @@ struct WindowsTest : ::testing::Test {
   }
 
   TestMachine test;
-  ui::Windows windows;
-  ui::ScreenSlots slots;
+  ui::Windows windows{test.machine};
+  ui::ScreenSlots slots{platform::Surface(test.machine)};
+  platform::Surface surface{test.machine};
 };
 
 TEST_F(WindowsTest, CloseRestoresEveryCellWithAndWithoutShadow) {
@@ -232,7 +233,7 @@ TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
   BasicTestMachine<testkit::ScriptedKeyboard, FrameRecordingClock> test;
   FrameRecordingClock& clock = test.clock;
   clock.screen = &test.Screen();
-  ui::Windows windows;
+  ui::Windows windows{test.machine};
 
   windows.OpenWindowAnimated(10, 10, 63, 17, 0, 7, 1);
   const std::vector<ui::Rect> expected = ui::GrowingFrames({10, 10, 63, 17});
@@ -250,32 +251,33 @@ TEST(WindowAnimation, EachFrameIsShownFor20Milliseconds) {
 
 TEST_F(WindowsTest, WriteAtColorsAndWraps) {
   const auto before = test.Screen().cells;
-  ui::WriteAt(5, 3, 1, 1, "");
+  surface.WriteAt(5, 3, 1, 1, "");
   EXPECT_EQ(test.Screen().cells, before);
 
   const int column = test.Screen().cursorColumn;
-  ui::WriteAt(5, 3, 15, 7, "Hi");
+  surface.WriteAt(5, 3, 15, 7, "Hi");
   EXPECT_EQ(At(5, 3), (Cell{'H', 0x7F}));
   EXPECT_EQ(At(6, 3), (Cell{'i', 0x7F}));
   EXPECT_EQ(test.Screen().cursorColumn, column);
 
-  ui::WriteAt(79, 3, 2, 0, "abcd");
+  surface.WriteAt(79, 3, 2, 0, "abcd");
   EXPECT_EQ(test.RowText(3, 79, 2), "ab");
   EXPECT_EQ(test.RowText(4, 1, 2), "cd");
 
   // The last cell of the screen is the last one written.
   const auto beforeEnd = test.Screen().cells;
-  ui::WriteAt(79, 25, 2, 0, "xyz");
+  surface.WriteAt(79, 25, 2, 0, "xyz");
   EXPECT_EQ(test.RowText(25, 79, 2), "xy");
   EXPECT_TRUE(std::equal(beforeEnd.begin(), beforeEnd.end() - 2, test.Screen().cells.begin()));
-  EXPECT_EQ(ui::ScreenCharAt(80, 25), 'y');
+  EXPECT_EQ(surface.CharAt(80, 25), 'y');
   EXPECT_EQ(test.display.PlainTextSeen(), "");
 }
 
 TEST(WriteAtPlain, WithoutATerminalTheTextIsALineOfItsOwn) {
   TestMachine test(false);
-  ui::WriteAt(23, 11, 0, 7, "\xFE here");
-  ui::WriteAt(23, 12, 0, 7, "");
+  const platform::Surface surface(test.machine);
+  surface.WriteAt(23, 11, 0, 7, "\xFE here");
+  surface.WriteAt(23, 12, 0, 7, "");
   EXPECT_EQ(test.display.PlainTextSeen(), "\xFE here\n");
   EXPECT_EQ(test.RowText(11, 23, 6), "\xFE here");
 }
@@ -299,11 +301,11 @@ TEST_F(WindowsTest, ScreenSlotsRestoreCellsAndCursor) {
 }
 
 TEST_F(WindowsTest, CursorShapes) {
-  ui::HideCursor();
+  surface.SetCursorShape(platform::CursorShape::kHidden);
   EXPECT_EQ(test.Screen().cursorShape, platform::CursorShape::kHidden);
-  ui::SetInsertCursor();
+  surface.SetCursorShape(platform::CursorShape::kBlock);
   EXPECT_EQ(test.Screen().cursorShape, platform::CursorShape::kBlock);
-  ui::SetNormalCursor();
+  surface.SetCursorShape(platform::CursorShape::kUnderline);
   EXPECT_EQ(test.Screen().cursorShape, platform::CursorShape::kUnderline);
 }
 

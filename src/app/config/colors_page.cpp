@@ -7,10 +7,7 @@
 #include "app/config/page_area.h"
 #include "app/config/screen_keys.h"
 #include "app/model/config_file.h"
-#include "console/door_console.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
-#include "ui/direct_write.h"
 #include "ui/row_selection.h"
 #include "util/text_routines.h"
 
@@ -41,15 +38,15 @@ std::uint8_t ScreenRowOfSample(int sample) {
   return static_cast<std::uint8_t>(PageRow(kFirstSampleRow + sample));
 }
 
-void DrawSample(int sample, std::int16_t color) {
-  door::DoorSetColor(static_cast<std::uint8_t>(color));
-  door::DoorGotoXY(kTextColumn, ScreenRowOfSample(sample));
-  platform::console::WriteLine(kSamples[static_cast<std::size_t>(sample)].text);
+void DrawSample(const door::DoorConsole& door, int sample, std::int16_t color) {
+  door.DoorSetColor(static_cast<std::uint8_t>(color));
+  door.DoorGotoXY(kTextColumn, ScreenRowOfSample(sample));
+  door.Surface().WriteLine(kSamples[static_cast<std::size_t>(sample)].text);
 }
 
-void WriteAtMarker(int sample, std::string_view text) {
-  door::DoorGotoXY(kMarkerColumn, ScreenRowOfSample(sample));
-  platform::console::WriteLine(text);
+void WriteAtMarker(const door::DoorConsole& door, int sample, std::string_view text) {
+  door.DoorGotoXY(kMarkerColumn, ScreenRowOfSample(sample));
+  door.Surface().WriteLine(text);
 }
 
 // Space steps 1 to 15 and round again; a value from outside joins the cycle at its first step.
@@ -64,17 +61,18 @@ std::int16_t NextColor(std::int16_t color) {
 
 platform::PcKey ColorsPage(ConfigScreens& screens, platform::PcKey key) {
   NewsConfig& config = screens.config;
+  const door::DoorConsole& door = screens.ui.door;
 
-  DrawPageFrame(kFirstSampleRow + kSampleCount);
-  door::DoorSetColor(platform::kLightGrey);
-  door::DoorGotoXY(kTextColumn, static_cast<std::uint8_t>(PageRow(kHelpRow)));
-  platform::console::WriteLine(kHelpLine);
+  DrawPageFrame(door, kFirstSampleRow + kSampleCount);
+  door.DoorSetColor(platform::kLightGrey);
+  door.DoorGotoXY(kTextColumn, static_cast<std::uint8_t>(PageRow(kHelpRow)));
+  door.Surface().WriteLine(kHelpLine);
 
   std::array<std::int16_t, kSamples.size()> colors{};
   for (int sample = 0; sample < kSampleCount; ++sample) {
     const std::size_t at = static_cast<std::size_t>(sample);
     colors[at] = util::ValOrZero(config.Line(kSamples[at].line).View());
-    DrawSample(sample, colors[at]);
+    DrawSample(door, sample, colors[at]);
   }
 
   ui::RowSelection selection(kSampleCount);
@@ -84,20 +82,20 @@ platform::PcKey ColorsPage(ConfigScreens& screens, platform::PcKey key) {
     if (key == platform::keys::kSpace) colors[chosen] = NextColor(colors[chosen]);
     selection.DrawSelectedFirst([&](int sample, bool selected) {
       if (!selected) {
-        WriteAtMarker(sample, "        ");
+        WriteAtMarker(door, sample, "        ");
         return;
       }
-      DrawSample(sample, colors[chosen]);
-      door::DoorSetColor(platform::kWhite);
-      WriteAtMarker(sample, "<<->>");
+      DrawSample(door, sample, colors[chosen]);
+      door.DoorSetColor(platform::kWhite);
+      WriteAtMarker(door, sample, "<<->>");
     });
 
-    ui::HideCursor();
+    door.Surface().SetCursorShape(platform::CursorShape::kHidden);
     key = ScreenKey(screens.ui.keys.ReadUiKey());
     selection.Follow(key);
   } while (key != platform::keys::kEnter);
 
-  WipePageArea(kFirstSampleRow + kSampleCount);
+  WipePageArea(door, kFirstSampleRow + kSampleCount);
   // Plain decimal, with a minus sign for a negative value read from the file and never stepped.
   for (std::size_t at = 0; at < kSamples.size(); ++at) {
     config.Line(kSamples[at].line).Assign(std::to_string(colors[at]));

@@ -10,11 +10,9 @@
 #include "app/model/config_file.h"
 #include "app/model/file_exists.h"
 #include "app/model/texts.h"
-#include "console/door_console.h"
 #include "platform/files/file_checks.h"
 #include "platform/files/run_error.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
 #include "ui/row_selection.h"
 
 namespace app {
@@ -40,29 +38,31 @@ constexpr std::array<MenuEntry, 5> kMenu{{
 }};
 constexpr int kMenuEntries = static_cast<int>(kMenu.size());
 
-void DrawTitle() {
-  using platform::console::WriteLine;
-  door::DoorSetColor(platform::kLightRed);
-  WriteLine(std::string(79, '\xC4'));
-  door::DoorSetColor(platform::kWhite);
-  WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
-  door::DoorSetColor(platform::kLightBlue);
-  WriteLine(std::string(79, '\xC4'));
+void DrawTitle(const door::DoorConsole& door) {
+  const platform::Surface& surface = door.Surface();
+  door.DoorSetColor(platform::kLightRed);
+  surface.WriteLine(std::string(79, '\xC4'));
+  door.DoorSetColor(platform::kWhite);
+  surface.WriteLine(std::string(22, ' ') + std::string(kVersionText) + " Configuration");
+  door.DoorSetColor(platform::kLightBlue);
+  surface.WriteLine(std::string(79, '\xC4'));
 }
 
-void DrawMenuBox() {
-  using platform::console::WriteLine;
-  door::DoorSetColor(platform::kDarkGrey);
-  WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
-  for (int row = 0; row < kMenuEntries; ++row) WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
-  WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
+void DrawMenuBox(const door::DoorConsole& door) {
+  const platform::Surface& surface = door.Surface();
+  door.DoorSetColor(platform::kDarkGrey);
+  surface.WriteLine("\xD5" + std::string(30, '\xCD') + "\xB8");
+  for (int row = 0; row < kMenuEntries; ++row) {
+    surface.WriteLine("\xB3" + std::string(30, ' ') + "\xB3");
+  }
+  surface.WriteLine("\xD4" + std::string(30, '\xCD') + "\xBE");
 }
 
-void DrawEntry(int row, bool selected) {
+void DrawEntry(const door::DoorConsole& door, int row, bool selected) {
   const MenuEntry& entry = kMenu[static_cast<std::size_t>(row)];
-  door::DoorSetColor(selected ? platform::kLightCyan : platform::kCyan);
-  door::DoorGotoXY(kEntryColumn, static_cast<std::uint8_t>(kFirstEntryRow + row));
-  platform::console::WriteLine(selected ? entry.highlighted : entry.text);
+  door.DoorSetColor(selected ? platform::kLightCyan : platform::kCyan);
+  door.DoorGotoXY(kEntryColumn, static_cast<std::uint8_t>(kFirstEntryRow + row));
+  door.Surface().WriteLine(selected ? entry.highlighted : entry.text);
 }
 
 // The default file is made only where no file of the name is there at all. One that is there
@@ -87,17 +87,18 @@ runenv::CommandOutcome ConfigEditor(ui::UserInterface& ui, NewsConfig& config) {
   // the menu and the pages sit on fixed rows, so the title goes over it from row 1.
   // A file that cannot be the configuration is refused before anything is drawn.
   MakeSureConfigFileExists();
-  door::DoorGotoXY(1, 1);
-  DrawTitle();
+  const door::DoorConsole& door = ui.door;
+  door.DoorGotoXY(1, 1);
+  DrawTitle(door);
   LoadConfig(config);
-  platform::console::WriteLine();
-  platform::console::WriteLine();
-  DrawMenuBox();
+  door.Surface().WriteLine();
+  door.Surface().WriteLine();
+  DrawMenuBox(door);
 
   ConfigScreens screens{ui, config};
   ui::RowSelection selection(kMenuEntries);
   for (;;) {
-    selection.DrawSelectedOver(DrawEntry);
+    selection.DrawSelectedOver([&door](int row, bool selected) { DrawEntry(door, row, selected); });
     const MenuEntry& selected = kMenu[static_cast<std::size_t>(selection.Selected())];
 
     platform::PcKey key = ScreenKey(ui.keys.ReadUiKey());

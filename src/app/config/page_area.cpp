@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "console/door_console.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
 
 namespace app {
 namespace {
@@ -17,19 +15,20 @@ constexpr int kWipedWidth = 71;
 
 }  // namespace
 
-void DrawPageFrame(int rows) {
-  using platform::console::WriteLine;
-  door::DoorSetColor(platform::kDarkGrey);
-  door::DoorGotoXY(1, kFrameRow);
-  WriteLine("\xD5" + std::string(kInnerWidth, '\xCD') + "\xB8");
-  for (int row = 0; row < rows; ++row) WriteLine("\xB3" + std::string(kInnerWidth, ' ') + "\xB3");
-  WriteLine("\xD4" + std::string(kInnerWidth, '\xCD') + "\xBE");
+void DrawPageFrame(const door::DoorConsole& door, int rows) {
+  const platform::Surface& surface = door.Surface();
+  door.DoorSetColor(platform::kDarkGrey);
+  door.DoorGotoXY(1, kFrameRow);
+  surface.WriteLine("\xD5" + std::string(kInnerWidth, '\xCD') + "\xB8");
+  for (int row = 0; row < rows; ++row)
+    surface.WriteLine("\xB3" + std::string(kInnerWidth, ' ') + "\xB3");
+  surface.WriteLine("\xD4" + std::string(kInnerWidth, '\xCD') + "\xBE");
 }
 
-void WipePageArea(int rows) {
-  door::DoorGotoXY(1, kFrameRow);
+void WipePageArea(const door::DoorConsole& door, int rows) {
+  door.DoorGotoXY(1, kFrameRow);
   for (int row = 0; row < rows + kWipedRowsBeyondPage; ++row) {
-    platform::console::WriteLine(std::string(kWipedWidth, ' '));
+    door.Surface().WriteLine(std::string(kWipedWidth, ' '));
   }
 }
 

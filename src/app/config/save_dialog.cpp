@@ -6,12 +6,9 @@
 
 #include "app/model/config_file.h"
 #include "app/model/texts.h"
-#include "console/door_console.h"
 #include "platform/pc/pc_colors.h"
 #include "platform/pc/pc_keys.h"
-#include "platform/pc/text_console.h"
 #include "runenv/run_environment.h"
-#include "ui/direct_write.h"
 #include "ui/windows.h"
 
 namespace app {
@@ -43,28 +40,31 @@ bool SaysYes(platform::PcKey answer) {
 }  // namespace
 
 platform::PcKey ProgramInfoBox(ConfigScreens& screens, platform::PcKey key) {
+  const door::DoorConsole& door = screens.ui.door;
   screens.ui.windows.OpenWindowAnimated(10, 10, 63, 17, platform::kBlack, platform::kLightGrey,
                                         kFrameStyle);
   for (const InfoLine& line : kInfoLines) {
-    ui::WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
+    door.Surface().WriteAt(line.column, line.row, line.color, platform::kLightGrey, line.text);
   }
-  door::DoorWaitForKeyPressed();
+  door.DoorWaitForKeyPressed();
   screens.ui.windows.CloseWindow();
   return key;
 }
 
 runenv::CommandOutcome SaveDialog(ConfigScreens& screens) {
+  const door::DoorConsole& door = screens.ui.door;
+  const platform::Surface& surface = door.Surface();
   screens.ui.windows.OpenWindowAnimated(31, 10, 55, 12, platform::kBlack, platform::kLightGrey,
                                         kFrameStyle);
-  ui::WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
-  const platform::PcKey answer = door::DoorReadKey();
+  surface.WriteAt(32, 11, platform::kBlack, platform::kLightGrey, " Save Changes ? (Y/n) ");
+  const platform::PcKey answer = door.DoorReadKey();
   screens.ui.windows.CloseWindow();
   const bool saved = !SaysYes(answer) || SaveConfig(screens.config);
 
-  door::DoorClearScreen();
-  door::DoorSetColor(platform::kYellow);
-  platform::console::WriteLine("\xFE Thanx for using " + std::string(kVersionText));
-  for (int line = 0; line < 4; ++line) platform::console::WriteLine();
+  door.DoorClearScreen();
+  door.DoorSetColor(platform::kYellow);
+  surface.WriteLine("\xFE Thanx for using " + std::string(kVersionText));
+  for (int line = 0; line < 4; ++line) surface.WriteLine();
   // Another run saved the file while this one edited it: neither save is lost.
   if (!saved) {
     return {runenv::ExitCode::kConfigNotSaved,

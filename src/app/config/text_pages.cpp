@@ -6,10 +6,7 @@
 #include "app/config/page_area.h"
 #include "app/config/screen_keys.h"
 #include "app/model/config_file.h"
-#include "console/door_console.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
-#include "ui/direct_write.h"
 #include "ui/row_selection.h"
 
 namespace app {
@@ -41,28 +38,28 @@ constexpr std::array kFileNameFields{
 
 // Both text pages: labelled values, Up and Down choose one, Return edits it, Esc leaves.
 platform::PcKey RunTextPage(ConfigScreens& screens, std::span<const PageField> fields) {
-  using platform::console::Write;
-  using platform::console::WriteLine;
+  const door::DoorConsole& door = screens.ui.door;
+  const platform::Surface& surface = door.Surface();
   NewsConfig& config = screens.config;
   const int rows = static_cast<int>(fields.size());
 
   platform::PcKey key = platform::keys::kSpace;
-  DrawPageFrame(rows);
+  DrawPageFrame(door, rows);
   ui::RowSelection selection(rows);
   do {
     selection.DrawSelectedOver([&](int row, bool selected) {
       const PageField& field = fields[static_cast<std::size_t>(row)];
-      door::DoorGotoXY(kLabelColumn, static_cast<std::uint8_t>(PageRow(row)));
+      door.DoorGotoXY(kLabelColumn, static_cast<std::uint8_t>(PageRow(row)));
       if (selected) {
-        door::DoorSetColor(platform::kLightCyan);
-        WriteLine(field.label);
+        door.DoorSetColor(platform::kLightCyan);
+        surface.WriteLine(field.label);
         return;
       }
-      door::DoorSetColor(platform::kCyan);
-      Write(field.label);
-      door::DoorSetColor(platform::kYellow);
-      platform::console::WriteGlyphs(config.Line(field.line).View());
-      WriteLine();
+      door.DoorSetColor(platform::kCyan);
+      surface.Write(field.label);
+      door.DoorSetColor(platform::kYellow);
+      surface.WriteGlyphs(config.Line(field.line).View());
+      surface.WriteLine();
     });
 
     if (key == platform::keys::kEnter) {
@@ -72,13 +69,13 @@ platform::PcKey RunTextPage(ConfigScreens& screens, std::span<const PageField> f
                                          current.width, kFieldClass, kFieldColor},
                                         config.Line(current.line));
     }
-    ui::HideCursor();
-    door::DoorSetColor(platform::kCyan);
+    surface.SetCursorShape(platform::CursorShape::kHidden);
+    door.DoorSetColor(platform::kCyan);
     key = ScreenKey(screens.ui.keys.ReadUiKey());
     selection.Follow(key);
   } while (key != platform::keys::kEsc);
 
-  WipePageArea(rows);
+  WipePageArea(door, rows);
   // The menu sees a Space, so the Esc that left the page does not go on to the save dialog.
   return platform::keys::kSpace;
 }

@@ -77,8 +77,8 @@ platform::LineBelowScreen StatusLine(std::size_t page, const caller::PageSource&
   return line;
 }
 
-void Show(const platform::ScreenBuffer& page, const platform::LineBelowScreen& status) {
-  platform::Machine& machine = platform::TheMachine();
+void Show(platform::Machine& machine, const platform::ScreenBuffer& page,
+          const platform::LineBelowScreen& status) {
   platform::ScreenBuffer& screen = machine.Screen();
   screen = page;
   screen.cursorShape = platform::CursorShape::kHidden;
@@ -100,8 +100,8 @@ const KeyMove* MoveOf(platform::PcKey key) {
 
 class Pager {
  public:
-  Pager(caller::PageSource& pages, std::string_view fileName)
-      : pages_(pages), fileName_(fileName) {}
+  Pager(platform::Machine& machine, caller::PageSource& pages, std::string_view fileName)
+      : machine_(machine), pages_(pages), fileName_(fileName) {}
 
   void Run() {
     if (pages_.Known() == 0) pages_.ReadOn();
@@ -118,7 +118,7 @@ class Pager {
 
  private:
   void ShowPage() {
-    Show(shown_, StatusLine(page_, pages_, fileName_));
+    Show(machine_, shown_, StatusLine(page_, pages_, fileName_));
     machine_.Refresh();
   }
 
@@ -194,7 +194,7 @@ class Pager {
     screen.cursorShape = platform::CursorShape::kUnderline;
   }
 
-  platform::Machine& machine_ = platform::TheMachine();
+  platform::Machine& machine_;
   caller::PageSource& pages_;
   std::string_view fileName_;
   std::size_t page_ = 0;
@@ -204,13 +204,14 @@ class Pager {
 
 }  // namespace
 
-void PageThrough(caller::PageSource& pages, std::string_view fileName) {
-  Pager(pages, fileName).Run();
+void PageThrough(platform::Machine& machine, caller::PageSource& pages, std::string_view fileName) {
+  Pager(machine, pages, fileName).Run();
 }
 
-void PageThrough(const std::vector<platform::ScreenBuffer>& pages, std::string_view fileName) {
+void PageThrough(platform::Machine& machine, const std::vector<platform::ScreenBuffer>& pages,
+                 std::string_view fileName) {
   caller::PagesInMemory inMemory(pages);
-  PageThrough(inMemory, fileName);
+  PageThrough(machine, inMemory, fileName);
 }
 
 }  // namespace app

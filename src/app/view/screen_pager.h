@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "caller_terminal/page_source.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/screen_buffer.h"
 
 namespace app {
@@ -14,6 +15,10 @@ namespace app {
 // last End; Esc, Q or Ctrl-C leaves, with the page shown last left on the screen. The pages are
 // read as they are wanted: the status line says "Page 3 of 9+" until the last is known; End
 // reads on to it and any key stops that (Esc, Q and Ctrl-C leave at once).
+void PageThrough(platform::Machine& machine, caller::PageSource& pages, std::string_view fileName);
+void PageThrough(platform::Machine& machine, const std::vector<platform::ScreenBuffer>& pages,
+                 std::string_view fileName);
+// The same on the installed machine, for a caller that is not handed the run's machine.
 void PageThrough(caller::PageSource& pages, std::string_view fileName);
 void PageThrough(const std::vector<platform::ScreenBuffer>& pages, std::string_view fileName);
 

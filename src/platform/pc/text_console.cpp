@@ -1,115 +1,59 @@
 #include "platform/pc/text_console.h"
 
-#include <algorithm>
-
 #include "platform/pc/machine.h"
-#include "platform/pc/pc_colors.h"
+#include "platform/pc/surface.h"
 
+// The text console of the installed machine's surface, for the callers that are not handed the
+// run's surface.
 namespace platform::console {
 namespace {
 
-void ScrollUp(ScreenBuffer& screen) {
-  std::copy(screen.cells.begin() + kScreenColumns, screen.cells.end(), screen.cells.begin());
-  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(),
-            Cell{' ', TheMachine().TextAttribute()});
-}
-
-void LineFeed(ScreenBuffer& screen) {
-  if (screen.cursorRow == kScreenRows) {
-    ScrollUp(screen);
-  } else {
-    ++screen.cursorRow;
-  }
-}
-
-void PutGlyph(ScreenBuffer& screen, char ch) {
-  screen.At(screen.cursorColumn, screen.cursorRow) = {static_cast<std::uint8_t>(ch),
-                                                      TheMachine().TextAttribute()};
-  if (++screen.cursorColumn > kScreenColumns) {
-    screen.cursorColumn = 1;
-    LineFeed(screen);
-  }
+Surface Installed() {
+  return Surface(TheMachine());
 }
 
 }  // namespace
 
 void ConsoleInit() {
-  Machine& machine = TheMachine();
-  ScreenBuffer& screen = machine.Screen();
-  machine.SetTextAttribute(screen.At(screen.cursorColumn, screen.cursorRow).attribute & ~kBlinkBit);
+  Installed().StartConsole();
 }
 
 std::uint8_t TextAttribute() {
-  return TheMachine().TextAttribute();
+  return Installed().TextAttribute();
 }
 void SetTextAttribute(std::uint8_t attribute) {
-  TheMachine().SetTextAttribute(attribute);
+  Installed().SetTextAttribute(attribute);
 }
 
 void Write(std::string_view cp437) {
-  Machine& machine = TheMachine();
-  ScreenBuffer& screen = machine.Screen();
-  for (const char ch : cp437) {
-    switch (ch) {
-      case '\a':
-        machine.Output().Bell();
-        break;
-      case '\b':
-        if (screen.cursorColumn > 1) --screen.cursorColumn;
-        break;
-      case '\r':
-        screen.cursorColumn = 1;
-        break;
-      case '\n':
-        LineFeed(screen);
-        break;
-      default:
-        PutGlyph(screen, ch);
-    }
-  }
-  if (!machine.IsTerminal()) machine.Output().PlainText(cp437);
+  Installed().Write(cp437);
 }
 
 void WriteGlyphs(std::string_view cp437) {
-  Machine& machine = TheMachine();
-  ScreenBuffer& screen = machine.Screen();
-  for (const char ch : cp437) PutGlyph(screen, ch);
-  if (!machine.IsTerminal()) machine.Output().PlainGlyphs(cp437);
+  Installed().WriteGlyphs(cp437);
 }
 
 void WriteGlyphLine(std::string_view cp437) {
-  WriteGlyphs(cp437);
-  WriteLine();
+  Installed().WriteGlyphLine(cp437);
 }
 
 void WriteLine(std::string_view cp437) {
-  Write(cp437);
-  Machine& machine = TheMachine();
-  ScreenBuffer& screen = machine.Screen();
-  screen.cursorColumn = 1;
-  LineFeed(screen);
-  if (!machine.IsTerminal()) machine.Output().PlainText("\n");
+  Installed().WriteLine(cp437);
 }
 
 void ClearScreen() {
-  ScreenBuffer& screen = TheMachine().Screen();
-  screen.cells.fill(Cell{' ', TheMachine().TextAttribute()});
-  screen.cursorColumn = 1;
-  screen.cursorRow = 1;
+  Installed().ClearScreen();
 }
 
 void GotoXY(int column, int row) {
-  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
-  ScreenBuffer& screen = TheMachine().Screen();
-  screen.cursorColumn = column;
-  screen.cursorRow = row;
+  Installed().GotoXY(column, row);
 }
 
 int WhereX() {
-  return TheMachine().Screen().cursorColumn;
+  return Installed().WhereX();
 }
 int WhereY() {
-  return TheMachine().Screen().cursorRow;
+  return Installed().WhereY();
 }
 
 }  // namespace platform::console

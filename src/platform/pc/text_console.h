@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-// The PC text console: writing at the cursor in the current text attribute, line ends,
-// clearing and cursor moves, on the machine's emulated screen. Without a terminal the written
-// text also goes to standard output as plain text.
+// The PC text console of the installed machine (platform::Surface, on the machine
+// MachineScope installed): for the callers that are not handed the run's surface. Writing at
+// the cursor in the current text attribute, line ends, clearing and cursor moves. Without a
+// terminal the written text also goes to standard output as plain text.
 namespace platform::console {
 
 // Starts the console of a run: the attribute of the cell under the cursor, blink cleared.
