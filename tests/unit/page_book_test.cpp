@@ -229,7 +229,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     TestMachine machine;
     machine.display.GiveRowBelow();
     LazyPages pages;
-    EXPECT_THROW(app::PageThrough(pages, "endless"), testkit::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(machine.machine, pages, "endless"), testkit::KeyScriptExhausted);
     EXPECT_EQ(StatusText(machine), " Page 1 of 17+");
   }
   {
@@ -238,7 +238,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.display.GiveRowBelow();
     machine.keys.Type(Scan(scan::kEnd));
     LazyPages pages(500);
-    EXPECT_THROW(app::PageThrough(pages, "lazy"), testkit::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(machine.machine, pages, "lazy"), testkit::KeyScriptExhausted);
     EXPECT_EQ(StatusText(machine), " Page 500 of 500");
     EXPECT_EQ(machine.RowText(1, 1, 3), "500");
   }
@@ -248,7 +248,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.keys.Type(Scan(scan::kEnd));
     machine.keys.Type(key);
     LazyPages pages;
-    app::PageThrough(pages, "endless");
+    app::PageThrough(machine.machine, pages, "endless");
     EXPECT_LT(pages.reads_, 100u);
   }
   {
@@ -258,7 +258,7 @@ TEST(ScreenPager, PagesAreReadAsTheyAreWanted) {
     machine.keys.Type(Scan(scan::kEnd));
     machine.keys.Type(Char('x'));
     LazyPages pages;
-    EXPECT_THROW(app::PageThrough(pages, "endless"), testkit::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(machine.machine, pages, "endless"), testkit::KeyScriptExhausted);
     EXPECT_EQ(machine.RowText(1, 1, 2), "1 ");
   }
 }

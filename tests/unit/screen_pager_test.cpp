@@ -52,7 +52,7 @@ TEST(ScreenPager, KeysMoveThroughThePagesAndTheLastShownStays) {
   for (const KeysCase& test : cases) {
     TestMachine machine;
     for (const platform::PcKey key : test.keys) machine.keys.Type(key);
-    app::PageThrough(NumberedPages(), "NEWS.ANS");
+    app::PageThrough(machine.machine, NumberedPages(), "NEWS.ANS");
     EXPECT_EQ(machine.RowText(1, 1, 1), std::string(1, test.pageLeftOn)) << test.what;
     // Left with the page whole, the cursor below it.
     EXPECT_EQ(machine.RowText(25, 1, 1), "*") << test.what;
@@ -66,7 +66,8 @@ TEST(ScreenPager, TheStatusLineGoesBelowTheScreenWhereThereIsRoom) {
     TestMachine machine;
     machine.display.GiveRowBelow();
     machine.keys.Type(Scan(scan::kPageDown));
-    EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), testkit::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(machine.machine, NumberedPages(), "NEWS.ANS"),
+                 testkit::KeyScriptExhausted);
     ASSERT_TRUE(machine.display.LineBelow().has_value());
     const std::string line = machine.display.LineBelowText();
     EXPECT_EQ(line.substr(0, 26), " Page 2 of 4  NEWS.ANS    ");
@@ -76,7 +77,8 @@ TEST(ScreenPager, TheStatusLineGoesBelowTheScreenWhereThereIsRoom) {
   }
   {
     TestMachine machine;
-    EXPECT_THROW(app::PageThrough(NumberedPages(), "NEWS.ANS"), testkit::KeyScriptExhausted);
+    EXPECT_THROW(app::PageThrough(machine.machine, NumberedPages(), "NEWS.ANS"),
+                 testkit::KeyScriptExhausted);
     EXPECT_EQ(machine.RowText(25, 1, 22), " Page 1 of 4  NEWS.ANS");
     EXPECT_EQ(machine.AttributeAt(1, 25), 0x70);
   }
