@@ -19,7 +19,7 @@ struct KeyAlias {
 inline constexpr std::array<KeyAlias, 5> kScreenKeyAliases{{
     {platform::keys::Typed('H'), platform::keys::kUp},    // capital H (72) moves up
     {platform::keys::Typed('P'), platform::keys::kDown},  // capital P (80) moves down
-    {platform::ExtendedKey(32), platform::keys::kSpace},  // Alt-D (scan code 32) is Space
+    {platform::keys::kAltD, platform::keys::kSpace},      // Alt-D (scan code 32) is Space
     {platform::ExtendedKey(13), platform::keys::kEnter},  // scan code 13 is Return
     {platform::ExtendedKey(27), platform::keys::kEsc},    // scan code 27 is Esc
 }};

@@ -25,6 +25,8 @@ inline constexpr PcKey kPageDown = ExtendedKey(scan_codes::kPageDown);
 inline constexpr PcKey kInsert = ExtendedKey(scan_codes::kInsert);
 inline constexpr PcKey kDelete = ExtendedKey(scan_codes::kDelete);
 inline constexpr PcKey kF3 = ExtendedKey(scan_codes::kF3);
+// Alt with the D key: no character, the D key's scan code.
+inline constexpr PcKey kAltD = ExtendedKey(0x20);
 
 // A typed letter or other character, by the character itself.
 constexpr PcKey Typed(char character) {
