@@ -16,7 +16,8 @@
 // An output is one file, its sink and its maker, listed in view_outputs.cpp.
 namespace app {
 
-// The screen an output shows, and how the files written beside it are named.
+// The screen an output shows, and how the files written beside it are named (views that
+// outlive the outputs).
 struct ShownScreen {
   std::string_view fileName;   // the screen file, as the file system names it
   std::string_view nameMark;   // after the name of each file written beside it ("-ascii")

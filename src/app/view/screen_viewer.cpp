@@ -1,6 +1,7 @@
 #include "app/view/screen_viewer.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/model/config_file.h"
@@ -12,7 +13,6 @@
 #include "caller_terminal/screen_page_stream.h"
 #include "caller_terminal/screen_pages.h"
 #include "platform/files/file_checks.h"
-#include "platform/files/file_replace.h"
 #include "platform/files/file_system_name.h"
 #include "platform/files/run_error.h"
 #include "platform/pc/machine.h"
