@@ -1,11 +1,12 @@
-#include "app/view/page_pictures.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/view/page_raster.h"
+#include "app/view/page_sink.h"
 #include "app/view/replaced_name.h"
 #include "platform/files/dos_errors.h"
 #include "platform/files/file_checks.h"
@@ -13,14 +14,14 @@
 #include "platform/files/own_streams.h"
 #include "platform/files/path_text.h"
 #include "platform/files/run_error.h"
-#include "platform/files/write_all.h"
 #include "platform/pc/pc_palette.h"
 #include "platform/pictures/png_encoder.h"
 #include "platform/pictures/system_fonts.h"
-#include "runenv/run_environment.h"
-#include "util/message_text.h"
 
 namespace app {
+
+PageSinkMaker MakePagePictures;  // listed in view_outputs.cpp
+
 namespace {
 
 // NEWS.ANS's page 2 is NEWS-2.png, in the folder of NEWS.ANS (with the mark "-ascii",
@@ -37,13 +38,6 @@ std::string PictureFileName(std::string_view screenFileName, std::string_view na
       .string();
 }
 
-// Each line as its picture lands, so that a later failure or a signal keeps what was written.
-void SayWritten(const std::string& name) {
-  if (platform::WriteAll(1, "wrote " + util::MessageText(name) + "\n") != 0) {
-    throw platform::RunError(platform::DosError::kDiskWriteError, "standard output");
-  }
-}
-
 // Names the bytes whose glyphs no font file had, as two hex digits each.
 std::string MissingGlyphsReport(const std::vector<std::uint8_t>& missing) {
   if (missing.empty()) return {};
@@ -56,23 +50,30 @@ std::string MissingGlyphsReport(const std::vector<std::uint8_t>& missing) {
   return report + " (drawn as a box; the unifont package has them)";
 }
 
-}  // namespace
+// Writes each page as a 640 x 400 PNG picture beside the screen file as soon as it is read,
+// NEWS.ANS giving NEWS-1.png, NEWS-2.png and so on (a stream's pictures in the current folder,
+// named after it; a name mark goes after the name, NEWS-ascii-1.png), each whole and renamed into
+// place as it lands; at the end, a report of the glyphs no font had.
+class PagePictures final : public PageSink {
+ public:
+  explicit PagePictures(const ShownScreen& screen) : screen_(screen) {}
 
-runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_view screenFileName,
-                                         std::optional<std::size_t> knownPages,
-                                         std::string_view nameMark) {
-  const platform::Cp437Font font = platform::LoadSystemCp437Font();
   // A file that can seek has its pages counted first, so that every name is checked before the
   // first picture; a stream's names are checked each before its own picture.
-  if (knownPages) {
-    for (std::size_t number = 1; number <= *knownPages; ++number) {
-      CheckNameToReplace(PictureFileName(screenFileName, nameMark, number));
+  void Begin(const PagesAhead& pagesAhead) override {
+    knownPages_ = pagesAhead();
+    font_ = platform::LoadSystemCp437Font();
+    if (knownPages_) {
+      for (std::size_t number = 1; number <= *knownPages_; ++number) {
+        CheckNameToReplace(PictureFileName(screen_.fileName, screen_.nameMark, number));
+      }
     }
   }
-  for (std::size_t number = 1; const auto page = nextPage(); ++number) {
-    const std::string name = PictureFileName(screenFileName, nameMark, number);
-    if (!knownPages) CheckNameToReplace(name);
-    const std::vector<std::uint8_t> pixels = PagePixels(*page, font);
+
+  LandedFiles Page(const platform::ScreenBuffer& page, std::size_t number) override {
+    const std::string name = PictureFileName(screen_.fileName, screen_.nameMark, number);
+    if (!knownPages_) CheckNameToReplace(name);
+    const std::vector<std::uint8_t> pixels = PagePixels(page, font_);
     const auto png =
         platform::EncodePng({kPictureWidth, kPictureHeight, pixels, platform::kPcPalette});
     if (!png) throw platform::RunError(platform::DosError::kDiskWriteError, name);
@@ -80,9 +81,23 @@ runenv::CommandOutcome WritePagePictures(const NextPage& nextPage, std::string_v
     platform::WriteFileUnderName(
         name, *png, number == 1 ? platform::LeftoverSweep::kSweep : platform::LeftoverSweep::kSkip)
         .OrEndRun();
-    SayWritten(name);
+    return {name};
   }
-  return {runenv::ExitCode::kDone, MissingGlyphsReport(font.missing)};
+
+  LandedFiles End() override { return {}; }
+
+  std::string EndReport() const override { return MissingGlyphsReport(font_.missing); }
+
+ private:
+  ShownScreen screen_;
+  std::optional<std::size_t> knownPages_;
+  platform::Cp437Font font_;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSink> MakePagePictures(const ShownScreen& screen) {
+  return std::make_unique<PagePictures>(screen);
 }
 
 }  // namespace app

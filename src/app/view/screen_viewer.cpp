@@ -1,18 +1,18 @@
 #include "app/view/screen_viewer.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/model/config_file.h"
 #include "app/model/file_exists.h"
-#include "app/view/page_pictures.h"
+#include "app/view/page_feed.h"
 #include "app/view/screen_pager.h"
-#include "app/view/web_page_file.h"
+#include "app/view/view_outputs.h"
 #include "caller_terminal/page_book.h"
 #include "caller_terminal/screen_page_stream.h"
 #include "caller_terminal/screen_pages.h"
 #include "platform/files/file_checks.h"
-#include "platform/files/file_replace.h"
 #include "platform/files/file_system_name.h"
 #include "platform/files/run_error.h"
 #include "platform/pc/machine.h"
@@ -26,8 +26,7 @@ struct ViewRequest {
   std::string usageError;  // why the words name no single screen file; empty when they do
   std::string fileName;
   bool ascii = false;
-  bool pictures = false;
-  bool webPage = false;
+  std::vector<const ViewOutput*> outputs;  // in the order each is handed a page
 };
 
 // VIEW only reads the configuration, so one it may not write does too (start-up loads only a
@@ -45,14 +44,11 @@ bool LoadReadableConfig(NewsConfig& config) {
 ViewRequest ReadRequest(const std::vector<std::string>& words, NewsConfig& config,
                         bool configured) {
   ViewRequest request;
+  request.outputs = AskedOutputs(words);
   bool named = false;
   for (const std::string& word : words) {
-    const util::CountedString upper = util::UpperText(word);
-    if (upper == "-PNG") {
-      request.pictures = true;
-    } else if (upper == "-HTML") {
-      request.webPage = true;
-    } else if (upper == "-ASC") {
+    if (IsOutputWord(word)) continue;  // see AskedOutputs
+    if (util::UpperText(word) == "-ASC") {
       request.ascii = true;
     } else if (!named) {
       request.fileName = word;
@@ -100,28 +96,6 @@ std::string_view NameMark(bool asciiScreen, const std::string& fileName, NewsCon
                                                                   : std::string_view{};
 }
 
-// Every page is written as soon as it is read, so that an endless stream shows pages too.
-void WritePagesAsText(caller::ScreenPageStream& stream) {
-  const auto out = platform::StandardOutputBytes();
-  for (bool first = true; const auto page = stream.Next(); first = false) {
-    if (!first) out->Write("\f\n").OrEndRun();
-    out->Write(caller::PageText(*page)).OrEndRun();
-    out->Flush().OrEndRun();
-  }
-  out->Close().OrEndRun();
-}
-
-// The number of pages of a file that can seek, read through once and back to the start; a
-// stream's pages are known only as they come.
-std::optional<std::size_t> CountPagesAhead(caller::ScreenPageStream& stream) {
-  if (!stream.CanSeek()) return std::nullopt;
-  const caller::ScreenPageStream::Place start = stream.Here();
-  std::size_t pages = 0;
-  while (stream.Next()) ++pages;
-  stream.GoTo(start);
-  return pages;
-}
-
 }  // namespace
 
 runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
@@ -134,42 +108,24 @@ runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsCon
   caller::ScreenPageStream stream(
       request.fileName, caller::ScreenPageRules(asciiScreen ? caller::kAsciiPageLines : 0));
 
-#ifndef TIDEWELL_HAS_PNG
-  // A build without pictures says so before the web page asked with them is written.
-  if (request.pictures) {
-    return WritePagePictures([] { return std::optional<platform::ScreenBuffer>{}; },
-                             request.fileName);
+  for (const ViewOutput* output : request.outputs) {
+    // A build without an output's library says so before any other output writes.
+    if (output->make == nullptr) {
+      return {runenv::ExitCode::kNoPictureSupport,
+              "tidewell: this build has no " + std::string(output->format) + " support"};
+    }
   }
-#endif
-  // The web page takes each page as it passes, also on its way to a picture, so that a stream
-  // is read once and memory stays flat.
-  std::optional<WebPageFile> webPage;
-  if (request.webPage) webPage.emplace(request.fileName, config.BbsName().View(), nameMark);
-  const NextPage nextPage = [&]() -> std::optional<platform::ScreenBuffer> {
-    auto page = stream.Next();
-    if (webPage) {
-      if (page) {
-        webPage->Add(*page);
-      } else {
-        webPage->Finish();
-        webPage.reset();
-      }
-    }
-    return page;
-  };
-  if (request.pictures) {
-    return WritePagePictures(nextPage, request.fileName, CountPagesAhead(stream), nameMark);
-  } else if (request.webPage) {
-    while (nextPage()) {
-    }
-  } else if (platform::TheMachine().IsTerminal()) {
+  if (request.outputs.empty() && platform::TheMachine().IsTerminal()) {
     platform::TheMachine().StartReadingKeys();
     caller::PageBook book(stream);
     PageThrough(book, request.fileName);
-  } else {
-    WritePagesAsText(stream);
+    return {};
   }
-  return {};
+  const ShownScreen screen{request.fileName, nameMark, config.BbsName().View()};
+  std::vector<std::unique_ptr<PageSink>> outputs;
+  for (const ViewOutput* output : request.outputs) outputs.push_back(output->make(screen));
+  if (outputs.empty()) outputs.push_back(MakePlainTextPages(screen));
+  return FeedPages(stream, outputs);
 }
 
 }  // namespace app
