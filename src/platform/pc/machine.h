@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/pc/devices.h"
+#include "platform/pc/display.h"
 #include "platform/pc/screen_buffer.h"
 
 namespace platform {
