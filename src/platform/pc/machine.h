@@ -56,10 +56,6 @@ class Machine {
 // The installed machine. Only valid inside a MachineScope.
 Machine& TheMachine();
 
-// Brings the installed machine's screen up to date, if a machine is installed: for the waits
-// below the machine, such as a file read that may block.
-void RefreshBeforeWait();
-
 // Installs a machine for its lifetime and puts the previous one back afterwards.
 class MachineScope {
  public:
