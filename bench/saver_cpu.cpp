@@ -44,19 +44,18 @@ class IdleKeyboard : public platform::Keyboard {
   Steady::time_point deadline_;
 };
 
-class PresentingDisplay : public platform::Display {
+class PresentingDisplay : public platform::CellDisplay, public platform::TextOutput {
  public:
   PresentingDisplay() : sink_(std::fopen("/dev/null", "wb")) {}
   ~PresentingDisplay() override { std::fclose(sink_); }
-  bool IsTerminal() const override { return true; }
   void Show(const platform::ScreenBuffer& screen) override {
     const std::string frame = presenter_.Frame(screen);
     bytes += static_cast<long>(frame.size());
     std::fwrite(frame.data(), 1, frame.size(), sink_);
     std::fflush(sink_);
   }
-  void PlainText(std::string_view) override {}
-  void PlainGlyphs(std::string_view) override {}
+  void Text(std::string_view) override {}
+  void Glyphs(std::string_view) override {}
   void Bell() override {}
   long bytes = 0;
 
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
   platform::SystemClock clock;
   platform::SystemRandom random;
   PresentingDisplay display;
-  platform::Machine machine(clock, keys, random, display);
+  platform::Display output(display, display, true);
+  platform::Machine machine(clock, keys, random, output);
   platform::MachineScope scope(machine);
   ui::UserInterface ui(machine);
   ui::KeyWait& wait = ui.keys;

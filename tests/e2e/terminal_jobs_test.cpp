@@ -163,6 +163,33 @@ TEST(SlowNews, TheScreenIsUpToDateWhileTheNewsPipeWaits) {
   EXPECT_EQ(ReadBytes(folder.Path() / "NEWS.ANS").size(), 9165u);
 }
 
+// Opening a news pipe that has no writer yet waits: the screen is drawn before the wait, not
+// left as the shell had it until a writer comes.
+TEST(SlowNews, TheScreenIsDrawnWhileTheNewsPipeWaitsForItsWriter) {
+  ScratchDirectory folder;
+  fs::copy_file(kExamples / "Tidewell.cfg", folder.Path() / "Tidewell.cfg");
+  const fs::path pipe = folder.Path() / "Tidewell.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  PtyTerminal terminal;
+  terminal.Start({TIDEWELL_BINARY, "CREATE"}, folder.Path().string());
+  EXPECT_TRUE(terminal.WaitUntil(
+      [](const PtyTerminal& t) { return t.Output().find("\x1b[2J") != std::string::npos; }, 5s))
+      << terminal.ScreenText();
+  // The run's open of the pipe is the reader a writer's open needs.
+  int writer = -1;
+  for (int tries = 0; writer < 0 && tries < 200; ++tries) {
+    writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_GE(writer, 0);
+  const std::string news = ReadBytes(kExamples / "Tidewell.txt");
+  ASSERT_EQ(fcntl(writer, F_SETFL, 0), 0);
+  ASSERT_EQ(write(writer, news.data(), news.size()), static_cast<ssize_t>(news.size()));
+  close(writer);
+  ASSERT_TRUE(terminal.WaitForExit(20s)) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ExitStatus(), 0);
+}
+
 // A run that works without waiting shows its console when the work starts, not only at the end:
 // here the ANSI screen goes into a pipe that nobody reads yet, so the run is held in mid-output.
 TEST(SlowScreen, TheConsoleShowsWhileTheWorkGoesOn) {

@@ -81,24 +81,22 @@ class SequenceRandom : public platform::RandomSource {
   std::uint32_t state_;
 };
 
-class CapturingDisplay : public platform::Display {
+// Records what the machine shows: the screens, the bells and the line below the screen while
+// it draws on a terminal, the plain text otherwise.
+class CapturingDisplay : public platform::CellDisplay, public platform::TextOutput {
  public:
-  explicit CapturingDisplay(bool terminal = true) : terminal_(terminal) {}
-
-  bool IsTerminal() const override { return terminal_; }
   void Show(const platform::ScreenBuffer&) override { ++shows_; }
-  void PlainText(std::string_view cp437) override { plainText_ += cp437; }
+  void Text(std::string_view cp437) override { plainText_ += cp437; }
   // Every byte a glyph: kept with the plain text, and apart, so that a test can tell them.
-  void PlainGlyphs(std::string_view cp437) override {
+  void Glyphs(std::string_view cp437) override {
     plainText_ += cp437;
     glyphText_ += cp437;
   }
   void Bell() override { ++bells_; }
-  bool HasRowBelowScreen() const override { return terminal_ && rowBelow_; }
+  bool HasRowBelowScreen() const override { return rowBelow_; }
   void SetLineBelowScreen(const std::optional<platform::LineBelowScreen>& line) override {
     lineBelow_ = line;
   }
-  void SwitchToPlainText() override { terminal_ = false; }
 
   // The terminal has a row below the screen (a test's choice).
   void GiveRowBelow() { rowBelow_ = true; }
@@ -119,7 +117,6 @@ class CapturingDisplay : public platform::Display {
   int Shows() const { return shows_; }
 
  private:
-  bool terminal_;
   bool rowBelow_ = false;
   std::optional<platform::LineBelowScreen> lineBelow_;
   std::string plainText_;

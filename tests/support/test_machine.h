@@ -22,7 +22,7 @@ inline constexpr platform::ClockReading kTestMachineStart{1995, 1, 5, 9, 3, 7, 0
 // closely names its own kinds of them.
 template <class Keys = ScriptedKeyboard, class TestClock = FakeClock>
 struct BasicTestMachine {
-  explicit BasicTestMachine(bool terminal = true) : display(terminal) {
+  explicit BasicTestMachine(bool terminal = true) : output(display, display, terminal) {
     clock.Set(kTestMachineStart);
   }
 
@@ -30,7 +30,8 @@ struct BasicTestMachine {
   Keys keys{clock};
   SequenceRandom random;
   CapturingDisplay display;
-  platform::Machine machine{clock, keys, random, display};
+  platform::Display output;
+  platform::Machine machine{clock, keys, random, output};
   platform::MachineScope scope{machine};
 
   platform::ScreenBuffer& Screen() { return machine.Screen(); }

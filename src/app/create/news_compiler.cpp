@@ -85,9 +85,9 @@ runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
   // The news is opened before the folder's turn is taken: opening a named pipe waits for its
   // writer, and the turn must not be held while waiting. Its failure counts where it always
   // did, after the settings are shown, so that a missing news file still leaves no screen
-  // touched.
-  platform::FileResult<platform::TextFileReader> opened =
-      platform::TextFileReader::Open(platform::FindNameIgnoringCase(kNewsFileName));
+  // touched. Before each wait of a pipe the screen shows where the run stands.
+  platform::FileResult<platform::TextFileReader> opened = platform::TextFileReader::Open(
+      platform::FindNameIgnoringCase(kNewsFileName), [] { platform::TheMachine().Refresh(); });
 
   // Runs in the same folder (nodes running the same event) take turns, so that both screens on
   // disk always come from one run.

@@ -22,6 +22,8 @@ std::string ConfigFilePath() {
 NewsConfig ReadConfigFile(const std::string& path) {
   NewsConfig config;
   config.readStamp = platform::ChangeStamp(path);
+  // Read only once known to be a regular file (a pipe counts as no configuration): no read
+  // waits, so nothing is shown before one.
   platform::TextFileReader reader = platform::TextFileReader::Open(path).OrEndRun();
   for (util::CountedString& line : config.lines) reader.ReadLine(line).OrEndRun();
   return config;

@@ -13,7 +13,6 @@
 
 #include "platform/files/dos_errors.h"
 #include "platform/files/trusted_path.h"
-#include "platform/pc/machine.h"
 #include "util/buffer_sizes.h"
 #include "util/dos_text.h"
 
@@ -30,12 +29,14 @@ bool ReadyToRead(int descriptor) {
 
 }  // namespace
 
-FileResult<TextFileReader> TextFileReader::Open(std::string path) {
-  // Opening a named pipe waits for its writer, and reading it for its data: the screen shows
-  // where the run stands before either wait.
+FileResult<TextFileReader> TextFileReader::Open(std::string path, BeforeWait beforeWait) {
+  // Opening a named pipe waits for its writer, and reading it for its data: the caller's
+  // beforeWait runs before either wait (to show the screen where the run stands).
   FileResult<TrustedName> named = ResolveTrusted(path, FileOperation::kOpenForReading);
   if (!named.Ok()) return named.Failure();
-  if (named.Value().Exists() && S_ISFIFO(named.Value().Info().st_mode)) RefreshBeforeWait();
+  if (named.Value().Exists() && S_ISFIFO(named.Value().Info().st_mode) && beforeWait) {
+    beforeWait();
+  }
   const int descriptor = named.Value().Open(O_RDONLY | O_NOCTTY);
   if (descriptor < 0) return FailureOf(errno, FileOperation::kOpenForReading, path);
   struct stat info {};
@@ -43,15 +44,19 @@ FileResult<TextFileReader> TextFileReader::Open(std::string path) {
     close(descriptor);
     return FailureOf(EISDIR, FileOperation::kOpenForReading, path);
   }
-  return TextFileReader(std::move(path), descriptor);
+  return TextFileReader(std::move(path), descriptor, std::move(beforeWait));
 }
 
-TextFileReader::TextFileReader(std::string path, int descriptor)
-    : path_(std::move(path)), descriptor_(descriptor), buffer_(kBufferSize) {}
+TextFileReader::TextFileReader(std::string path, int descriptor, BeforeWait beforeWait)
+    : path_(std::move(path)),
+      descriptor_(descriptor),
+      beforeWait_(std::move(beforeWait)),
+      buffer_(kBufferSize) {}
 
 TextFileReader::TextFileReader(TextFileReader&& other) noexcept
     : path_(std::move(other.path_)),
       descriptor_(std::exchange(other.descriptor_, -1)),
+      beforeWait_(std::move(other.beforeWait_)),
       buffer_(std::move(other.buffer_)),
       position_(other.position_),
       filled_(other.filled_),
@@ -77,7 +82,7 @@ void TextFileReader::Fill() {
   position_ = 0;
   filled_ = 0;
   while (!physicalEnd_ && readError_ == 0) {
-    if (!ReadyToRead(descriptor_)) RefreshBeforeWait();
+    if (beforeWait_ && !ReadyToRead(descriptor_)) beforeWait_();
     const ssize_t got = read(descriptor_, buffer_.data(), buffer_.size());
     if (got < 0) {
       if (errno == EINTR) continue;

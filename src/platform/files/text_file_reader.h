@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ namespace platform {
 // byte 26 ends the file.
 class TextFileReader {
  public:
+  // What the run does before a read that may wait (a named pipe's writer or its data), such as
+  // showing the screen where the run stands; nothing when no one watches.
+  using BeforeWait = std::function<void()>;
+
   // Opens the file for reading (a folder is no file here).
-  static FileResult<TextFileReader> Open(std::string path);
+  static FileResult<TextFileReader> Open(std::string path, BeforeWait beforeWait = {});
   ~TextFileReader();
   TextFileReader(TextFileReader&& other) noexcept;
   TextFileReader(const TextFileReader&) = delete;
@@ -35,7 +40,8 @@ class TextFileReader {
   }
 
  private:
-  TextFileReader(std::string path, int descriptor);
+  TextFileReader(std::string path, int descriptor, BeforeWait beforeWait);
+  void NoteWait() const;
 
   std::size_t TakeLine(char* into, std::size_t capacity);
   int Peek();
@@ -45,6 +51,7 @@ class TextFileReader {
 
   std::string path_;
   int descriptor_ = -1;
+  BeforeWait beforeWait_;
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

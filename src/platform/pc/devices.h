@@ -81,38 +81,39 @@ struct TerminalSize {
   int rows;
 };
 
-// Where the emulated screen is shown: a real terminal, or plain text when there is none.
-class Display {
+// Where the emulated screen's cells are shown: a terminal, or nowhere when there is none. What
+// the console writes as text when no screen is drawn goes to a TextOutput instead; Display
+// (display.h) chooses between the two.
+class CellDisplay {
  public:
-  virtual ~Display() = default;
-  // True when the screen is drawn on a terminal; false for plain-text output.
-  virtual bool IsTerminal() const = 0;
-  // The size of the terminal the screen is drawn on, as it was last read; nothing for plain text.
+  virtual ~CellDisplay() = default;
+  // The size of the terminal the screen is drawn on, as it was last read.
   virtual std::optional<TerminalSize> Size() const { return std::nullopt; }
-  // Brings the shown screen up to date with the emulated one (terminal only).
+  // Brings the shown screen up to date with the emulated one.
   virtual void Show(const ScreenBuffer& screen) = 0;
   // For a long run without waits: brings the shown screen up to date when the last time was a
   // while ago (a tenth of a second), so that the console's lines show as they are written.
   virtual void ShowWhileBusy(const ScreenBuffer&) {}
-  // Plain-text mode: the console's written bytes (code page 437) as a stream of text.
-  virtual void PlainText(std::string_view cp437) = 0;
-  // Plain-text mode: text from a file or a field, every byte its glyph (BEL, BS, CR and LF too).
-  virtual void PlainGlyphs(std::string_view cp437) = 0;
   // Rings the bell.
   virtual void Bell() = 0;
-
   // True when the terminal has a row below the screen, where SetLineBelowScreen shows a line
-  // (with the next Show; nothing blanks the row again). Never without a terminal.
+  // (with the next Show; nothing blanks the row again).
   virtual bool HasRowBelowScreen() const { return false; }
   virtual void SetLineBelowScreen(const std::optional<LineBelowScreen>&) {}
-  // For a command that writes lines of text, not a screen: from now on a terminal is neither
-  // cleared nor drawn on, and the console's text goes to it as plain text, as without one.
-  virtual void SwitchToPlainText() {}
-  // For a command that reads no keys: started in the background of its terminal, it writes its
-  // console as plain text, as without one, and never draws on the terminal.
-  virtual void SwitchToPlainTextInBackground() {}
-  // True when nothing reads the output any more (the reading end of a pipe is closed): a
-  // command that may write nothing for a long while looks here to end as a write would end it.
+  // True when the process is in the background of the terminal, which then shows another job's
+  // output.
+  virtual bool InBackground() { return false; }
+};
+
+// Where the console's text goes when no screen is drawn: plain text, as a pipe takes it.
+class TextOutput {
+ public:
+  virtual ~TextOutput() = default;
+  // The console's written bytes (code page 437) as a stream of text.
+  virtual void Text(std::string_view cp437) = 0;
+  // Text from a file or a field, every byte its glyph (BEL, BS, CR and LF too).
+  virtual void Glyphs(std::string_view cp437) = 0;
+  // True when nothing reads the output any more (the reading end of a pipe is closed).
   virtual bool ReaderGone() const { return false; }
 };
 

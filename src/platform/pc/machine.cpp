@@ -12,10 +12,6 @@ Machine& TheMachine() {
   return *installed;
 }
 
-void RefreshBeforeWait() {
-  if (installed != nullptr) installed->Refresh();
-}
-
 MachineScope::MachineScope(Machine& machine) : previous_(installed) {
   installed = &machine;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/pc/devices.h"
+#include "platform/pc/display.h"
 #include "platform/pc/screen_buffer.h"
 
 namespace platform {
@@ -54,10 +55,6 @@ class Machine {
 
 // The installed machine. Only valid inside a MachineScope.
 Machine& TheMachine();
-
-// Brings the installed machine's screen up to date, if a machine is installed: for the waits
-// below the machine, such as a file read that may block.
-void RefreshBeforeWait();
 
 // Installs a machine for its lifetime and puts the previous one back afterwards.
 class MachineScope {

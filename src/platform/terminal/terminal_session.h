@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/display.h"
+#include "platform/pc/screen_buffer.h"
+#include "platform/terminal/terminal_display.h"
 
 namespace platform {
 
@@ -15,10 +17,7 @@ namespace platform {
 // back first. Finish puts the terminal back as it was.
 class TerminalSession {
  public:
-  // Where the shell's prompt goes after the last screen: where the screen's cursor stands (the
-  // next row when that is not the start of a row), or below the screen's last used row, for a
-  // message that must not cover the screen.
-  enum class EndPlace { kAtCursor, kBelowScreen };
+  using EndPlace = platform::EndPlace;
 
   TerminalSession();
   ~TerminalSession();
