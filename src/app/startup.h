@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_table.h"
 #include "app/program_run.h"
-#include "util/counted_string.h"
 
 // The program's entry: module start-ups, configuration, help, and dispatch to a command.
 namespace app {
@@ -21,9 +21,6 @@ struct ProgramOutcome {
 ProgramOutcome RunProgram(const std::vector<std::string>& parameters);
 // The same on a run built by the caller, who may look at it afterwards.
 ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters);
-
-// The command's option: the second parameter, upper-cased (CREATE's -NOANS and -NOASC).
-util::CountedString CommandOption(const std::vector<std::string>& parameters);
 
 // True for the first parameters that ask for the help screen (as typed, case matters).
 bool IsHelpRequest(std::string_view firstParameter);
