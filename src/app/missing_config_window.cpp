@@ -36,7 +36,7 @@ runenv::CommandOutcome ShowMissingConfigWindow(ui::Windows& windows) {
   const bool exists = check.Ok() || !check.Failure().Absent();
   runenv::CommandOutcome outcome{runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
                                                            : platform::DosError::kFileNotFound)};
-  if (!sysopWatches) outcome.notice = std::string(kMessage);
+  if (!sysopWatches) outcome.notices.push_back(std::string(kMessage));
   if (exists) {
     outcome.report = platform::RunErrorReport(platform::DosError::kAccessDenied,
                                               check.Ok() ? ConfigFilePath() : check.Failure().name);

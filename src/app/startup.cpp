@@ -103,12 +103,12 @@ bool IsHelpRequest(std::string_view firstParameter) {
   return false;
 }
 
-ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
+runenv::CommandOutcome RunProgram(const std::vector<std::string>& parameters) {
   ProgramRun run;
   return RunProgram(run, parameters);
 }
 
-ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
+runenv::CommandOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
   runenv::CommandOutcome end;
   // A failed file operation, keys that ran out and memory that ran out end the run wherever they
   // happen.
@@ -122,16 +122,14 @@ ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& param
     // Unwound, the run has given its memory back: enough for the end handler and the report.
     end = {runenv::ExitCode::kHeapOverflow, runenv::kHeapOverflowReport};
   }
-  ProgramOutcome outcome{runenv::ExitNumber(end.exitCode), std::move(end.report)};
   if (std::string word = UnknownWordNotice(parameters); !word.empty()) {
-    outcome.notices.push_back(std::move(word));
+    end.notices.insert(end.notices.begin(), std::move(word));
   }
-  if (!end.notice.empty()) outcome.notices.push_back(std::move(end.notice));
   run.environment.DoorExitHandler();
   if (const std::string& reason = run.environment.log.LogOffReason(); !reason.empty()) {
-    outcome.notices.push_back("tidewell: the activity log is off for this run (" + reason + ")");
+    end.notices.push_back("tidewell: the activity log is off for this run (" + reason + ")");
   }
-  return outcome;
+  return end;
 }
 
 }  // namespace app
