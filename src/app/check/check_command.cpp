@@ -45,8 +45,8 @@ struct CheckRun {
   // A file that cannot be read is a finding, and its error the exit code.
   void CannotRead(const std::string& name, platform::DosError error) {
     report.Add({name, 1, 1,
-                "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
-                    " (run-time error " + std::to_string(platform::DosErrorNumber(error)) + ")",
+                "cannot be read: " + std::string(platform::DosErrorMeaning(error)) + " (" +
+                    platform::RunTimeErrorText(error) + ")",
                 FindingKind::kUnreadableFile});
     if (!firstError) firstError = error;
   }
@@ -57,7 +57,8 @@ struct CheckRun {
       // Never opened: a pipe would hold the run, and CREATE takes it for no configuration.
       report.Add({configName, 1, 1,
                   "not a regular file, so no configuration: CREATE shows the "
-                  "missing-configuration window (run-time error 5)"});
+                  "missing-configuration window (" +
+                      platform::RunTimeErrorText(platform::DosError::kAccessDenied) + ")"});
       firstError = platform::DosError::kAccessDenied;
       return;
     }
