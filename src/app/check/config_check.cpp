@@ -41,7 +41,8 @@ std::string WhatAFailureCosts(bool isLog, platform::DosError error) {
 // What CREATE meets with a screen or log name on this system, where it fails or writes another
 // name than the one configured. A writable screen in a folder this user may not write is fine:
 // it is written in place.
-std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, std::uint8_t node) {
+std::optional<std::string> WhatCreateMeets(const NewsConfig& config, ConfigLine line,
+                                           std::uint8_t node) {
   const bool isLog = line == ConfigLine::kLogFile;
   // Shown as the editor shows it; looked up as the file system sees it.
   const std::string_view configured = config.Line(line).View();
@@ -111,7 +112,7 @@ std::size_t FirstDroppedColumn(std::string_view kept, const ConfigLineExtent& ex
 // name keeps at most its first 60 characters anyway, and changes only where the cut changes how
 // the kept bytes are read (a UTF-8 character split at byte 255 makes them code page 437, or the
 // bytes that made the line code page 437 are the ones dropped).
-std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
+std::optional<CheckFinding> CutName(const NewsConfig& config, const NamedLine& name,
                                     const ConfigLineExtent& extent, std::string_view fileName) {
   const std::string_view kept = config.Line(name.line).View();
   if (extent.bytes <= kept.size()) return std::nullopt;
@@ -130,7 +131,7 @@ std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
 }
 
 // Lines 6 to 10 are kept as read, so a CONFIG save writes back only the part that was read.
-std::optional<CheckFinding> CutByASave(NewsConfig& config, ConfigLine line,
+std::optional<CheckFinding> CutByASave(const NewsConfig& config, ConfigLine line,
                                        const ConfigLineExtent& extent, std::string_view fileName) {
   const std::string_view kept = config.Line(line).View();
   if (extent.bytes <= kept.size()) return std::nullopt;
@@ -143,7 +144,7 @@ std::optional<CheckFinding> CutByASave(NewsConfig& config, ConfigLine line,
 
 }  // namespace
 
-std::vector<CheckFinding> ConfigNotes(NewsConfig& config, std::string_view fileName) {
+std::vector<CheckFinding> ConfigNotes(const NewsConfig& config, std::string_view fileName) {
   struct EmptyName {
     ConfigLine line;
     std::string_view note;
@@ -166,7 +167,7 @@ std::vector<CheckFinding> ConfigNotes(NewsConfig& config, std::string_view fileN
   return notes;
 }
 
-std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
+std::vector<CheckFinding> CheckConfigLines(const NewsConfig& config, std::string_view fileName,
                                            const ConfigLineExtents& extents, std::uint8_t node) {
   std::vector<CheckFinding> findings;
   const auto add = [&](ConfigLine line, std::size_t column, std::string message) {

@@ -54,7 +54,7 @@ void WriteTitle() {
 }
 
 // Exactly four of the six rows apply, in this order, on rows 4 to 7.
-void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
+void ShowSettings(const NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
   const std::array<SettingRow, 6> rows{{
       {true, "\xFE Textcolor      : ", config.TextColor().View()},
       {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
@@ -70,7 +70,7 @@ void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::Activ
 
 }  // namespace
 
-runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
+runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& config,
                                    const runenv::ActivityLog& log) {
   const bool ansi = option != "-NOANS";
   const bool ascii = option != "-NOASC";

@@ -12,7 +12,7 @@ namespace app {
 // The option is the command's upper-cased second parameter: "-NOANS" leaves the ANSI screen
 // out, "-NOASC" the ASCII one. The run's configuration gives the screens and colours, and its
 // activity log takes the settings and the result.
-runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
+runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& config,
                                    const runenv::ActivityLog& log);
 
 }  // namespace app

@@ -43,13 +43,13 @@ constexpr Screen kScreens[] = {{ConfigLine::kAnsiOutput, "the ANSI screen"},
 
 }  // namespace
 
-std::string LogFileSystemName(NewsConfig& config, std::uint8_t node) {
+std::string LogFileSystemName(const NewsConfig& config, std::uint8_t node) {
   const std::string_view configured = config.LogFile().View();
   return platform::FileSystemName(
       runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength), node));
 }
 
-std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii) {
+std::vector<FileClash> ScreenClashes(const NewsConfig& config, bool ansi, bool ascii) {
   std::vector<Role> roles = InputRoles();
   std::vector<FileClash> clashes;
   const bool written[] = {ansi, ascii};
@@ -66,7 +66,7 @@ std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii) 
   return clashes;
 }
 
-std::optional<FileClash> LogClash(NewsConfig& config, std::uint8_t node) {
+std::optional<FileClash> LogClash(const NewsConfig& config, std::uint8_t node) {
   std::vector<Role> roles = InputRoles();
   for (const Screen& screen : kScreens) {
     const std::string name = platform::FileSystemName(config.Line(screen.line).View());

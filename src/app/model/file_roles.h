@@ -20,12 +20,12 @@ struct FileClash {
 };
 
 // The activity log's name as the run uses it: cut to 60 characters, the node number put in.
-std::string LogFileSystemName(NewsConfig& config, std::uint8_t node);
+std::string LogFileSystemName(const NewsConfig& config, std::uint8_t node);
 
 // The screens the run writes that are the configuration, the news or the other screen.
-std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii);
+std::vector<FileClash> ScreenClashes(const NewsConfig& config, bool ansi, bool ascii);
 
 // The log when it is the configuration, the news or one of the screens.
-std::optional<FileClash> LogClash(NewsConfig& config, std::uint8_t node);
+std::optional<FileClash> LogClash(const NewsConfig& config, std::uint8_t node);
 
 }  // namespace app
