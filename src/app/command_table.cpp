@@ -33,7 +33,8 @@ constexpr std::array<CommandEntry, 4> kCommands{{
      .options = kCreateOptions,
      .run =
          [](const CommandCall& call) {
-           return CompileNews(call.Option().View(), call.run.config, call.run.environment.log);
+           return CompileNews(call.Option().View(), call.run.config, call.run.screens,
+                              call.run.environment.log);
          }},
     {.word = "CONFIG",
      .readsKeys = true,

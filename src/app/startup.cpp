@@ -61,10 +61,11 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
 
   if (FileExists(kConfigFileName)) {
     LoadConfig(run.config);
+    run.screens = ScreenFileNames(run.config);
     log.SetLogFileName(run.config.LogFile().View());
     // A log that is one of the run's files would be written into: the command goes on without
     // the log so that the sysop can mend it, unless the clash stops it.
-    if (const auto clash = LogClash(run.config, log.NodeNumber())) {
+    if (const auto clash = LogClash(run.config, run.screens, log.NodeNumber())) {
       if (command != nullptr && command->stopsAtLogClash) {
         throw platform::RunError(platform::DosError::kAccessDenied, clash->Text());
       }

@@ -206,10 +206,11 @@ std::vector<CheckFinding> CheckConfigLines(const NewsConfig& config, std::string
       findings.push_back(std::move(*cut));
     }
   }
-  for (const FileClash& clash : ScreenClashes(config, true, true)) {
+  const ScreenFiles screens = ScreenFileNames(config);
+  for (const FileClash& clash : ScreenClashes(screens, true, true)) {
     add(clash.line, 1, clash.Text() + WhatAFailureCosts(false, platform::DosError::kAccessDenied));
   }
-  if (const auto clash = LogClash(config, node)) {
+  if (const auto clash = LogClash(config, screens, node)) {
     add(clash->line, 1,
         clash->Text() + ": the log is off for every run and CREATE stops with " +
             platform::RunTimeErrorText(platform::DosError::kAccessDenied));
