@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/plain_answers.h"
+#include "golden_file.h"
 #include "scratch_directory.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +165,11 @@ TEST(CommandTable, TheManualPageNamesItsCommandsAndOptions) {
   std::set<std::string> commands;
   for (const auto& [command, options] : TableWords()) commands.insert(command);
   EXPECT_EQ(Listed(DescribedCommands()), Listed(commands)) << "the COMMANDS section";
+}
+
+// The usage's rows come from the table, and read as they always did.
+TEST(CommandTable, TheUsageListsItsCommandsAsBefore) {
+  EXPECT_EQ(app::UsageText(), testkit::GoldenBytes("help/usage.txt"));
 }
 
 // Each command is found in any case, and no other word.
