@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@
 // The program's commands, one entry each: everything the dispatcher, the usage and the
 // refusals of unknown words know of a command. A new command is one more entry.
 namespace app {
+
+// The first words that ask for the help screen, compared exactly as typed (no word at all asks
+// for it too), and those answered with plain text before the terminal is touched
+// (plain_answers.h). Neither is a command.
+inline constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
+inline constexpr std::array<std::string_view, 3> kPlainRequestWords{"--help", "-h", "--version"};
 
 // A word that may follow the command, and its row in the usage.
 struct OptionEntry {

@@ -1,7 +1,6 @@
 #include "app/command_words.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -11,11 +10,14 @@
 namespace app {
 namespace {
 
-// The first words taken exactly as typed: the help screen's, and the plain requests'.
-constexpr std::array<std::string_view, 8> kExactFirstWords{"?",    "-?",     "/?", "help",
-                                                           "HELP", "--help", "-h", "--version"};
-
 constexpr std::string_view kSeeHelp = "; see tidewell --help";
+
+// The first words taken exactly as typed: the help screen's, and the plain requests'.
+bool IsExactFirstWord(std::string_view word) {
+  return std::find(kHelpWords.begin(), kHelpWords.end(), word) != kHelpWords.end() ||
+         std::find(kPlainRequestWords.begin(), kPlainRequestWords.end(), word) !=
+             kPlainRequestWords.end();
+}
 
 bool IsOptionOf(const CommandEntry& command, std::string_view word) {
   return std::any_of(
@@ -26,9 +28,7 @@ bool IsOptionOf(const CommandEntry& command, std::string_view word) {
 }  // namespace
 
 std::string UnknownWordNotice(const std::vector<std::string>& parameters) {
-  if (parameters.empty() || parameters[0].empty() ||
-      std::find(kExactFirstWords.begin(), kExactFirstWords.end(), parameters[0]) !=
-          kExactFirstWords.end()) {
+  if (parameters.empty() || parameters[0].empty() || IsExactFirstWord(parameters[0])) {
     return {};
   }
   const CommandEntry* command = FindCommand(parameters[0]);

@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <array>
 #include <new>
 #include <optional>
 #include <string>
@@ -22,9 +21,6 @@
 
 namespace app {
 namespace {
-
-// Compared exactly as typed. "--help" and "-h" print the usage instead (plain_answers.h).
-constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
 
 // The smallest terminal that shows the screen: 80 x 24 loses only the last row, which the
 // screens keep free; a smaller one would hide a page's fields or the pager's status line.
