@@ -28,15 +28,15 @@ int main(int argc, char** argv) {
   platform::Machine& machine = system.Installed();
 
   const std::vector<std::string> parameters(argv + 1, argv + argc);
-  app::ProgramOutcome outcome;
+  runenv::CommandOutcome outcome;
   try {
     outcome = app::RunProgram(parameters);
   } catch (const std::bad_alloc&) {
-    outcome.exitCode = runenv::ExitNumber(runenv::ExitCode::kHeapOverflow);
+    outcome.exitCode = runenv::ExitCode::kHeapOverflow;
     outcome.report = runenv::kHeapOverflowReport;
   } catch (const std::exception& unexpected) {
     // Whatever went wrong, the terminal is put back before the program ends.
-    outcome.exitCode = runenv::ExitNumber(runenv::ExitCode::kUnexpectedFailure);
+    outcome.exitCode = runenv::ExitCode::kUnexpectedFailure;
     outcome.report = std::string("tidewell: ") + unexpected.what();
   }
 
@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
   if (!outcome.report.empty()) {
     std::fprintf(stderr, "%s\n", util::MessageText(outcome.report).c_str());
   }
-  return outcome.exitCode;
+  return runenv::ExitNumber(outcome.exitCode);
 }

@@ -35,7 +35,7 @@ runenv::CommandOutcome ShowMissingConfigWindow(const door::DoorConsole& door,
   const bool exists = check.Ok() || !check.Failure().Absent();
   runenv::CommandOutcome outcome{runenv::ExitCodeOf(exists ? platform::DosError::kAccessDenied
                                                            : platform::DosError::kFileNotFound)};
-  if (!sysopWatches) outcome.notice = std::string(kMessage);
+  if (!sysopWatches) outcome.notices.push_back(std::string(kMessage));
   if (exists) {
     outcome.report = platform::RunErrorReport(platform::DosError::kAccessDenied,
                                               check.Ok() ? ConfigFilePath() : check.Failure().name);

@@ -1,31 +1,23 @@
 #include "app/plain_answers.h"
 
+#include "app/command_table.h"
 #include "app/program_version.h"
 #include "platform/files/file_replace.h"
 #include "platform/files/run_error.h"
 
 namespace app {
 
-std::string UsageText() {
-  return R"(Usage: tidewell COMMAND [OPTION]...
+namespace {
+
+constexpr std::string_view kUsageHead = R"(Usage: tidewell COMMAND [OPTION]...
 Turn a bulletin board's news file into ANSI and ASCII screens for its callers.
 Works in the current folder: Tidewell.cfg, Tidewell.txt, the screens, the log.
 Command words are read in any case; the options after them too.
 
 Commands:
-  CREATE [-NOANS | -NOASC]
-             compile Tidewell.txt into the two screens the configuration names
-    -NOANS     write no ANSI screen
-    -NOASC     write no ASCII screen
-  CONFIG     edit Tidewell.cfg full-screen (needs a terminal), creating it
-  VIEW [-ASC | FILE] [-PNG] [-HTML]
-             show the ANSI screen as a caller's 80 x 25 terminal shows it
-    -ASC       the ASCII screen instead
-    FILE       any screen file instead (no configuration needed)
-    -PNG       write each page as a picture beside the screen: NEWS-1.png, ...
-    -HTML      write all pages as one web page beside the screen: NEWS.html
-  CHECK      report what in Tidewell.cfg and Tidewell.txt won't reach callers
-  ?, -?, /?, help, HELP, or no word
+)";
+
+constexpr std::string_view kUsageTail = R"(  ?, -?, /?, help, HELP, or no word
              show the help screen (these exactly as typed)
   --help, -h show this usage and exit (only as the first word)
   --version  print the name and the version and exit
@@ -52,6 +44,41 @@ Exit status:
 
 Full documentation: man tidewell
 )";
+
+// The column where a command's text begins, and where an option's.
+constexpr std::size_t kCommandWidth = 11;
+constexpr std::size_t kOptionWidth = 11;
+
+// A word and its text on one line, the text in its column.
+std::string Row(std::string_view indent, std::string_view word, std::size_t width,
+                std::string_view text) {
+  std::string row(indent);
+  row += word;
+  row.append(width > word.size() ? width - word.size() : 1, ' ');
+  row += text;
+  row += '\n';
+  return row;
+}
+
+// A command's rows: its synopsis (on a line of its own when it has options to show), what it
+// does, and each option.
+std::string CommandRows(const CommandEntry& command) {
+  if (command.synopsis.empty()) return Row("  ", command.word, kCommandWidth, command.summary);
+  std::string rows = "  " + std::string(command.word) + " " + std::string(command.synopsis) + "\n";
+  rows += std::string(2 + kCommandWidth, ' ') + std::string(command.summary) + "\n";
+  for (const OptionEntry& option : command.options) {
+    rows += Row("    ", option.word, kOptionWidth, option.meaning);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  std::string text(kUsageHead);
+  for (const CommandEntry& command : Commands()) text += CommandRows(command);
+  text += kUsageTail;
+  return text;
 }
 
 std::optional<runenv::CommandOutcome> AnswerPlainRequest(std::string_view firstWord) {

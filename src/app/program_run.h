@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/config_file.h"
+#include "app/model/file_roles.h"
 #include "platform/pc/machine.h"
 #include "runenv/run_environment.h"
 #include "ui/user_interface.h"
@@ -23,6 +24,8 @@ struct ProgramRun {
   ui::UserInterface ui;
   runenv::RunEnvironment environment{ui.machine};
   NewsConfig config;  // empty until the configuration file is read
+  // The configured screens' names on the file system, turned so once as the file is read.
+  ScreenFiles screens;
 };
 
 }  // namespace app

@@ -1,40 +1,26 @@
 #include "app/startup.h"
 
-#include <array>
 #include <new>
 #include <optional>
 #include <string>
 
-#include "app/check/check_command.h"
+#include "app/command_table.h"
 #include "app/command_words.h"
-#include "app/config/config_editor.h"
-#include "app/create/news_compiler.h"
 #include "app/help_screen.h"
 #include "app/missing_config_window.h"
 #include "app/model/config_file.h"
 #include "app/model/file_exists.h"
 #include "app/model/file_roles.h"
 #include "app/model/texts.h"
-#include "app/view/screen_viewer.h"
 #include "console/door_console.h"
 #include "platform/files/run_error.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
-#include "util/text_routines.h"
 
 namespace app {
 namespace {
-
-// Compared exactly as typed. "--help" and "-h" print the usage instead (plain_answers.h).
-constexpr std::array<std::string_view, 5> kHelpWords{"?", "-?", "help", "HELP", "/?"};
-
-// The commands that take the terminal's keys for a full screen; every other one, started in the
-// background, writes plain lines.
-bool ReadsKeysOnTheScreen(std::string_view commandWord) {
-  return commandWord == "CONFIG" || commandWord == "VIEW";
-}
 
 // The smallest terminal that shows the screen: 80 x 24 loses only the last row, which the
 // screens keep free; a smaller one would hide a page's fields or the pager's status line.
@@ -55,12 +41,13 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
                                         const std::vector<std::string>& parameters) {
   runenv::ActivityLog& log = run.environment.log;
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
-  const util::CountedString commandWord = util::UpperText(first);
-  if (!ReadsKeysOnTheScreen(commandWord.View())) {
+  // Nothing for the help words and for a word that names no command.
+  const CommandEntry* const command = FindCommand(first);
+  if (command == nullptr || !command->readsKeys) {
     platform::TheMachine().Output().SwitchToPlainTextInBackground();
   }
-  // CHECK writes lines, never a screen, on a terminal of any size.
-  if (std::string tooSmall = commandWord == "CHECK" ? std::string() : TerminalTooSmall();
+  if (std::string tooSmall =
+          command != nullptr && command->writesOnlyLines ? std::string() : TerminalTooSmall();
       !tooSmall.empty()) {
     // Nothing is drawn on it, not even at the end.
     platform::TheMachine().Output().SwitchToPlainText();
@@ -68,49 +55,42 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
   }
   door::DoorClearScreen();
 
-  // These two only read: a run of theirs leaves no trace, not even a line in the log.
-  const bool onlyReads = commandWord == "VIEW" || commandWord == "CHECK";
-
   if (FileExists(kConfigFileName)) {
     LoadConfig(run.config);
+    run.screens = ScreenFileNames(run.config);
     log.SetLogFileName(run.config.LogFile().View());
-    // A log that is one of the run's files would be written into: CREATE refuses it, the other
-    // commands go on without the log so that the sysop can mend it.
-    if (const auto clash = LogClash(run.config, log.NodeNumber())) {
-      if (commandWord == "CREATE") {
+    // A log that is one of the run's files would be written into: the command goes on without
+    // the log so that the sysop can mend it, unless the clash stops it.
+    if (const auto clash = LogClash(run.config, run.screens, log.NodeNumber())) {
+      if (command != nullptr && command->stopsAtLogClash) {
         throw platform::RunError(platform::DosError::kAccessDenied, clash->Text());
       }
       log.TurnLogOff(clash->Text());
     }
-    if (!onlyReads) log.DoorLog(std::string(kVersionText) + " Firing Up");
+    if (command == nullptr || !command->onlyReads) {
+      log.DoorLog(std::string(kVersionText) + " Firing Up");
+    }
   }
 
   if (IsHelpRequest(first)) return ShowHelp(log);
 
-  if (commandWord == "CONFIG") {
+  // An unknown first word needs the configuration as a command does, and then does nothing.
+  if ((command == nullptr || command->needsConfig) && !FileExists(kConfigFileName)) {
+    return ShowMissingConfigWindow(run.ui.windows);
+  }
+  if (command == nullptr) return {};
+  if (command->needsTerminal) {
     if (!platform::TheMachine().IsTerminal()) {
       return {runenv::ExitCode::kNoFullScreenTerminal,
-              "tidewell: CONFIG needs a full-screen terminal on standard output"};
+              "tidewell: " + std::string(command->word) +
+                  " needs a full-screen terminal on standard output"};
     }
     platform::TheMachine().StartReadingKeys();
-    return ConfigEditor(run.ui, run.config);
   }
-  // Both read the configuration when it is there and say what they miss themselves.
-  if (commandWord == "VIEW") {
-    return ViewScreen({parameters.begin() + 1, parameters.end()}, run.config);
-  }
-  if (commandWord == "CHECK") return CheckFiles(run.config, log.NodeNumber());
-  if (!FileExists(kConfigFileName)) return ShowMissingConfigWindow(run.ui.windows);
-  if (commandWord == "CREATE")
-    return CompileNews(CommandOption(parameters).View(), run.config, log);
-  return {};
+  return command->run({run, parameters});
 }
 
 }  // namespace
-
-util::CountedString CommandOption(const std::vector<std::string>& parameters) {
-  return util::UpperText(parameters.size() > 1 ? parameters[1] : std::string_view{});
-}
 
 bool IsHelpRequest(std::string_view firstParameter) {
   if (firstParameter.empty()) return true;
@@ -120,12 +100,12 @@ bool IsHelpRequest(std::string_view firstParameter) {
   return false;
 }
 
-ProgramOutcome RunProgram(const std::vector<std::string>& parameters) {
+runenv::CommandOutcome RunProgram(const std::vector<std::string>& parameters) {
   ProgramRun run;
   return RunProgram(run, parameters);
 }
 
-ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
+runenv::CommandOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {
   runenv::CommandOutcome end;
   // A failed file operation, keys that ran out and memory that ran out end the run wherever they
   // happen.
@@ -139,16 +119,14 @@ ProgramOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& param
     // Unwound, the run has given its memory back: enough for the end handler and the report.
     end = {runenv::ExitCode::kHeapOverflow, runenv::kHeapOverflowReport};
   }
-  ProgramOutcome outcome{runenv::ExitNumber(end.exitCode), std::move(end.report)};
   if (std::string word = UnknownWordNotice(parameters); !word.empty()) {
-    outcome.notices.push_back(std::move(word));
+    end.notices.insert(end.notices.begin(), std::move(word));
   }
-  if (!end.notice.empty()) outcome.notices.push_back(std::move(end.notice));
   run.environment.DoorExitHandler();
   if (const std::string& reason = run.environment.log.LogOffReason(); !reason.empty()) {
-    outcome.notices.push_back("tidewell: the activity log is off for this run (" + reason + ")");
+    end.notices.push_back("tidewell: the activity log is off for this run (" + reason + ")");
   }
-  return outcome;
+  return end;
 }
 
 }  // namespace app

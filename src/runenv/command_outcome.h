@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/files/run_error.h"
 
@@ -36,13 +37,14 @@ constexpr int ExitNumber(ExitCode code) {
   return static_cast<int>(code);
 }
 
-// How a command ended. The report, when there is one, goes to standard error once the terminal
-// is put back.
+// How a command, and with it the run, ended. The report, when there is one, goes to standard
+// error once the terminal is put back.
 struct CommandOutcome {
   ExitCode exitCode = ExitCode::kDone;
   std::string report = {};
-  // A line for standard error before the report: what a screen showed that nobody watched.
-  std::string notice = {};
+  // Lines for standard error before the report, whatever the outcome: what a screen showed that
+  // nobody watched, a word the run did not know, a log that was off.
+  std::vector<std::string> notices = {};
 };
 
 }  // namespace runenv

@@ -23,6 +23,16 @@ constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr
 void ActivityLog::SetLogFileName(std::string_view name) {
   logFileName_.Assign(KeptLogName(name));
   logOffReason_.clear();
+  NameTheFile();
+}
+
+void ActivityLog::SetNodeNumber(std::uint8_t node) {
+  nodeNumber_ = node;
+  NameTheFile();
+}
+
+void ActivityLog::NameTheFile() {
+  filePath_ = platform::FileSystemName(LogPathForNode(logFileName_.View(), nodeNumber_));
 }
 
 std::string_view KeptLogName(std::string_view configured) {
@@ -83,8 +93,7 @@ void ActivityLog::DoorLog(std::string_view text) const {
   }
   line += "\r\n";
   // The log never fails the run: a line it cannot take is lost.
-  const platform::FileStatus appended = platform::AppendToFile(
-      platform::FileSystemName(LogPathForNode(logFileName_.View(), nodeNumber_)), line);
+  const platform::FileStatus appended = platform::AppendToFile(filePath_, line);
   if (!appended.Ok() && platform::IsRefusedLink(appended.Failure())) {
     logOffReason_ = appended.Failure().name;
   }

@@ -43,7 +43,7 @@ class ActivityLog {
   void TurnLogOff(std::string reason) { logOffReason_ = std::move(reason); }
   const std::string& LogOffReason() const { return logOffReason_; }
   std::uint8_t NodeNumber() const { return nodeNumber_; }
-  void SetNodeNumber(std::uint8_t node) { nodeNumber_ = node; }
+  void SetNodeNumber(std::uint8_t node);
 
   // Appends the line; never fails towards the caller and never waits: a log that cannot take
   // the line at once (a pipe without a reader, a full disk) loses it. A log whose name is a
@@ -51,8 +51,13 @@ class ActivityLog {
   void DoorLog(std::string_view text) const;
 
  private:
+  // The file that the name and the node give, as the file system sees it: turned into that
+  // form once, as either is set, not for every line.
+  void NameTheFile();
+
   platform::Machine& machine_;
   LogName logFileName_;
+  std::string filePath_;
   mutable std::string logOffReason_;
   std::uint8_t nodeNumber_ = 1;
 };

@@ -286,6 +286,29 @@ TEST(CheckRun, AFolderThisUserCannotWriteIsReportedWhereCreateWouldFail) {
   }
 }
 
+// A configuration this user may only read is no configuration to CREATE, but CHECK still reads
+// and checks its lines.
+TEST(CheckRun, AConfigurationThisUserMayOnlyReadIsStillChecked) {
+  SKIP_UNLESS_MODES_BIND();
+  namespace fs = std::filesystem;
+  testkit::BoardFolder scratch;
+  scratch.Configure("99", "13", "NEWS.ANS", "NEWS.ASC");
+  scratch.Write("Tidewell.txt", Block());
+  for (const char* name : {"Tidewell.cfg", "Tidewell.txt", ""}) {
+    unprivileged::GiveToUser(scratch / name);
+  }
+  fs::permissions(scratch / "Tidewell.cfg", fs::perms::owner_read);
+  const ProgramExit run =
+      RunToEnd({.arguments = {"CHECK"}, .folder = scratch.Path(), .unprivileged = true});
+  EXPECT_EQ(run.out,
+            "Tidewell.cfg:1:1: cannot be written: it counts as missing, so CREATE shows the "
+            "missing-configuration window\n"
+            "Tidewell.cfg:1:1: text colour \"99\" is not 1 to 15: no colour sequence is written, "
+            "so it shows in light grey\n"
+            "tidewell CHECK: 2 findings\n");
+  EXPECT_EQ(run.code, 1);
+}
+
 TEST(CheckRun, TheShippedExampleHasNothingToReport) {
   testkit::BoardFolder scratch;
   scratch.WriteExample();

@@ -47,7 +47,7 @@ struct PicturedMachine : BasicTestMachine<PicturingKeys> {
 
 // The program on in-memory devices with a terminal, keys typed from a script (keys.Type).
 struct EditorRun : PicturedMachine {
-  app::ProgramOutcome Config() { return app::RunProgram({"CONFIG"}); }
+  runenv::CommandOutcome Config() { return app::RunProgram({"CONFIG"}); }
 };
 
 // True when every cell of the run has the attribute.

@@ -73,7 +73,7 @@ TEST_F(ConfigEditorTest, TitleRowsAndMenuBox) {
     folder.Write("Tidewell.cfg", ConfigBytes(lines));
     EditorRun run;
     run.keys.Type({kEsc, Char('n')});
-    EXPECT_EQ(run.Config().exitCode, 0);
+    EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
     const platform::ScreenBuffer& menu = run.keys.AtKey(0);
 
     EXPECT_EQ(RowText(menu, 1, 1, 79), std::string(79, '\xC4'));
@@ -131,7 +131,7 @@ TEST_F(ConfigEditorTest, MenuMovesAndWrapsOnTheKeyCodeAlone) {
     EditorRun run;
     for (const platform::PcKey& key : c.keys) run.keys.Type(key);
     run.keys.Type({kEsc, Char('n')});
-    EXPECT_EQ(run.Config().exitCode, 0);
+    EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
     const platform::ScreenBuffer& menu = run.keys.AtKey(c.keys.size());
     EXPECT_EQ(SelectedRow(menu), c.selectedRow);
     if (c.selectedRow == 11) {
@@ -151,7 +151,7 @@ TEST_F(ConfigEditorTest, WaysIntoTheSaveDialog) {
     EditorRun run;
     for (const platform::PcKey& key : way) run.keys.Type(key);
     run.keys.Type(Char('n'));
-    EXPECT_EQ(run.Config().exitCode, 0);
+    EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
     ASSERT_EQ(run.keys.KeysTaken(), way.size() + 1);
     const platform::ScreenBuffer& dialog = run.keys.AtKey(way.size());
     EXPECT_EQ(RowText(dialog, 10, 31, 25), "\xD6" + std::string(23, '\xC4') + "\xB7");
@@ -184,8 +184,8 @@ TEST_F(ConfigEditorTest, SaveDialogAnswers) {
     EditorRun run;
     run.keys.Type({kEnter, kSpace, kEnter, kEsc});
     run.keys.Type(answer.key);
-    const app::ProgramOutcome outcome = run.Config();
-    EXPECT_EQ(outcome.exitCode, 0);
+    const runenv::CommandOutcome outcome = run.Config();
+    EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 0);
     EXPECT_EQ(outcome.report, "");
     EXPECT_EQ(folder.Read("Tidewell.cfg"), answer.saves ? ConfigBytes(changed) : before);
     EXPECT_TRUE(NoTemporaryFileLeft(folder));
@@ -209,7 +209,7 @@ TEST_F(ConfigEditorTest, SavingWritesExactlyTheTenLinesAsRead) {
                "10\r\n13\nNEWS.ANS\r\nNEWS.ASC\r\ntide.log\r\nHarbour BBS\r\nAnn Sysop\r\n"
                "33600\r\n  nine \xE1\x01  \r\n\tten\r\neleven\r\ntwelve\r\n");
   run.keys.Type({kEsc, Char('y')});
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   EXPECT_EQ(folder.Read("Tidewell.cfg"),
             ConfigBytes({"10", "13", "NEWS.ANS", "NEWS.ASC", "tide.log", "Harbour BBS", "Ann Sysop",
                          "33600", "  nine \xE1\x01  ", "\tten"}));
@@ -221,7 +221,7 @@ TEST_F(ConfigEditorTest, ProgramInfoBoxWaitsAndItsEscGoesOnToTheSaveDialog) {
   run.keys.Type({kDown, kDown, kDown, kEnter});
   run.keys.Type(kEsc, 1000);  // typed while the box is open
   run.keys.Type(Char('n'));
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   ASSERT_EQ(run.keys.KeysTaken(), 6u);  // the box took no key
 
   const platform::ScreenBuffer& box = run.keys.AtLastWait();
@@ -255,7 +255,7 @@ TEST_F(ConfigEditorTest, ReturnAfterTheProgramInfoBoxOpensItAgain) {
   run.keys.Type(kEnter, 1000);
   run.keys.Type(kEsc, 1000);
   run.keys.Type(Char('n'));
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   EXPECT_EQ(run.keys.KeysTaken(), 7u);
   EXPECT_EQ(RowText(run.keys.AtLastWait(), 11, 11, 8), app::kInfoLine1.substr(0, 8));
   EXPECT_EQ(SelectedRow(run.keys.AtKey(4)), 10);
@@ -270,7 +270,7 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
   for (const char answer : {'n', 'y'}) {
     EditorRun run;
     run.keys.Type({kEsc, Char(answer)});
-    EXPECT_EQ(run.Config().exitCode, 0);
+    EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
     EXPECT_EQ(folder.Read("Tidewell.cfg"), defaults);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tidewell.cfg"});
     std::filesystem::remove("Tidewell.cfg");
@@ -279,7 +279,7 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
   folder.Write("TIDEWELL.CFG", ConfigBytes(kLines));
   EditorRun run;
   run.keys.Type({kEnter, kSpace, kEnter, kEsc, Char('y')});
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   std::vector<std::string> changed = kLines;
   changed[0] = "11";
   EXPECT_EQ(folder.Read("TIDEWELL.CFG"), ConfigBytes(changed));
@@ -288,15 +288,15 @@ TEST_F(ConfigEditorTest, DefaultFileOnlyWhenThereIsNoFileOfTheName) {
 
 // Runs CONFIG as the unprivileged user, answering the save dialog; the exit code and the
 // report come back.
-app::ProgramOutcome RunConfigAsUser() {
+runenv::CommandOutcome RunConfigAsUser() {
   const unprivileged::ChildOutcome outcome = unprivileged::RunAsUser([](std::string& report) {
     EditorRun run;
     run.keys.Type({kEsc, Char('y')});
-    const app::ProgramOutcome config = run.Config();
+    const runenv::CommandOutcome config = run.Config();
     report = config.report;
-    return config.exitCode;
+    return runenv::ExitNumber(config.exitCode);
   });
-  return {outcome.exitCode, outcome.report};
+  return {static_cast<runenv::ExitCode>(outcome.exitCode), outcome.report};
 }
 
 // A file of the name that exists but does not open for reading and writing is not replaced by
@@ -314,8 +314,8 @@ TEST_F(ConfigEditorTest, AnUnusableFileIsNeverReplacedByTheDefaults) {
     folder.Write("Tidewell.cfg", bytes);
     unprivileged::GiveToUser("Tidewell.cfg");
     ASSERT_EQ(chmod("Tidewell.cfg", c.mode), 0);
-    const app::ProgramOutcome outcome = RunConfigAsUser();
-    EXPECT_EQ(outcome.exitCode, 5);
+    const runenv::CommandOutcome outcome = RunConfigAsUser();
+    EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 5);
     EXPECT_EQ(outcome.report, "Runtime error 5: access denied (Tidewell.cfg)");
     chmod("Tidewell.cfg", 0600);
     EXPECT_EQ(folder.Read("Tidewell.cfg"), bytes);
@@ -324,8 +324,8 @@ TEST_F(ConfigEditorTest, AnUnusableFileIsNeverReplacedByTheDefaults) {
 
   std::filesystem::remove("Tidewell.cfg");
   std::filesystem::create_directory("tidewell.CFG");
-  const app::ProgramOutcome outcome = RunConfigAsUser();
-  EXPECT_EQ(outcome.exitCode, 5);
+  const runenv::CommandOutcome outcome = RunConfigAsUser();
+  EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 5);
   EXPECT_EQ(outcome.report, "Runtime error 5: access denied (tidewell.CFG)");
   EXPECT_TRUE(std::filesystem::is_directory("tidewell.CFG"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"tidewell.CFG"});

@@ -98,7 +98,7 @@ TEST_F(ConfigPagesTest, SiteInfoPageShowsItsFieldsAndUpFromTheFirstSelectsTheLas
   run.keys.Type({kDown, kDown, kEnter});  // keys 0-2: the menu opens Site Info
   run.keys.Type({kUp, kEsc});             // keys 3-4
   run.keys.Type({kEsc, Char('n')});       // keys 5-6
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
 
   const std::vector<std::string> values{"Harbour BBS", "Ann Sysop", "33600"};
   ExpectTextPage(run.keys.AtKey(3), kSiteLabels, values, 14);
@@ -119,7 +119,7 @@ TEST_F(ConfigPagesTest, ControlBytesInAValueShowAsGlyphs) {
   EditorRun run;
   run.keys.Type({kDown, kDown, kEnter});   // keys 0-2: Site Info
   run.keys.Type({kEsc, kEsc, Char('n')});  // keys 3-5
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   ExpectTextPage(run.keys.AtKey(3), kSiteLabels, {name, "Ann Sysop", "33600"}, 14);
   EXPECT_EQ(run.display.Bells(), 0);
 }
@@ -134,7 +134,7 @@ TEST_F(ConfigPagesTest, SysopNameFieldAndEscInsideIt) {
   run.keys.Type(Char('x'));               // key 9: no meaning, the page redraws
   run.keys.Type(kEsc);                    // key 10: leaves the page
   run.keys.Type({kEsc, Char('y')});       // keys 11-12: save dialog, saved
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
 
   const ScreenBuffer& field = run.keys.AtKey(5);
   EXPECT_EQ(RowText(field, 15, 18, 20), "Ann Sysop" + std::string(11, '\xB0'));
@@ -161,7 +161,7 @@ TEST_F(ConfigPagesTest, EditedBoardNameIsSavedCutToThirtyAndFilteredAsFreeText) 
       .TypeText(std::string(20, '!'))
       .Type(kEnter);  // "}" is refused with the bell
   run.keys.Type({kEsc, kEsc, Char('y')});
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   EXPECT_EQ(SavedLines(), With(6, "Harbour BBS II" + std::string(16, '!')));
   EXPECT_EQ(run.display.Bells(), 1);
 }
@@ -176,7 +176,7 @@ TEST_F(ConfigPagesTest, InsertModeCarriesOverToTheNextField) {
   run.keys.Type(kHome);
   run.keys.Type({Char('X'), kEnter});
   run.keys.Type({kEsc, kEsc, Char('y')});
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   EXPECT_EQ(SavedLines(), With(7, "XAnn Sysop"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(ConfigPagesTest, FileNamesPageWrapsAndEditsTheAsciiOutput) {
   run.keys.Type(kDel);                   // key 7: Del does nothing at the end
   run.keys.Type({kBack, kBack, kBack}).TypeText("TXT").Type(kEnter);
   run.keys.Type({kEsc, kEsc, Char('y')});
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
 
   ExpectTextPage(run.keys.AtKey(2), kFileLabels, {"NEWS.ANS", "NEWS.ASC", "tide.log"}, 14);
   ExpectTextPage(run.keys.AtKey(4), kFileLabels, {"NEWS.ANS", "NEWS.ASC", "tide.log"}, 16);
@@ -210,7 +210,7 @@ TEST_F(ConfigPagesTest, ColorsPageLayout) {
     folder.Write("Tidewell.cfg", ConfigBytes(With(1, c.textColor)));
     EditorRun run;
     run.keys.Type({kEnter, kDown, kEnter, kEsc, Char('n')});
-    EXPECT_EQ(run.Config().exitCode, 0);
+    EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
 
     const ScreenBuffer& page = run.keys.AtKey(1);
     ExpectPageFrame(page);
@@ -271,7 +271,7 @@ TEST_F(ConfigPagesTest, ColorChooserStepsAndWritesBothColorsBack) {
     run.keys.Type(kEnter);
     for (const PcKey& key : c.keys) run.keys.Type(key);
     run.keys.Type({kEnter, kEsc, Char('y')});
-    EXPECT_EQ(run.Config().exitCode, 0);
+    EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
     lines[0] = c.savedText;
     lines[1] = c.savedSubject;
     EXPECT_EQ(SavedLines(), lines);
@@ -284,7 +284,7 @@ TEST_F(ConfigPagesTest, ColorsPageStartsOnTheTextSampleEveryTime) {
   run.keys.Type({kEnter, kDown, kEnter});   // keys 0-2: leave with the subject selected
   run.keys.Type({kEnter, kSpace, kEnter});  // keys 3-5: open again, step the text colour
   run.keys.Type({kEsc, Char('y')});
-  EXPECT_EQ(run.Config().exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(run.Config().exitCode), 0);
   EXPECT_EQ(RowText(run.keys.AtKey(4), 15, 25, 5), "<<->>");
   EXPECT_EQ(RowText(run.keys.AtKey(4), 16, 25, 8), std::string(8, ' '));
   EXPECT_EQ(SavedLines(), With(1, "11"));

@@ -91,6 +91,15 @@ TEST_F(DoorLogTest, TheLogsNodeNamesItsFileAndStampsItsLines) {
   EXPECT_EQ(ReadBytes("Node12.Log"), "> 05-Jan 09:03:07 RA12 Started\r\n");
 }
 
+// The node may be set after the name: the line goes to the node's file all the same.
+TEST_F(DoorLogTest, ANodeSetAfterTheNameNamesTheFile) {
+  log.SetLogFileName("Node*n.Log");
+  log.SetNodeNumber(7);
+  log.DoorLog("Started");
+  EXPECT_EQ(ReadBytes("Node7.Log"), "> 05-Jan 09:03:07 RA07 Started\r\n");
+  EXPECT_FALSE(std::filesystem::exists("Node1.Log"));
+}
+
 TEST_F(DoorLogTest, AnExistingLogIsNeverTruncated) {
   WriteBytes("board.log", "earlier line without end");
   log.SetLogFileName("board.log");

@@ -26,8 +26,9 @@ struct MissingConfigTest : ::testing::Test {
 TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithFileNotFound) {
   PicturedMachine run(true);
   run.keys.Type(Char('q'), 5000);
-  const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
-  EXPECT_EQ(outcome.exitCode, 2);      // a nightly script sees that nothing was made
+  const runenv::CommandOutcome outcome = app::RunProgram({"CREATE"});
+  EXPECT_EQ(runenv::ExitNumber(outcome.exitCode),
+            2);                        // a nightly script sees that nothing was made
   EXPECT_EQ(run.keys.KeysLeft(), 1u);  // waited for, not read
   EXPECT_LE(run.keys.Waits(), 10);     // blocked in the wait, no polling loop
 
@@ -56,8 +57,8 @@ TEST_F(MissingConfigTest, WithoutATerminalTheMessageIsALineAndNoKeyIsAwaited) {
   PicturedMachine run(false);
   run.keys.Type(kEsc, 3'600'000);
   const std::int64_t start = run.clock.Milliseconds();
-  const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
-  EXPECT_EQ(outcome.exitCode, 2);
+  const runenv::CommandOutcome outcome = app::RunProgram({"CREATE"});
+  EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 2);
   EXPECT_EQ(run.display.PlainTextSeen(), "\xFE Can't find configuration file ! \xFE\n");
   EXPECT_EQ(outcome.notices, std::vector<std::string>{"\xFE Can't find configuration file ! \xFE"});
   EXPECT_EQ(outcome.report, "");

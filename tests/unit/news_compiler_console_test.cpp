@@ -38,8 +38,8 @@ TEST_F(InBoardFolder, ShowsTitleSettingsAndReadyAndLeavesTheCursorOnRowTwelve) {
   TestMachine test(true);
   Configure("news.ans", "news.asc");
   Write("Tidewell.txt", "Subject\r\n");
-  const app::ProgramOutcome outcome = app::RunProgram({"CREATE"});
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.report;
+  const runenv::CommandOutcome outcome = app::RunProgram({"CREATE"});
+  ASSERT_EQ(runenv::ExitNumber(outcome.exitCode), 0) << outcome.report;
 
   EXPECT_EQ(test.RowText(1), Padded(" TideWell Version 1.00\xE1 BulletinBoard-News Compiler "));
   EXPECT_EQ(test.RowText(2), Padded(" " + std::string(app::kCreditLine)));
@@ -65,7 +65,7 @@ TEST_F(InBoardFolder, ScreenWithoutANameIsShownAsGlyphsOnATerminal) {
   TestMachine test(true);
   Configure("news.ans", "");
   Write("Tidewell.txt", "Subject\r\n");
-  ASSERT_EQ(app::RunProgram({"CREATE", "-noans"}).exitCode, 0);
+  ASSERT_EQ(runenv::ExitNumber(app::RunProgram({"CREATE", "-noans"}).exitCode), 0);
 
   const std::string page = testkit::GoldenBytes("news/SubjectOnly.asc");
   std::vector<std::string> lines;

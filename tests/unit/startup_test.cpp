@@ -35,7 +35,7 @@ class StartupTest : public ::testing::Test {
   static void WriteConfig(const std::string& logFile) {
     WriteBytes("Tidewell.cfg", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\n" + logFile + "\r\n");
   }
-  static app::ProgramOutcome Run(const std::vector<std::string>& parameters) {
+  static runenv::CommandOutcome Run(const std::vector<std::string>& parameters) {
     return app::RunProgram(parameters);
   }
 
@@ -50,9 +50,9 @@ TEST_F(StartupTest, HelpWordsShowHelpAndLogBothLines) {
   WriteConfig("board.log");
   for (const auto& parameters : commandLines) {
     fs::remove("board.log");
-    const app::ProgramOutcome outcome = Run(parameters);
+    const runenv::CommandOutcome outcome = Run(parameters);
     const std::string first = parameters.empty() ? "(none)" : parameters[0];
-    EXPECT_EQ(outcome.exitCode, 0) << first;
+    EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 0) << first;
     EXPECT_EQ(outcome.report, "") << first;
     EXPECT_EQ(test.RowText(4, 1, 9), " Usage : ") << first;
     EXPECT_EQ(ReadBytes("board.log"), kStartLine + kHelpLine) << first;
@@ -85,8 +85,8 @@ TEST_F(StartupTest, HelpScreenRowsAndColors) {
 
 TEST_F(StartupTest, WithoutConfigurationTheHelpLogLineGoesToTheConsole) {
   TestMachine plain(false);
-  const app::ProgramOutcome outcome = Run({});
-  EXPECT_EQ(outcome.exitCode, 0);
+  const runenv::CommandOutcome outcome = Run({});
+  EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 0);
   const std::string logLine = "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished ";
   EXPECT_EQ(plain.RowText(17, 1, static_cast<int>(logLine.size())), logLine);
   const std::string title = " TideWell Version 1.00\xE1 BulletinBoard-News Compiler \n";
@@ -101,8 +101,8 @@ TEST_F(StartupTest, OtherWordsEndQuietlyAfterTheStartLine) {
   for (const char* word : {"Help", "hELP", "-H", "--HELP", "NOTHING", "x"}) {
     fs::remove("board.log");
     test.Screen().cells.fill({'#', 0x4F});
-    const app::ProgramOutcome outcome = Run({word});
-    EXPECT_EQ(outcome.exitCode, 0) << word;
+    const runenv::CommandOutcome outcome = Run({word});
+    EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 0) << word;
     EXPECT_EQ(ReadBytes("board.log"), kStartLine) << word;
     // The screen was cleared at start and nothing was written since.
     EXPECT_EQ(test.RowText(1), std::string(80, ' ')) << word;
@@ -122,8 +122,8 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
       {{"cReAtE", "-no\x84s"}, "-NO\x84S"},
   };
   for (const auto& c : cases) {
-    const app::ProgramOutcome outcome = Run(c.parameters);
-    EXPECT_EQ(outcome.exitCode, 0);
+    const runenv::CommandOutcome outcome = Run(c.parameters);
+    EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 0);
     EXPECT_EQ(app::CommandOption(c.parameters).View(), c.option) << c.parameters[0];
   }
 }
@@ -131,19 +131,19 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
 TEST_F(StartupTest, ConfigNeedsATerminal) {
   {
     TestMachine plain(false);
-    const app::ProgramOutcome outcome = Run({"config"});
-    EXPECT_EQ(outcome.exitCode, 1);
+    const runenv::CommandOutcome outcome = Run({"config"});
+    EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 1);
     EXPECT_EQ(outcome.report, "tidewell: CONFIG needs a full-screen terminal on standard output");
   }
   test.keys.TypeText("\x1b\x1b");  // Esc in the menu, Esc in the save dialog: nothing saved
-  EXPECT_EQ(Run({"CONFIG"}).exitCode, 0);
+  EXPECT_EQ(runenv::ExitNumber(Run({"CONFIG"}).exitCode), 0);
 }
 
 TEST_F(StartupTest, MissingConfigurationEndsWithFileNotFoundAndTouchesNoFile) {
   test.keys.Type(kEsc);  // the window waits for a key and leaves it unread
   for (const char* word : {"CREATE", "Help", "other"}) {
     app::ProgramRun run(test.machine);
-    EXPECT_EQ(app::RunProgram(run, {word, "-NOANS"}).exitCode, 2) << word;
+    EXPECT_EQ(runenv::ExitNumber(app::RunProgram(run, {word, "-NOANS"}).exitCode), 2) << word;
     EXPECT_TRUE(run.environment.log.LogFileName().Empty()) << word;
   }
   EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -187,15 +187,16 @@ TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
   test.keys.Type(kEsc);  // for the missing-configuration window
-  EXPECT_TRUE(unprivileged::Check([] { return app::RunProgram({"CREATE"}).exitCode == 5; }));
+  EXPECT_TRUE(unprivileged::Check(
+      [] { return runenv::ExitNumber(app::RunProgram({"CREATE"}).exitCode) == 5; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }
 
 TEST_F(StartupTest, FailedReadEndsWithTheDosErrorNumber) {
   // Reading this file at its start fails with an input/output error.
   fs::create_symlink("/proc/self/mem", "Tidewell.cfg");
-  const app::ProgramOutcome outcome = Run({"CREATE"});
-  EXPECT_EQ(outcome.exitCode, 100);
+  const runenv::CommandOutcome outcome = Run({"CREATE"});
+  EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 100);
   EXPECT_EQ(outcome.report, "Runtime error 100: disk read error (Tidewell.cfg)");
   EXPECT_EQ(fs::current_path(), folder.Path());
 }

@@ -35,7 +35,7 @@ std::string Summary(std::uint64_t count, std::size_t notes) {
 // The report goes out a line at a time as it is found, so that it holds nothing that grows with
 // the files, and a reader (a pager, head) sees its start at once.
 struct CheckRun {
-  NewsConfig& config;
+  const NewsConfig& loaded;  // by start-up, when it could also write the file
   std::uint8_t node;
   FindingReport report{
       [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
@@ -45,8 +45,8 @@ struct CheckRun {
   // A file that cannot be read is a finding, and its error the exit code.
   void CannotRead(const std::string& name, platform::DosError error) {
     report.Add({name, 1, 1,
-                "cannot be read: " + std::string(platform::DosErrorMeaning(error)) +
-                    " (run-time error " + std::to_string(platform::DosErrorNumber(error)) + ")",
+                "cannot be read: " + std::string(platform::DosErrorMeaning(error)) + " (" +
+                    platform::RunTimeErrorText(error) + ")",
                 FindingKind::kUnreadableFile});
     if (!firstError) firstError = error;
   }
@@ -57,23 +57,25 @@ struct CheckRun {
       // Never opened: a pipe would hold the run, and CREATE takes it for no configuration.
       report.Add({configName, 1, 1,
                   "not a regular file, so no configuration: CREATE shows the "
-                  "missing-configuration window (run-time error 5)"});
+                  "missing-configuration window (" +
+                      platform::RunTimeErrorText(platform::DosError::kAccessDenied) + ")"});
       firstError = platform::DosError::kAccessDenied;
       return;
     }
-    // Its first piece tells whether it can be read; LoadConfig reads its lines.
+    // Its first piece tells whether it can be read; its lines are read below.
     const platform::FileStatus read =
         platform::ReadFileInPieces(configName, [](std::string_view) { return false; });
     if (!read.Ok()) {
       CannotRead(configName, read.Failure().error);
       return;
     }
-    if (!FileExists(kConfigFileName)) {
+    const bool loadedAtStart = FileExists(kConfigFileName);
+    if (!loadedAtStart) {
       report.Add({configName, 1, 1,
                   "cannot be written: it counts as missing, so CREATE shows the "
                   "missing-configuration window"});
     }
-    LoadConfig(config);
+    const NewsConfig config = loadedAtStart ? loaded : ReadConfigFile(configName);
     const ConfigLineExtents extents = MeasureConfigLines(configName);
     for (const CheckFinding& finding : CheckConfigLines(config, configName, extents, node)) {
       report.Add(finding);
@@ -105,10 +107,10 @@ struct CheckRun {
 
 }  // namespace
 
-runenv::CommandOutcome CheckFiles(NewsConfig& config, std::uint8_t node) {
+runenv::CommandOutcome CheckFiles(const NewsConfig& loaded, std::uint8_t node) {
   // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
   platform::TheMachine().Output().SwitchToPlainText();
-  CheckRun run{config, node};
+  CheckRun run{loaded, node};
   run.CheckConfiguration();
   run.CheckNews();
   run.report.Finish();

@@ -8,10 +8,11 @@
 // CHECK: reads Tidewell.cfg and Tidewell.txt and reports, one line each, everything that will
 // not reach callers as the sysop wrote it, then a summary line. The run ends with exit code 0
 // when there is nothing to report, 1 when something is, the run-time error number when a file
-// cannot be read (the first such file's). The configuration is read into `config`; the log's
-// name is checked as the node's.
+// cannot be read (the first such file's). The configuration is the one start-up loaded, or
+// read here when start-up could not (a configuration CHECK may only read); the log's name is
+// checked as the node's.
 namespace app {
 
-runenv::CommandOutcome CheckFiles(NewsConfig& config, std::uint8_t node);
+runenv::CommandOutcome CheckFiles(const NewsConfig& loaded, std::uint8_t node);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "platform/files/file_system_name.h"
 #include "platform/files/own_streams.h"
 #include "platform/files/path_text.h"
+#include "platform/files/run_error.h"
 #include "platform/files/trusted_path.h"
 #include "runenv/door_log.h"
 #include "util/utf8.h"
@@ -30,10 +31,18 @@ constexpr std::array<NamedLine, 3> kNameLines{{{ConfigLine::kAnsiOutput, "ANSI s
                                                {ConfigLine::kAsciiOutput, "ASCII screen"},
                                                {ConfigLine::kLogFile, "activity log"}}};
 
+// What a name that cannot be written costs: the log's lines, or CREATE's run, which ends with
+// the error.
+std::string WhatAFailureCosts(bool isLog, platform::DosError error) {
+  return isLog ? ": log lines are lost"
+               : ": CREATE stops with " + platform::RunTimeErrorText(error);
+}
+
 // What CREATE meets with a screen or log name on this system, where it fails or writes another
 // name than the one configured. A writable screen in a folder this user may not write is fine:
 // it is written in place.
-std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, std::uint8_t node) {
+std::optional<std::string> WhatCreateMeets(const NewsConfig& config, ConfigLine line,
+                                           std::uint8_t node) {
   const bool isLog = line == ConfigLine::kLogFile;
   // Shown as the editor shows it; looked up as the file system sees it.
   const std::string_view configured = config.Line(line).View();
@@ -42,16 +51,14 @@ std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, 
             : std::string(configured);
   const std::string name = platform::FileSystemName(shown);
   if (name.empty() || platform::OwnStreamDescriptor(name)) return std::nullopt;
-  const std::string_view stops =
-      isLog ? ": log lines are lost" : ": CREATE stops with run-time error ";
-  const std::string_view code = isLog ? "" : "5";
+  const std::string stops = WhatAFailureCosts(isLog, platform::DosError::kAccessDenied);
   if (const auto nul = shown.find('\0'); nul != std::string::npos) {
     return "the name holds a NUL byte: the file made is named \"" + shown.substr(0, nul) + "\"";
   }
   // A link that the rule for links refuses stops CREATE as it stops reading and writing.
   if (const auto place = platform::ResolveTrusted(name, platform::FileOperation::kCreate);
       !place.Ok() && platform::IsRefusedLink(place.Failure())) {
-    return place.Failure().name + std::string(stops) + std::string(code);
+    return place.Failure().name + stops;
   }
   const std::string target = platform::ResolveLinks(name);
   const platform::FileResult<platform::WriteTarget> there =
@@ -59,22 +66,20 @@ std::optional<std::string> WhatCreateMeets(NewsConfig& config, ConfigLine line, 
   if (!there.Ok()) {
     if (there.Failure().systemError == ENAMETOOLONG) {
       return "\"" + shown + "\" is too long a name for the system (" + std::to_string(name.size()) +
-             " bytes in UTF-8)" + std::string(stops) + (isLog ? "" : "3");
+             " bytes in UTF-8)" + WhatAFailureCosts(isLog, platform::DosError::kPathNotFound);
     }
     const std::string folder = platform::DirectoryOf(target);
     if (there.Failure().Absent() && platform::FolderOfNameExists(target) &&
         !platform::FolderTakesNewFiles(target)) {
-      return "the folder \"" + folder + "\" cannot take a new file from this user" +
-             std::string(stops) + std::string(code);
+      return "the folder \"" + folder + "\" cannot take a new file from this user" + stops;
     }
     return std::nullopt;
   }
   if (there.Value().isFolder) {
-    return "\"" + shown + "\" is a folder" + std::string(stops) + std::string(code);
+    return "\"" + shown + "\" is a folder" + stops;
   }
   if (there.Value().isRegular && !there.Value().writable) {
-    return "\"" + shown + "\" cannot be written by this user" + std::string(stops) +
-           std::string(code);
+    return "\"" + shown + "\" cannot be written by this user" + stops;
   }
   return std::nullopt;
 }
@@ -107,7 +112,7 @@ std::size_t FirstDroppedColumn(std::string_view kept, const ConfigLineExtent& ex
 // name keeps at most its first 60 characters anyway, and changes only where the cut changes how
 // the kept bytes are read (a UTF-8 character split at byte 255 makes them code page 437, or the
 // bytes that made the line code page 437 are the ones dropped).
-std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
+std::optional<CheckFinding> CutName(const NewsConfig& config, const NamedLine& name,
                                     const ConfigLineExtent& extent, std::string_view fileName) {
   const std::string_view kept = config.Line(name.line).View();
   if (extent.bytes <= kept.size()) return std::nullopt;
@@ -126,7 +131,7 @@ std::optional<CheckFinding> CutName(NewsConfig& config, const NamedLine& name,
 }
 
 // Lines 6 to 10 are kept as read, so a CONFIG save writes back only the part that was read.
-std::optional<CheckFinding> CutByASave(NewsConfig& config, ConfigLine line,
+std::optional<CheckFinding> CutByASave(const NewsConfig& config, ConfigLine line,
                                        const ConfigLineExtent& extent, std::string_view fileName) {
   const std::string_view kept = config.Line(line).View();
   if (extent.bytes <= kept.size()) return std::nullopt;
@@ -139,7 +144,7 @@ std::optional<CheckFinding> CutByASave(NewsConfig& config, ConfigLine line,
 
 }  // namespace
 
-std::vector<CheckFinding> ConfigNotes(NewsConfig& config, std::string_view fileName) {
+std::vector<CheckFinding> ConfigNotes(const NewsConfig& config, std::string_view fileName) {
   struct EmptyName {
     ConfigLine line;
     std::string_view note;
@@ -162,7 +167,7 @@ std::vector<CheckFinding> ConfigNotes(NewsConfig& config, std::string_view fileN
   return notes;
 }
 
-std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view fileName,
+std::vector<CheckFinding> CheckConfigLines(const NewsConfig& config, std::string_view fileName,
                                            const ConfigLineExtents& extents, std::uint8_t node) {
   std::vector<CheckFinding> findings;
   const auto add = [&](ConfigLine line, std::size_t column, std::string message) {
@@ -185,8 +190,8 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
     add(name.line, 1,
         "the folder of the " + std::string(name.what) + " file \"" +
             path.substr(0, path.rfind('/')) + "\" does not exist" +
-            (name.line == ConfigLine::kLogFile ? ": log lines are lost"
-                                               : ": CREATE stops with run-time error 3"));
+            WhatAFailureCosts(name.line == ConfigLine::kLogFile,
+                              platform::DosError::kPathNotFound));
   }
   for (const NamedLine& name : kNameLines) {
     const auto extent = extents[static_cast<std::size_t>(static_cast<int>(name.line) - 1)];
@@ -201,12 +206,14 @@ std::vector<CheckFinding> CheckConfigLines(NewsConfig& config, std::string_view 
       findings.push_back(std::move(*cut));
     }
   }
-  for (const FileClash& clash : ScreenClashes(config, true, true)) {
-    add(clash.line, 1, clash.Text() + ": CREATE stops with run-time error 5");
+  const ScreenFiles screens = ScreenFileNames(config);
+  for (const FileClash& clash : ScreenClashes(screens, true, true)) {
+    add(clash.line, 1, clash.Text() + WhatAFailureCosts(false, platform::DosError::kAccessDenied));
   }
-  if (const auto clash = LogClash(config, node)) {
+  if (const auto clash = LogClash(config, screens, node)) {
     add(clash->line, 1,
-        clash->Text() + ": the log is off for every run and CREATE stops with run-time error 5");
+        clash->Text() + ": the log is off for every run and CREATE stops with " +
+            platform::RunTimeErrorText(platform::DosError::kAccessDenied));
   }
   const std::string_view logName = config.LogFile().View();
   if (runenv::LogNameLength(logName) > runenv::kLogNameLength) {

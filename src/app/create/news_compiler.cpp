@@ -54,7 +54,7 @@ void WriteTitle() {
 }
 
 // Exactly four of the six rows apply, in this order, on rows 4 to 7.
-void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
+void ShowSettings(const NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
   const std::array<SettingRow, 6> rows{{
       {true, "\xFE Textcolor      : ", config.TextColor().View()},
       {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
@@ -70,14 +70,14 @@ void ShowSettings(NewsConfig& config, bool ansi, bool ascii, const runenv::Activ
 
 }  // namespace
 
-runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
-                                   const runenv::ActivityLog& log) {
+runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& config,
+                                   const ScreenFiles& screenFiles, const runenv::ActivityLog& log) {
   const bool ansi = option != "-NOANS";
   const bool ascii = option != "-NOASC";
 
   // A screen that is the news, the configuration or the other screen would destroy it: refused
   // before anything is written.
-  const std::vector<FileClash> clashes = ScreenClashes(config, ansi, ascii);
+  const std::vector<FileClash> clashes = ScreenClashes(screenFiles, ansi, ascii);
   if (!clashes.empty()) {
     throw platform::RunError(platform::DosError::kAccessDenied, clashes.front().Text());
   }
@@ -103,8 +103,8 @@ runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
 
   // The news file first: when it is missing no screen file has been touched.
   platform::TextFileReader news = std::move(opened).OrEndRun();
-  ScreenOutputs screens(ansi ? std::optional(config.AnsiOutput().View()) : std::nullopt,
-                        ascii ? std::optional(config.AsciiOutput().View()) : std::nullopt);
+  ScreenOutputs screens(ansi ? std::optional<std::string_view>(screenFiles.ansi) : std::nullopt,
+                        ascii ? std::optional<std::string_view>(screenFiles.ascii) : std::nullopt);
   NewsBlock block;
   // The end is tested after the pages, so an empty file still gives one page.
   do {

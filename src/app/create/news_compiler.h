@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/model/config_file.h"
+#include "app/model/file_roles.h"
 #include "runenv/command_outcome.h"
 #include "runenv/door_log.h"
 
@@ -10,9 +11,10 @@
 namespace app {
 
 // The option is the command's upper-cased second parameter: "-NOANS" leaves the ANSI screen
-// out, "-NOASC" the ASCII one. The run's configuration gives the screens and colours, and its
-// activity log takes the settings and the result.
-runenv::CommandOutcome CompileNews(std::string_view option, NewsConfig& config,
-                                   const runenv::ActivityLog& log);
+// out, "-NOASC" the ASCII one. The run's configuration gives the colours and the settings shown,
+// `screenFiles` the screens' names on the file system, and its activity log takes the settings
+// and the result.
+runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& config,
+                                   const ScreenFiles& screenFiles, const runenv::ActivityLog& log);
 
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include "app/create/console_sink.h"
 #include "platform/files/file_replace.h"
-#include "platform/files/file_system_name.h"
 #include "platform/files/own_streams.h"
 #include "platform/pc/machine.h"
 #include "platform/signals/signal_hold.h"
@@ -21,8 +20,7 @@ std::optional<int> StreamOf(std::string_view fileName) {
   return platform::OwnStreamDescriptor(fileName);
 }
 
-std::unique_ptr<platform::ByteSink> OpenScreen(std::string_view name) {
-  const std::string fileName = platform::FileSystemName(name);
+std::unique_ptr<platform::ByteSink> OpenScreen(const std::string& fileName) {
   const std::optional<int> stream = StreamOf(fileName);
   if (!stream) return platform::ReplaceFile(fileName).OrEndRun();
   // The terminal that shows the screen takes the bytes as text, so a screen never drives it.
@@ -38,8 +36,8 @@ std::unique_ptr<platform::ByteSink> OpenScreen(std::string_view name) {
 bool SameStream(std::optional<std::string_view> ansiName,
                 std::optional<std::string_view> asciiName) {
   if (!ansiName || !asciiName) return false;
-  const std::optional<int> ansi = StreamOf(platform::FileSystemName(*ansiName));
-  return ansi && ansi == StreamOf(platform::FileSystemName(*asciiName));
+  const std::optional<int> ansi = StreamOf(*ansiName);
+  return ansi && ansi == StreamOf(*asciiName);
 }
 
 }  // namespace
@@ -47,13 +45,13 @@ bool SameStream(std::optional<std::string_view> ansiName,
 ScreenOutputs::ScreenOutputs(std::optional<std::string_view> ansiName,
                              std::optional<std::string_view> asciiName) {
   if (ansiName) {
-    ansiName_ = platform::FileSystemName(*ansiName);
-    ansi_ = OpenScreen(*ansiName);
+    ansiName_ = *ansiName;
+    ansi_ = OpenScreen(ansiName_);
     ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_);
   }
   if (asciiName && !SameStream(ansiName, asciiName)) {
-    asciiName_ = platform::FileSystemName(*asciiName);
-    ascii_ = OpenScreen(*asciiName);
+    asciiName_ = *asciiName;
+    ascii_ = OpenScreen(asciiName_);
     asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_);
   }
 }

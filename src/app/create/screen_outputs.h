@@ -14,8 +14,8 @@ namespace app {
 // when it is closed; an empty name means the standard output stream, and names such as
 // /dev/stdout or /dev/fd/N the program's own streams (shown through the console when that is the
 // terminal showing the screen). Both screens on the same stream share one writer, so that their
-// pages follow each other in the order they are written. Names are code page 437 text, used on
-// the file system in UTF-8.
+// pages follow each other in the order they are written. The names are as the file system sees
+// them (ScreenFileNames).
 class ScreenOutputs {
  public:
   // A screen without a name (nullopt) is not written. The ANSI screen is opened first.

@@ -35,6 +35,10 @@ struct NewsConfig {
   util::CountedString& Line(ConfigLine line) {
     return lines[static_cast<std::size_t>(static_cast<int>(line) - 1)];
   }
+  const util::CountedString& Line(ConfigLine line) const {
+    return lines[static_cast<std::size_t>(static_cast<int>(line) - 1)];
+  }
+  // The lines by name; the commands that only read take them through a const configuration.
   util::CountedString& TextColor() { return Line(ConfigLine::kTextColor); }
   util::CountedString& SubjectColor() { return Line(ConfigLine::kSubjectColor); }
   util::CountedString& AnsiOutput() { return Line(ConfigLine::kAnsiOutput); }
@@ -45,6 +49,16 @@ struct NewsConfig {
   util::CountedString& MaxSpeed() { return Line(ConfigLine::kMaxSpeed); }
   util::CountedString& Reserved9() { return Line(ConfigLine::kReserved9); }
   util::CountedString& Reserved10() { return Line(ConfigLine::kReserved10); }
+  const util::CountedString& TextColor() const { return Line(ConfigLine::kTextColor); }
+  const util::CountedString& SubjectColor() const { return Line(ConfigLine::kSubjectColor); }
+  const util::CountedString& AnsiOutput() const { return Line(ConfigLine::kAnsiOutput); }
+  const util::CountedString& AsciiOutput() const { return Line(ConfigLine::kAsciiOutput); }
+  const util::CountedString& LogFile() const { return Line(ConfigLine::kLogFile); }
+  const util::CountedString& BbsName() const { return Line(ConfigLine::kBbsName); }
+  const util::CountedString& SysopName() const { return Line(ConfigLine::kSysopName); }
+  const util::CountedString& MaxSpeed() const { return Line(ConfigLine::kMaxSpeed); }
+  const util::CountedString& Reserved9() const { return Line(ConfigLine::kReserved9); }
+  const util::CountedString& Reserved10() const { return Line(ConfigLine::kReserved10); }
 };
 
 // The configuration file's name in the current directory: an existing file whose name matches

@@ -37,26 +37,32 @@ std::optional<std::string_view> RoleOf(const std::vector<Role>& roles,
 struct Screen {
   ConfigLine line;
   std::string_view what;
+  std::string ScreenFiles::*name;
 };
-constexpr Screen kScreens[] = {{ConfigLine::kAnsiOutput, "the ANSI screen"},
-                               {ConfigLine::kAsciiOutput, "the ASCII screen"}};
+const Screen kScreens[] = {{ConfigLine::kAnsiOutput, "the ANSI screen", &ScreenFiles::ansi},
+                           {ConfigLine::kAsciiOutput, "the ASCII screen", &ScreenFiles::ascii}};
 
 }  // namespace
 
-std::string LogFileSystemName(NewsConfig& config, std::uint8_t node) {
+ScreenFiles ScreenFileNames(const NewsConfig& config) {
+  return {platform::FileSystemName(config.AnsiOutput().View()),
+          platform::FileSystemName(config.AsciiOutput().View())};
+}
+
+std::string LogFileSystemName(const NewsConfig& config, std::uint8_t node) {
   const std::string_view configured = config.LogFile().View();
   return platform::FileSystemName(
       runenv::LogPathForNode(configured.substr(0, runenv::kLogNameLength), node));
 }
 
-std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii) {
+std::vector<FileClash> ScreenClashes(const ScreenFiles& screens, bool ansi, bool ascii) {
   std::vector<Role> roles = InputRoles();
   std::vector<FileClash> clashes;
   const bool written[] = {ansi, ascii};
   for (std::size_t i = 0; i < std::size(kScreens); ++i) {
     if (!written[i]) continue;
     const Screen& screen = kScreens[i];
-    const std::string name = platform::FileSystemName(config.Line(screen.line).View());
+    const std::string& name = screens.*screen.name;
     const platform::FileIdentity identity = platform::IdentityOf(name);
     if (const auto role = RoleOf(roles, identity)) {
       clashes.push_back({screen.line, name, *role});
@@ -66,11 +72,11 @@ std::vector<FileClash> ScreenClashes(NewsConfig& config, bool ansi, bool ascii) 
   return clashes;
 }
 
-std::optional<FileClash> LogClash(NewsConfig& config, std::uint8_t node) {
+std::optional<FileClash> LogClash(const NewsConfig& config, const ScreenFiles& screens,
+                                  std::uint8_t node) {
   std::vector<Role> roles = InputRoles();
   for (const Screen& screen : kScreens) {
-    const std::string name = platform::FileSystemName(config.Line(screen.line).View());
-    roles.push_back({screen.what, {}, platform::IdentityOf(name)});
+    roles.push_back({screen.what, {}, platform::IdentityOf(screens.*screen.name)});
   }
   const std::string name = LogFileSystemName(config, node);
   if (const auto role = RoleOf(roles, platform::IdentityOf(name))) {

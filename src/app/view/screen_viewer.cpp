@@ -98,7 +98,8 @@ std::string_view NameMark(bool asciiScreen, const std::string& fileName, NewsCon
 
 }  // namespace
 
-runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsConfig& config) {
+runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, const NewsConfig& loaded) {
+  NewsConfig config = loaded;
   // A named file needs no configuration, but may be the configured ASCII screen.
   const ViewRequest request = ReadRequest(words, config, LoadReadableConfig(config));
   if (!request.usageError.empty()) return {runenv::ExitCode::kViewUsage, request.usageError};

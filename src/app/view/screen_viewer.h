@@ -13,8 +13,8 @@ namespace app {
 // (else its ANSI screen), "-PNG" for pictures and "-HTML" for a web page; the options in any
 // case. On a terminal the pages are paged through; without one every page is written as text;
 // with -PNG each page becomes a picture beside the file, with -HTML all pages one web page beside
-// it (either or both, instead of showing them). The configuration, when there is one, is read
-// into `config`. The run ends there.
-runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, NewsConfig& config);
+// it (either or both, instead of showing them). The configuration that start-up loaded, or one
+// VIEW may only read. The run ends there.
+runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, const NewsConfig& loaded);
 
 }  // namespace app

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+std::string RunTimeErrorText(DosError error) {
+  return "run-time error " + std::to_string(DosErrorNumber(error));
+}
+
 std::string RunErrorReport(DosError error, std::string_view fileName) {
   std::string text = "Runtime error " + std::to_string(DosErrorNumber(error)) + ": ";
   text += DosErrorMeaning(error);

@@ -23,6 +23,9 @@ constexpr int DosErrorNumber(DosError error) {
 
 std::string_view DosErrorMeaning(DosError error);
 
+// "run-time error N", the error as a sentence names it ("CREATE stops with run-time error 5").
+std::string RunTimeErrorText(DosError error);
+
 // "Runtime error N: <meaning> (<file>)", the one line that reports a failed file operation.
 std::string RunErrorReport(DosError error, std::string_view fileName);
 
