@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(build-essential g++ cmake pkg-config libgtest-dev libvterm-dev time python3
-  libpng-dev zlib1g-dev console-setup-linux unifont libacl1-dev libattr1-dev acl attr
+  libpng-dev zlib1g-dev libxxhash-dev console-setup-linux unifont libacl1-dev libattr1-dev acl attr
   btrfs-progs xfsprogs)
 # What the tests use besides: a browser and a font for it to draw the -HTML page, groff to render
 # the manual page, lintian to judge the Debian package.

@@ -4,9 +4,10 @@
 #include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <xxhash.h>
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <vector>
 
@@ -27,17 +28,28 @@ ssize_t ReadAt(int file, char* buffer, std::size_t wanted, off_t at) {
 
 }  // namespace
 
-void ContentChecksum::Add(std::string_view bytes) {
-  // zlib takes at most a uInt at a time.
-  while (!bytes.empty()) {
-    const std::size_t piece = std::min<std::size_t>(bytes.size(), 1u << 30);
-    value_ = static_cast<std::uint32_t>(
-        crc32(value_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(piece)));
-    bytes.remove_prefix(piece);
-  }
+ContentChecksum::ContentChecksum() : state_(XXH3_createState()) {
+  if (!state_) throw std::bad_alloc();
+  XXH3_64bits_reset(state_.get());
 }
 
-int VerifyReadBack(int descriptor, off_t size, std::uint32_t checksum) {
+ContentChecksum::~ContentChecksum() = default;
+ContentChecksum::ContentChecksum(ContentChecksum&&) noexcept = default;
+ContentChecksum& ContentChecksum::operator=(ContentChecksum&&) noexcept = default;
+
+void ContentChecksum::StateFree::operator()(XXH3_state_s* state) const {
+  XXH3_freeState(state);
+}
+
+void ContentChecksum::Add(std::string_view bytes) {
+  XXH3_64bits_update(state_.get(), bytes.data(), bytes.size());
+}
+
+std::uint64_t ContentChecksum::Value() const {
+  return XXH3_64bits_digest(state_.get());
+}
+
+int VerifyReadBack(int descriptor, off_t size, std::uint64_t checksum) {
   std::vector<char> buffer(kCopyBufferSize);
   ContentChecksum read;
   off_t at = 0;

@@ -4,24 +4,36 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+struct XXH3_state_s;
 
 // The steps of writing a finished temporary file into an old file in place.
 namespace platform {
 
-// A running checksum of bytes written one piece after another.
+// A running checksum of bytes written one piece after another. Every byte of every screen goes
+// through it, so it is a hash made for speed (XXH3, 64 bits), many times faster than a CRC.
 class ContentChecksum {
  public:
+  ContentChecksum();
+  ~ContentChecksum();
+  ContentChecksum(ContentChecksum&&) noexcept;
+  ContentChecksum& operator=(ContentChecksum&&) noexcept;
+
   void Add(std::string_view bytes);
-  std::uint32_t Value() const { return value_; }
+  std::uint64_t Value() const;
 
  private:
-  std::uint32_t value_ = 0;
+  struct StateFree {
+    void operator()(XXH3_state_s* state) const;
+  };
+  std::unique_ptr<XXH3_state_s, StateFree> state_;
 };
 
 // 0 when the file's first `size` bytes (and no more) read back with this checksum, else the
 // error: a file system that gives back other bytes than it took is a failing disk (EIO).
-int VerifyReadBack(int descriptor, off_t size, std::uint32_t checksum);
+int VerifyReadBack(int descriptor, off_t size, std::uint64_t checksum);
 
 // Copies the bytes from..to of one file into the same place of another; 0 or the error.
 int CopyRange(int fromFile, int toFile, off_t from, off_t to);

@@ -44,6 +44,8 @@ FileResult<TextFileReader> TextFileReader::Open(std::string path, BeforeWait bef
     close(descriptor);
     return FailureOf(EISDIR, FileOperation::kOpenForReading, path);
   }
+  // A read of a regular file never waits: no look before each of its reads.
+  if (S_ISREG(info.st_mode)) beforeWait = nullptr;
   return TextFileReader(std::move(path), descriptor, std::move(beforeWait));
 }
 
