@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   runenv::CommandOutcome outcome;
   try {
-    outcome = app::RunProgram(parameters);
+    app::ProgramRun run(machine);
+    outcome = app::RunProgram(run, parameters);
   } catch (const std::bad_alloc&) {
     outcome.exitCode = runenv::ExitCode::kHeapOverflow;
     outcome.report = runenv::kHeapOverflowReport;

@@ -33,8 +33,8 @@ constexpr std::array<CommandEntry, 4> kCommands{{
      .options = kCreateOptions,
      .run =
          [](const CommandCall& call) {
-           return CompileNews(call.Option().View(), call.run.config, call.run.screens,
-                              call.run.environment.log);
+           return CompileNews(call.run.ui.door, call.Option().View(), call.run.config,
+                              call.run.screens, call.run.environment.log);
          }},
     {.word = "CONFIG",
      .readsKeys = true,
@@ -48,14 +48,18 @@ constexpr std::array<CommandEntry, 4> kCommands{{
      .synopsis = "[-ASC | FILE] [-PNG] [-HTML]",
      .summary = "show the ANSI screen as a caller's 80 x 25 terminal shows it",
      .options = kViewOptions,
-     .run = [](const CommandCall& call) { return ViewScreen(call.Words(), call.run.config); }},
+     .run =
+         [](const CommandCall& call) {
+           return ViewScreen(call.run.ui.machine, call.Words(), call.run.config);
+         }},
     {.word = "CHECK",
      .writesOnlyLines = true,
      .onlyReads = true,
      .summary = "report what in Tidewell.cfg and Tidewell.txt won't reach callers",
      .run =
          [](const CommandCall& call) {
-           return CheckFiles(call.run.config, call.run.environment.log.NodeNumber());
+           return CheckFiles(call.run.ui.machine, call.run.config,
+                             call.run.environment.log.NodeNumber());
          }},
 }};
 

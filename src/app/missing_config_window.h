@@ -10,7 +10,5 @@ namespace app {
 // reading it. The run ends with the file's error: file not found when there is none at all,
 // access denied when the one there cannot be used.
 runenv::CommandOutcome ShowMissingConfigWindow(const door::DoorConsole& door, ui::Windows& windows);
-// The same on the installed machine, for a caller that is not handed the run's console.
-runenv::CommandOutcome ShowMissingConfigWindow(ui::Windows& windows);
 
 }  // namespace app

@@ -16,8 +16,6 @@ struct ProgramRun {
   // the console (its attribute that of the cell under the cursor), the window manager, the
   // field editor, the run environment (the start directory).
   explicit ProgramRun(platform::Machine& machine);
-  // The same on the installed machine, for a caller that is not handed the machine.
-  ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 

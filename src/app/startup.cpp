@@ -15,7 +15,6 @@
 #include "console/door_console.h"
 #include "platform/files/run_error.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/text_console.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
 
@@ -28,8 +27,8 @@ constexpr platform::TerminalSize kSmallestTerminal{80, 24};
 
 // Why the terminal the run would draw on cannot show the screen; empty when it can (or when the
 // run writes plain text).
-std::string TerminalTooSmall() {
-  const std::optional<platform::TerminalSize> size = platform::TheMachine().TerminalSizeNow();
+std::string TerminalTooSmall(const platform::Machine& machine) {
+  const std::optional<platform::TerminalSize> size = machine.TerminalSizeNow();
   if (!size || (size->columns >= kSmallestTerminal.columns && size->rows >= kSmallestTerminal.rows))
     return {};
   return "tidewell: the terminal is " + std::to_string(size->columns) + " x " +
@@ -39,21 +38,23 @@ std::string TerminalTooSmall() {
 
 runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
                                         const std::vector<std::string>& parameters) {
+  platform::Machine& machine = run.ui.machine;
   runenv::ActivityLog& log = run.environment.log;
   const std::string_view first = parameters.empty() ? std::string_view{} : parameters[0];
   // Nothing for the help words and for a word that names no command.
   const CommandEntry* const command = FindCommand(first);
   if (command == nullptr || !command->readsKeys) {
-    platform::TheMachine().Output().SwitchToPlainTextInBackground();
+    machine.Output().SwitchToPlainTextInBackground();
   }
-  if (std::string tooSmall =
-          command != nullptr && command->writesOnlyLines ? std::string() : TerminalTooSmall();
+  if (std::string tooSmall = command != nullptr && command->writesOnlyLines
+                                 ? std::string()
+                                 : TerminalTooSmall(machine);
       !tooSmall.empty()) {
     // Nothing is drawn on it, not even at the end.
-    platform::TheMachine().Output().SwitchToPlainText();
+    machine.Output().SwitchToPlainText();
     return {runenv::ExitCode::kTerminalTooSmall, std::move(tooSmall)};
   }
-  door::DoorClearScreen();
+  run.ui.door.DoorClearScreen();
 
   if (FileExists(kConfigFileName)) {
     LoadConfig(run.config);
@@ -72,20 +73,20 @@ runenv::CommandOutcome StartAndDispatch(ProgramRun& run,
     }
   }
 
-  if (IsHelpRequest(first)) return ShowHelp(log);
+  if (IsHelpRequest(first)) return ShowHelp(run.ui.door, log);
 
   // An unknown first word needs the configuration as a command does, and then does nothing.
   if ((command == nullptr || command->needsConfig) && !FileExists(kConfigFileName)) {
-    return ShowMissingConfigWindow(run.ui.windows);
+    return ShowMissingConfigWindow(run.ui.door, run.ui.windows);
   }
   if (command == nullptr) return {};
   if (command->needsTerminal) {
-    if (!platform::TheMachine().IsTerminal()) {
+    if (!machine.IsTerminal()) {
       return {runenv::ExitCode::kNoFullScreenTerminal,
               "tidewell: " + std::string(command->word) +
                   " needs a full-screen terminal on standard output"};
     }
-    platform::TheMachine().StartReadingKeys();
+    machine.StartReadingKeys();
   }
   return command->run({run, parameters});
 }
@@ -98,11 +99,6 @@ bool IsHelpRequest(std::string_view firstParameter) {
     if (firstParameter == word) return true;
   }
   return false;
-}
-
-runenv::CommandOutcome RunProgram(const std::vector<std::string>& parameters) {
-  ProgramRun run;
-  return RunProgram(run, parameters);
 }
 
 runenv::CommandOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters) {

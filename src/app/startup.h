@@ -10,10 +10,8 @@
 // The program's entry: module start-ups, configuration, help, and dispatch to a command.
 namespace app {
 
-// Runs the program on the installed machine with the command-line parameters (without the
-// program name) and returns how it ended.
-runenv::CommandOutcome RunProgram(const std::vector<std::string>& parameters);
-// The same on a run built by the caller, who may look at it afterwards.
+// Runs the program with the command-line parameters (without the program name) on the run the
+// caller built, who may look at it afterwards, and returns how it ended.
 runenv::CommandOutcome RunProgram(ProgramRun& run, const std::vector<std::string>& parameters);
 
 // True for the first parameters that ask for the help screen (as typed, case matters).

@@ -36,13 +36,4 @@ class DoorConsole {
   platform::Surface surface_;
 };
 
-// The same routines on the installed machine, for the callers that are not handed the run's
-// door console.
-void DoorClearScreen();
-void DoorSetColor(std::uint8_t color);
-void DoorGotoXY(std::uint8_t column, std::uint8_t row);
-bool DoorKeyPressed();
-platform::PcKey DoorReadKey();
-void DoorWaitForKeyPressed();
-
 }  // namespace door

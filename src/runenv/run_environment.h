@@ -32,7 +32,5 @@ class RunEnvironment {
 // Waits the given milliseconds on the machine's clock; keys typed meanwhile stay for the next
 // read.
 void DoorDelay(platform::Machine& machine, std::uint16_t milliseconds);
-// The same on the installed machine, for the callers that are not handed the run's machine.
-void DoorDelay(std::uint16_t milliseconds);
 
 }  // namespace runenv

@@ -9,6 +9,7 @@
 #include "config_bytes.h"
 #include "in_memory_devices.h"
 #include "pc_keys.h"
+#include "program_on.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
@@ -47,7 +48,7 @@ struct PicturedMachine : BasicTestMachine<PicturingKeys> {
 
 // The program on in-memory devices with a terminal, keys typed from a script (keys.Type).
 struct EditorRun : PicturedMachine {
-  runenv::CommandOutcome Config() { return app::RunProgram({"CONFIG"}); }
+  runenv::CommandOutcome Config() { return RunProgramOn(machine, {"CONFIG"}); }
 };
 
 // True when every cell of the run has the attribute.

@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "platform/pc/devices.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
 
 namespace testkit {
 
 // Keys as the emulated keyboard gives them: for the scripted keyboard and for what a test
-// expects a decoder to give.
+// expects a decoder to give. The named keys are the program's own, in the short names the tests
+// use.
 constexpr platform::PcKey Char(std::uint8_t character) {
   return platform::CharacterKey(character);
 }
@@ -16,22 +18,22 @@ constexpr platform::PcKey Scan(std::uint8_t scan) {
   return platform::ExtendedKey(scan);
 }
 
-inline constexpr platform::PcKey kEnter = Char('\r');
-inline constexpr platform::PcKey kEsc = Char(27);
-inline constexpr platform::PcKey kTab = Char('\t');
-inline constexpr platform::PcKey kBack = Char('\b');
-inline constexpr platform::PcKey kSpace = Char(' ');
-inline constexpr platform::PcKey kUp = Scan(platform::scan_codes::kUp);
-inline constexpr platform::PcKey kDown = Scan(platform::scan_codes::kDown);
-inline constexpr platform::PcKey kLeft = Scan(platform::scan_codes::kLeft);
-inline constexpr platform::PcKey kRight = Scan(platform::scan_codes::kRight);
-inline constexpr platform::PcKey kHome = Scan(platform::scan_codes::kHome);
-inline constexpr platform::PcKey kEnd = Scan(platform::scan_codes::kEnd);
-inline constexpr platform::PcKey kIns = Scan(platform::scan_codes::kInsert);
-inline constexpr platform::PcKey kDel = Scan(platform::scan_codes::kDelete);
-inline constexpr platform::PcKey kPgUp = Scan(platform::scan_codes::kPageUp);
-inline constexpr platform::PcKey kPgDn = Scan(platform::scan_codes::kPageDown);
+inline constexpr platform::PcKey kEnter = platform::keys::kEnter;
+inline constexpr platform::PcKey kEsc = platform::keys::kEsc;
+inline constexpr platform::PcKey kTab = platform::keys::kTab;
+inline constexpr platform::PcKey kBack = platform::keys::kBackspace;
+inline constexpr platform::PcKey kSpace = platform::keys::kSpace;
+inline constexpr platform::PcKey kUp = platform::keys::kUp;
+inline constexpr platform::PcKey kDown = platform::keys::kDown;
+inline constexpr platform::PcKey kLeft = platform::keys::kLeft;
+inline constexpr platform::PcKey kRight = platform::keys::kRight;
+inline constexpr platform::PcKey kHome = platform::keys::kHome;
+inline constexpr platform::PcKey kEnd = platform::keys::kEnd;
+inline constexpr platform::PcKey kIns = platform::keys::kInsert;
+inline constexpr platform::PcKey kDel = platform::keys::kDelete;
+inline constexpr platform::PcKey kPgUp = platform::keys::kPageUp;
+inline constexpr platform::PcKey kPgDn = platform::keys::kPageDown;
 inline constexpr platform::PcKey kF1 = Scan(platform::scan_codes::kF1);
-inline constexpr platform::PcKey kF3 = Scan(platform::scan_codes::kF3);
+inline constexpr platform::PcKey kF3 = platform::keys::kF3;
 
 }  // namespace testkit

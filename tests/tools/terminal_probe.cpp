@@ -17,50 +17,50 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "platform/signals/temp_file_registry.h"
 #include "platform/terminal/system_machine.h"
 
 int main(int argc, char** argv) {
   platform::SystemMachine system;
   platform::Machine& machine = system.Installed();
-  namespace console = platform::console;
+  const platform::Surface console(machine);
 
   const std::string mode = argc > 1 ? argv[1] : "keys";
   if (mode == "temp-keys") {
     close(open("probe.tmp", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     platform::RegisterTempFile("probe.tmp");
   }
-  console::ConsoleInit();
-  console::ClearScreen();
+  console.StartConsole();
+  console.ClearScreen();
   if (mode != "sleep") machine.StartReadingKeys();
   if (mode == "sleep") {
-    console::WriteLine("SLEEPING");
+    console.WriteLine("SLEEPING");
     machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
   } else if (mode == "key-sleep") {
-    console::WriteLine("READY");
+    console.WriteLine("READY");
     machine.ReadKey();
-    console::WriteLine("GOT");
+    console.WriteLine("GOT");
     machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
   } else if (mode == "cursor") {
-    console::WriteLine("UNDERLINE");
+    console.WriteLine("UNDERLINE");
     machine.Refresh();
-    console::WriteLine("BLOCK");
+    console.WriteLine("BLOCK");
     machine.Screen().cursorShape = platform::CursorShape::kBlock;
     machine.ReadKey();
   } else {
     if (mode == "sleep-keys") {
-      console::WriteLine("SLEEPING");
+      console.WriteLine("SLEEPING");
       machine.Sleep(argc > 2 ? std::atoi(argv[2]) : 1000);
     }
-    console::WriteLine("READY");
+    console.WriteLine("READY");
     for (int count = 0; count < 20; ++count) {
       while (!machine.WaitForKey(200)) {
       }
       const platform::PcKey key = machine.ReadKey();
       char text[16];
       std::snprintf(text, sizeof text, "%02X %02X", key.character, key.scan);
-      console::WriteLine(text);
+      console.WriteLine(text);
       if (key.character == 'q') break;
     }
   }

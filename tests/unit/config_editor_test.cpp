@@ -197,7 +197,7 @@ TEST_F(ConfigEditorTest, SaveDialogAnswers) {
     EXPECT_EQ(end.cursorRow, 6);
     EXPECT_EQ(end.cursorColumn, 1);
     // An arrow key is taken whole as the answer: nothing of it waits for a later read.
-    EXPECT_FALSE(door::DoorKeyPressed());
+    EXPECT_FALSE(door::DoorConsole(run.machine).DoorKeyPressed());
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "test_machine.h"
 
 namespace {
@@ -15,11 +15,10 @@ using testkit::kF1;
 using testkit::kUp;
 using testkit::TestMachine;
 
-using platform::console::SetTextAttribute;
-using platform::console::TextAttribute;
-
 TEST(DoorSetColor, KeepsTheBackgroundAndBlinksAboveFifteen) {
   TestMachine test;
+  const door::DoorConsole door(test.machine);
+  const platform::Surface& console = door.Surface();
   const struct {
     std::uint8_t before;
     std::uint8_t color;
@@ -29,50 +28,55 @@ TEST(DoorSetColor, KeepsTheBackgroundAndBlinksAboveFifteen) {
       {0x70, 16, 0xF0}, {0x07, 31, 0x8F}, {0x4A, 0xFF, 0xCF}, {0xFF, 9, 0x79},
   };
   for (const auto& c : cases) {
-    SetTextAttribute(c.before);
-    door::DoorSetColor(c.color);
-    EXPECT_EQ(TextAttribute(), c.after) << int(c.before) << " " << int(c.color);
+    console.SetTextAttribute(c.before);
+    door.DoorSetColor(c.color);
+    EXPECT_EQ(console.TextAttribute(), c.after) << int(c.before) << " " << int(c.color);
   }
 }
 
 TEST(DoorClearScreen, FillsWithTheAttributeAndHomesTheCursor) {
   TestMachine test;
-  platform::console::GotoXY(40, 12);
-  platform::console::Write("text");
-  SetTextAttribute(0x07);
-  door::DoorSetColor(14);
-  door::DoorClearScreen();
+  const door::DoorConsole door(test.machine);
+  const platform::Surface& console = door.Surface();
+  console.GotoXY(40, 12);
+  console.Write("text");
+  console.SetTextAttribute(0x07);
+  door.DoorSetColor(14);
+  door.DoorClearScreen();
   for (const platform::Cell& cell : test.Screen().cells) {
     ASSERT_EQ(cell, (platform::Cell{' ', 0x0E}));
   }
   EXPECT_EQ(test.Screen().cursorColumn, 1);
   EXPECT_EQ(test.Screen().cursorRow, 1);
-  SetTextAttribute(0x1F);
-  door::DoorClearScreen();
+  console.SetTextAttribute(0x1F);
+  door.DoorClearScreen();
   EXPECT_EQ(test.AttributeAt(80, 25), 0x1F);
 }
 
 TEST(DoorGotoXY, IgnoresPositionsOffTheScreen) {
   TestMachine test;
-  door::DoorGotoXY(10, 5);
+  const door::DoorConsole door(test.machine);
+  const platform::Surface& console = door.Surface();
+  door.DoorGotoXY(10, 5);
   const std::pair<int, int> ignored[] = {{0, 5}, {81, 5}, {10, 0}, {10, 26}, {0, 0}, {255, 255}};
   for (const auto& [x, y] : ignored) {
-    door::DoorGotoXY(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
-    EXPECT_EQ(platform::console::WhereX(), 10);
-    EXPECT_EQ(platform::console::WhereY(), 5);
+    door.DoorGotoXY(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+    EXPECT_EQ(console.WhereX(), 10);
+    EXPECT_EQ(console.WhereY(), 5);
   }
-  door::DoorGotoXY(80, 25);
-  EXPECT_EQ(platform::console::WhereX(), 80);
-  EXPECT_EQ(platform::console::WhereY(), 25);
-  door::DoorGotoXY(1, 1);
-  EXPECT_EQ(platform::console::WhereX(), 1);
+  door.DoorGotoXY(80, 25);
+  EXPECT_EQ(console.WhereX(), 80);
+  EXPECT_EQ(console.WhereY(), 25);
+  door.DoorGotoXY(1, 1);
+  EXPECT_EQ(console.WhereX(), 1);
 }
 
 TEST(DoorReadKey, ExtendedKeysArriveWithTheirScanCode) {
   using platform::CharacterKey;
   using platform::ExtendedKey;
   TestMachine test;
-  EXPECT_FALSE(door::DoorKeyPressed());
+  const door::DoorConsole door(test.machine);
+  EXPECT_FALSE(door.DoorKeyPressed());
   test.keys.Type(kF1);
   test.keys.Type(Char('a'));
   test.keys.Type({0, 0});  // Ctrl-Break
@@ -80,100 +84,107 @@ TEST(DoorReadKey, ExtendedKeysArriveWithTheirScanCode) {
   test.keys.Type(kEsc);
   test.keys.Type({'s', 0x1F});  // a character with a scan code is the character
   // A waiting key is reported again and again until it is taken.
-  EXPECT_TRUE(door::DoorKeyPressed());
-  EXPECT_TRUE(door::DoorKeyPressed());
+  EXPECT_TRUE(door.DoorKeyPressed());
+  EXPECT_TRUE(door.DoorKeyPressed());
   EXPECT_EQ(test.keys.KeysLeft(), 6u);
-  EXPECT_EQ(door::DoorReadKey(), ExtendedKey(platform::scan_codes::kF1));
-  EXPECT_TRUE(door::DoorKeyPressed());  // the next key waits
-  EXPECT_EQ(door::DoorReadKey(), CharacterKey('a'));
-  EXPECT_EQ(door::DoorReadKey(), CharacterKey(3));
-  EXPECT_EQ(door::DoorReadKey(), ExtendedKey(platform::scan_codes::kUp));
-  EXPECT_EQ(door::DoorReadKey(), CharacterKey(27));
-  EXPECT_EQ(door::DoorReadKey(), CharacterKey('s'));
-  EXPECT_FALSE(door::DoorKeyPressed());
+  EXPECT_EQ(door.DoorReadKey(), ExtendedKey(platform::scan_codes::kF1));
+  EXPECT_TRUE(door.DoorKeyPressed());  // the next key waits
+  EXPECT_EQ(door.DoorReadKey(), CharacterKey('a'));
+  EXPECT_EQ(door.DoorReadKey(), CharacterKey(3));
+  EXPECT_EQ(door.DoorReadKey(), ExtendedKey(platform::scan_codes::kUp));
+  EXPECT_EQ(door.DoorReadKey(), CharacterKey(27));
+  EXPECT_EQ(door.DoorReadKey(), CharacterKey('s'));
+  EXPECT_FALSE(door.DoorKeyPressed());
 }
 
 TEST(DoorReadKey, AnExtendedKeyIsTakenWholeAndNothingIsHeldBackForTheNextRun) {
   {
     TestMachine lastRun;
+    const door::DoorConsole door(lastRun.machine);
     lastRun.keys.Type(kF1);
-    EXPECT_EQ(door::DoorReadKey(), platform::ExtendedKey(platform::scan_codes::kF1));
-    EXPECT_FALSE(door::DoorKeyPressed());
+    EXPECT_EQ(door.DoorReadKey(), platform::ExtendedKey(platform::scan_codes::kF1));
+    EXPECT_FALSE(door.DoorKeyPressed());
   }
   TestMachine nextRun;
-  EXPECT_FALSE(door::DoorKeyPressed());
+  const door::DoorConsole door(nextRun.machine);
+  EXPECT_FALSE(door.DoorKeyPressed());
   nextRun.keys.Type(Char('a'));
-  EXPECT_EQ(door::DoorReadKey(), platform::CharacterKey('a'));
+  EXPECT_EQ(door.DoorReadKey(), platform::CharacterKey('a'));
 }
 
 TEST(DoorKeyPressed, WaitsForAKeyWithoutTakingIt) {
   TestMachine test;
+  const door::DoorConsole door(test.machine);
   test.keys.Type(Char('x'), 5000);
-  EXPECT_FALSE(door::DoorKeyPressed());
-  door::DoorWaitForKeyPressed();
+  EXPECT_FALSE(door.DoorKeyPressed());
+  door.DoorWaitForKeyPressed();
   EXPECT_GE(test.clock.Milliseconds(), (9 * 3600 + 3 * 60 + 7) * 1000 + 5000);
-  EXPECT_TRUE(door::DoorKeyPressed());
-  EXPECT_EQ(door::DoorReadKey(), platform::CharacterKey('x'));
+  EXPECT_TRUE(door.DoorKeyPressed());
+  EXPECT_EQ(door.DoorReadKey(), platform::CharacterKey('x'));
 }
 
 TEST(TextConsole, WritesWrapAtColumnEightyAndScrollAtRowTwentyFive) {
   TestMachine test;
-  SetTextAttribute(0x07);
-  platform::console::ClearScreen();
-  SetTextAttribute(0x1E);
-  platform::console::GotoXY(79, 1);
-  platform::console::Write("abc");
+  const platform::Surface console(test.machine);
+  console.SetTextAttribute(0x07);
+  console.ClearScreen();
+  console.SetTextAttribute(0x1E);
+  console.GotoXY(79, 1);
+  console.Write("abc");
   EXPECT_EQ(test.RowText(1, 79, 2), "ab");
   EXPECT_EQ(test.RowText(2, 1, 1), "c");
   EXPECT_EQ(test.AttributeAt(1, 2), 0x1E);
-  EXPECT_EQ(platform::console::WhereX(), 2);
+  EXPECT_EQ(console.WhereX(), 2);
 
-  platform::console::GotoXY(1, 25);
-  platform::console::Write("bottom");
-  platform::console::WriteLine();
+  console.GotoXY(1, 25);
+  console.Write("bottom");
+  console.WriteLine();
   // Everything moved up one row; the new last row is blank in the text attribute.
   EXPECT_EQ(test.RowText(24, 1, 6), "bottom");
   EXPECT_EQ(test.RowText(1, 1, 1), "c");
   EXPECT_EQ(test.RowText(25), std::string(80, ' '));
   EXPECT_EQ(test.AttributeAt(40, 25), 0x1E);
-  EXPECT_EQ(platform::console::WhereY(), 25);
+  EXPECT_EQ(console.WhereY(), 25);
 
   // Writing the last cell of the screen scrolls too.
-  platform::console::GotoXY(80, 25);
-  platform::console::Write("z");
+  console.GotoXY(80, 25);
+  console.Write("z");
   EXPECT_EQ(test.RowText(24, 80, 1), "z");
-  EXPECT_EQ(platform::console::WhereX(), 1);
-  EXPECT_EQ(platform::console::WhereY(), 25);
+  EXPECT_EQ(console.WhereX(), 1);
+  EXPECT_EQ(console.WhereY(), 25);
 }
 
 TEST(TextConsole, ControlBytesActAndOtherBytesAreGlyphs) {
   TestMachine test;
-  platform::console::ClearScreen();
-  platform::console::Write("ab\bX\rY\nZ\a\x01\x1A\xC4");
+  const platform::Surface console(test.machine);
+  console.ClearScreen();
+  console.Write("ab\bX\rY\nZ\a\x01\x1A\xC4");
   EXPECT_EQ(test.RowText(1, 1, 2), "YX");
   EXPECT_EQ(test.RowText(2, 1, 5), " Z\x01\x1A\xC4");
   EXPECT_EQ(test.display.Bells(), 1);
-  platform::console::GotoXY(1, 3);
-  platform::console::Write("\b");
-  EXPECT_EQ(platform::console::WhereX(), 1);
+  console.GotoXY(1, 3);
+  console.Write("\b");
+  EXPECT_EQ(console.WhereX(), 1);
 }
 
 TEST(TextConsole, PlainTextCopyWithoutATerminal) {
   TestMachine test(false);
-  platform::console::Write("one");
-  platform::console::WriteLine(" two");
-  platform::console::ClearScreen();
-  platform::console::WriteLine("\xE1");
+  const platform::Surface console(test.machine);
+  console.Write("one");
+  console.WriteLine(" two");
+  console.ClearScreen();
+  console.WriteLine("\xE1");
   EXPECT_EQ(test.display.PlainTextSeen(), "one two\n\xE1\n");
 }
 
 TEST(TextConsole, StartsWithTheAttributeUnderTheCursorWithoutBlink) {
   TestMachine test;
+  const platform::Surface console(test.machine);
   test.Screen().At(3, 4).attribute = 0x9C;
   test.Screen().cursorColumn = 3;
   test.Screen().cursorRow = 4;
-  platform::console::ConsoleInit();
-  EXPECT_EQ(TextAttribute(), 0x1C);
+  console.StartConsole();
+  EXPECT_EQ(console.TextAttribute(), 0x1C);
 }
 
 }  // namespace

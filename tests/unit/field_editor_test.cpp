@@ -8,7 +8,7 @@
 #include "case_name.h"
 #include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "test_machine.h"
 #include "ui/user_interface.h"
 
@@ -494,7 +494,7 @@ TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {
   ui.keys.settings.idleHook = [&] { seen.push_back(test.Screen()); };
   test.keys.Type(kIns, 10);
   test.keys.Type(kEnter, 10);
-  platform::console::SetTextAttribute(0x1E);
+  ui.surface.SetTextAttribute(0x1E);
   util::CountedString text("ab\xB0");
   ui.editor.EditField({kX, kY, 5, 5, ui::FieldClass::kFreeText, 0xF4}, text);
 
@@ -510,7 +510,7 @@ TEST_F(FieldEditorTest, ColorsWhileEditingAndAfterwards) {
   // Afterwards the field shows in the surrounding colours.
   EXPECT_EQ(test.Screen().At(kX, kY), (platform::Cell{'a', 0x1E}));
   EXPECT_EQ(test.Screen().At(kX + 4, kY), (platform::Cell{0xB0, 0x10}));
-  EXPECT_EQ(platform::console::TextAttribute(), 0x1E);
+  EXPECT_EQ(ui.surface.TextAttribute(), 0x1E);
   EXPECT_EQ(test.Screen().At(kX + 5, kY), (platform::Cell{}));  // nothing past the field
 }
 

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "editor_run.h"
 #include "pc_keys.h"
+#include "program_on.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct MissingConfigTest : ::testing::Test {
 TEST_F(MissingConfigTest, WindowWaitsForAKeyWithoutReadingItAndClosesWithFileNotFound) {
   PicturedMachine run(true);
   run.keys.Type(Char('q'), 5000);
-  const runenv::CommandOutcome outcome = app::RunProgram({"CREATE"});
+  const runenv::CommandOutcome outcome = testkit::RunProgramOn(run.machine, {"CREATE"});
   EXPECT_EQ(runenv::ExitNumber(outcome.exitCode),
             2);                        // a nightly script sees that nothing was made
   EXPECT_EQ(run.keys.KeysLeft(), 1u);  // waited for, not read
@@ -57,7 +58,7 @@ TEST_F(MissingConfigTest, WithoutATerminalTheMessageIsALineAndNoKeyIsAwaited) {
   PicturedMachine run(false);
   run.keys.Type(kEsc, 3'600'000);
   const std::int64_t start = run.clock.Milliseconds();
-  const runenv::CommandOutcome outcome = app::RunProgram({"CREATE"});
+  const runenv::CommandOutcome outcome = testkit::RunProgramOn(run.machine, {"CREATE"});
   EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 2);
   EXPECT_EQ(run.display.PlainTextSeen(), "\xFE Can't find configuration file ! \xFE\n");
   EXPECT_EQ(outcome.notices, std::vector<std::string>{"\xFE Can't find configuration file ! \xFE"});

@@ -8,6 +8,7 @@
 #include "app/model/texts.h"
 #include "app/startup.h"
 #include "golden_file.h"
+#include "program_on.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
 
@@ -38,7 +39,7 @@ TEST_F(InBoardFolder, ShowsTitleSettingsAndReadyAndLeavesTheCursorOnRowTwelve) {
   TestMachine test(true);
   Configure("news.ans", "news.asc");
   Write("Tidewell.txt", "Subject\r\n");
-  const runenv::CommandOutcome outcome = app::RunProgram({"CREATE"});
+  const runenv::CommandOutcome outcome = testkit::RunProgramOn(test.machine, {"CREATE"});
   ASSERT_EQ(runenv::ExitNumber(outcome.exitCode), 0) << outcome.report;
 
   EXPECT_EQ(test.RowText(1), Padded(" TideWell Version 1.00\xE1 BulletinBoard-News Compiler "));
@@ -65,7 +66,8 @@ TEST_F(InBoardFolder, ScreenWithoutANameIsShownAsGlyphsOnATerminal) {
   TestMachine test(true);
   Configure("news.ans", "");
   Write("Tidewell.txt", "Subject\r\n");
-  ASSERT_EQ(runenv::ExitNumber(app::RunProgram({"CREATE", "-noans"}).exitCode), 0);
+  ASSERT_EQ(runenv::ExitNumber(testkit::RunProgramOn(test.machine, {"CREATE", "-noans"}).exitCode),
+            0);
 
   const std::string page = testkit::GoldenBytes("news/SubjectOnly.asc");
   std::vector<std::string> lines;

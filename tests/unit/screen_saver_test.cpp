@@ -8,7 +8,7 @@
 
 #include "pc_keys.h"
 #include "platform/pc/pc_scan_codes.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "test_machine.h"
 #include "ui/key_wait.h"
 #include "ui/screen_slots.h"
@@ -27,7 +27,7 @@ constexpr int kSecond = 1000;
 struct SaverTest : ::testing::Test {
   SaverTest() {
     test.Screen().cells.fill(kBackground);
-    platform::console::GotoXY(33, 12);
+    platform::Surface(test.machine).GotoXY(33, 12);
   }
 
   // The places where the text stands in the attribute.

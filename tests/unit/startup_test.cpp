@@ -11,6 +11,7 @@
 
 #include "golden_file.h"
 #include "pc_keys.h"
+#include "program_on.h"
 #include "runenv/door_log.h"
 #include "scratch_directory.h"
 #include "test_machine.h"
@@ -35,8 +36,8 @@ class StartupTest : public ::testing::Test {
   static void WriteConfig(const std::string& logFile) {
     WriteBytes("Tidewell.cfg", "10\r\n13\r\nNEWS.ANS\r\nNEWS.ASC\r\n" + logFile + "\r\n");
   }
-  static runenv::CommandOutcome Run(const std::vector<std::string>& parameters) {
-    return app::RunProgram(parameters);
+  runenv::CommandOutcome Run(const std::vector<std::string>& parameters) {
+    return testkit::RunProgramOn(test.machine, parameters);
   }
 
   TestMachine test;
@@ -85,7 +86,7 @@ TEST_F(StartupTest, HelpScreenRowsAndColors) {
 
 TEST_F(StartupTest, WithoutConfigurationTheHelpLogLineGoesToTheConsole) {
   TestMachine plain(false);
-  const runenv::CommandOutcome outcome = Run({});
+  const runenv::CommandOutcome outcome = testkit::RunProgramOn(plain.machine, {});
   EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 0);
   const std::string logLine = "> 05-Jan 09:03:07 RA01 TideWell (Help) Finished ";
   EXPECT_EQ(plain.RowText(17, 1, static_cast<int>(logLine.size())), logLine);
@@ -131,7 +132,7 @@ TEST_F(StartupTest, CommandWordAndOptionAreUpperCasedAndOnlyTheSecondIsTheOption
 TEST_F(StartupTest, ConfigNeedsATerminal) {
   {
     TestMachine plain(false);
-    const runenv::CommandOutcome outcome = Run({"config"});
+    const runenv::CommandOutcome outcome = testkit::RunProgramOn(plain.machine, {"config"});
     EXPECT_EQ(runenv::ExitNumber(outcome.exitCode), 1);
     EXPECT_EQ(outcome.report, "tidewell: CONFIG needs a full-screen terminal on standard output");
   }
@@ -187,8 +188,8 @@ TEST_F(StartupTest, ReadOnlyConfigurationCountsAsMissing) {
   WriteConfig("board.log");
   chmod("Tidewell.cfg", 0444);
   test.keys.Type(kEsc);  // for the missing-configuration window
-  EXPECT_TRUE(unprivileged::Check(
-      [] { return runenv::ExitNumber(app::RunProgram({"CREATE"}).exitCode) == 5; }));
+  EXPECT_TRUE(
+      unprivileged::Check([this] { return runenv::ExitNumber(Run({"CREATE"}).exitCode) == 5; }));
   EXPECT_FALSE(fs::exists("board.log"));
 }
 

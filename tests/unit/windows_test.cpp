@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/pc/surface.h"
-#include "platform/pc/text_console.h"
 #include "test_machine.h"
 #include "ui/screen_slots.h"
 #include "ui/window_growth.h"
@@ -145,7 +144,7 @@ TEST_F(WindowsTest, EleventhWindowIsRefusedWithAConsoleLine) {
     windows.OpenWindowAnimated(2 + i * 2, 2 + i, 40 + i * 2, 12 + i, i, 7 - i % 7, 1);
   }
   EXPECT_EQ(windows.WindowCount(), 10);
-  platform::console::GotoXY(1, 24);
+  surface.GotoXY(1, 24);
   const auto full = test.Screen().cells;
   windows.OpenWindowAnimated(50, 3, 70, 8, 0, 7, 2);
   EXPECT_EQ(windows.WindowCount(), 10);
@@ -284,17 +283,17 @@ TEST(WriteAtPlain, WithoutATerminalTheTextIsALineOfItsOwn) {
 
 TEST_F(WindowsTest, ScreenSlotsRestoreCellsAndCursor) {
   const auto before = test.Screen().cells;
-  platform::console::GotoXY(12, 7);
+  surface.GotoXY(12, 7);
   slots.SaveScreen(1);
-  platform::console::ClearScreen();
-  platform::console::GotoXY(3, 20);
+  surface.ClearScreen();
+  surface.GotoXY(3, 20);
   slots.RestoreScreen(1);
   EXPECT_EQ(test.Screen().cells, before);
   EXPECT_EQ(test.Screen().cursorColumn, 12);
   EXPECT_EQ(test.Screen().cursorRow, 7);
 
   // A slot is freed by its restore: restoring it again changes nothing.
-  platform::console::ClearScreen();
+  surface.ClearScreen();
   const auto cleared = test.Screen().cells;
   slots.RestoreScreen(1);
   EXPECT_EQ(test.Screen().cells, cleared);

@@ -17,7 +17,7 @@
 #include "platform/files/run_error.h"
 #include "platform/files/whole_file.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "runenv/run_environment.h"
 
 namespace app {
@@ -35,10 +35,13 @@ std::string Summary(std::uint64_t count, std::size_t notes) {
 // The report goes out a line at a time as it is found, so that it holds nothing that grows with
 // the files, and a reader (a pager, head) sees its start at once.
 struct CheckRun {
+  platform::Machine& machine;
   const NewsConfig& loaded;  // by start-up, when it could also write the file
   std::uint8_t node;
-  FindingReport report{
-      [](const CheckFinding& finding) { platform::console::WriteGlyphLine(FindingLine(finding)); }};
+  platform::Surface console{machine};
+  FindingReport report{[console = console](const CheckFinding& finding) {
+    console.WriteGlyphLine(FindingLine(finding));
+  }};
   std::optional<platform::DosError> firstError = std::nullopt;
   std::size_t notes = 0;
 
@@ -81,7 +84,7 @@ struct CheckRun {
       report.Add(finding);
     }
     for (const CheckFinding& note : ConfigNotes(config, configName)) {
-      platform::console::WriteGlyphLine(FindingLine(note));
+      console.WriteGlyphLine(FindingLine(note));
       ++notes;
     }
   }
@@ -91,7 +94,7 @@ struct CheckRun {
     NewsCheck news(newsName, report);
     // A file that never ends (a device, a pipe) is read until nothing reads the report: past
     // each kind's limit nothing is written that would end the run at a closed pipe.
-    platform::Display& output = platform::TheMachine().Output();
+    platform::Display& output = machine.Output();
     const platform::FileStatus read =
         platform::ReadFileInPieces(newsName, [&](std::string_view piece) {
           news.Feed(piece);
@@ -107,14 +110,15 @@ struct CheckRun {
 
 }  // namespace
 
-runenv::CommandOutcome CheckFiles(const NewsConfig& loaded, std::uint8_t node) {
+runenv::CommandOutcome CheckFiles(platform::Machine& machine, const NewsConfig& loaded,
+                                  std::uint8_t node) {
   // A report of lines, not a screen: on a terminal it scrolls as any command's output does.
-  platform::TheMachine().Output().SwitchToPlainText();
-  CheckRun run{loaded, node};
+  machine.Output().SwitchToPlainText();
+  CheckRun run{machine, loaded, node};
   run.CheckConfiguration();
   run.CheckNews();
   run.report.Finish();
-  platform::console::WriteLine(Summary(run.report.Count(), run.notes));
+  run.console.WriteLine(Summary(run.report.Count(), run.notes));
   if (run.firstError) return {runenv::ExitCodeOf(*run.firstError)};
   if (run.report.Count() != 0) return {runenv::ExitCode::kCheckFoundSomething};
   return {};

@@ -19,7 +19,7 @@
 #include "platform/files/text_file_reader.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/pc_colors.h"
-#include "platform/pc/text_console.h"
+#include "platform/pc/surface.h"
 #include "runenv/door_log.h"
 #include "runenv/run_environment.h"
 
@@ -38,23 +38,25 @@ struct SettingRow {
   std::string_view consoleEnd = {};
 };
 
-void ShowAndLog(const SettingRow& row, const runenv::ActivityLog& log) {
+void ShowAndLog(const platform::Surface& console, const SettingRow& row,
+                const runenv::ActivityLog& log) {
   const std::string line = std::string(row.text) + std::string(row.value);
-  platform::console::WriteGlyphLine(" " + line + std::string(row.consoleEnd));
+  console.WriteGlyphLine(" " + line + std::string(row.consoleEnd));
   log.DoorLog(line);
 }
 
-void WriteTitle() {
-  door::DoorClearScreen();
-  door::DoorSetColor(platform::kYellow);
-  platform::console::WriteLine(" " + std::string(kVersionText) + " BulletinBoard-News Compiler ");
-  door::DoorSetColor(platform::kLightCyan);
-  platform::console::WriteLine(" " + std::string(kCreditLine));
-  platform::console::WriteLine();
+void WriteTitle(const door::DoorConsole& door) {
+  door.DoorClearScreen();
+  door.DoorSetColor(platform::kYellow);
+  door.Surface().WriteLine(" " + std::string(kVersionText) + " BulletinBoard-News Compiler ");
+  door.DoorSetColor(platform::kLightCyan);
+  door.Surface().WriteLine(" " + std::string(kCreditLine));
+  door.Surface().WriteLine();
 }
 
 // Exactly four of the six rows apply, in this order, on rows 4 to 7.
-void ShowSettings(const NewsConfig& config, bool ansi, bool ascii, const runenv::ActivityLog& log) {
+void ShowSettings(const platform::Surface& console, const NewsConfig& config, bool ansi, bool ascii,
+                  const runenv::ActivityLog& log) {
   const std::array<SettingRow, 6> rows{{
       {true, "\xFE Textcolor      : ", config.TextColor().View()},
       {true, "\xFE Subjectcolor   : ", config.SubjectColor().View()},
@@ -64,14 +66,17 @@ void ShowSettings(const NewsConfig& config, bool ansi, bool ascii, const runenv:
       {!ascii, "\xFE NO Ascii Output ! (-NOASC)", {}, " "},
   }};
   for (const SettingRow& row : rows) {
-    if (row.shown) ShowAndLog(row, log);
+    if (row.shown) ShowAndLog(console, row, log);
   }
 }
 
 }  // namespace
 
-runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& config,
-                                   const ScreenFiles& screenFiles, const runenv::ActivityLog& log) {
+runenv::CommandOutcome CompileNews(const door::DoorConsole& door, std::string_view option,
+                                   const NewsConfig& config, const ScreenFiles& screenFiles,
+                                   const runenv::ActivityLog& log) {
+  platform::Machine& machine = door.Machine();
+  const platform::Surface& console = door.Surface();
   const bool ansi = option != "-NOANS";
   const bool ascii = option != "-NOASC";
 
@@ -87,23 +92,24 @@ runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& co
   // did, after the settings are shown, so that a missing news file still leaves no screen
   // touched. Before each wait of a pipe the screen shows where the run stands.
   platform::FileResult<platform::TextFileReader> opened = platform::TextFileReader::Open(
-      platform::FindNameIgnoringCase(kNewsFileName), [] { platform::TheMachine().Refresh(); });
+      platform::FindNameIgnoringCase(kNewsFileName), [&machine] { machine.Refresh(); });
 
   // Runs in the same folder (nodes running the same event) take turns, so that both screens on
   // disk always come from one run.
-  const platform::FolderTurn turn([] {
-    platform::console::WriteLine(" Waiting for another run in this folder...");
-    platform::TheMachine().Refresh();
+  const platform::FolderTurn turn([&] {
+    console.WriteLine(" Waiting for another run in this folder...");
+    machine.Refresh();
   });
-  WriteTitle();
+  WriteTitle(door);
   log.DoorLog("Compiling NewsScreen(s)");
-  ShowSettings(config, ansi, ascii, log);
-  platform::console::WriteLine(" \xFE Creating... ");
-  platform::TheMachine().Refresh();
+  ShowSettings(console, config, ansi, ascii, log);
+  console.WriteLine(" \xFE Creating... ");
+  machine.Refresh();
 
   // The news file first: when it is missing no screen file has been touched.
   platform::TextFileReader news = std::move(opened).OrEndRun();
-  ScreenOutputs screens(ansi ? std::optional<std::string_view>(screenFiles.ansi) : std::nullopt,
+  ScreenOutputs screens(console,
+                        ansi ? std::optional<std::string_view>(screenFiles.ansi) : std::nullopt,
                         ascii ? std::optional<std::string_view>(screenFiles.ascii) : std::nullopt);
   NewsBlock block;
   // The end is tested after the pages, so an empty file still gives one page.
@@ -113,16 +119,16 @@ runenv::CommandOutcome CompileNews(std::string_view option, const NewsConfig& co
     const std::string_view subjectColor = ColorToAnsi(config.SubjectColor().View());
     if (ansi) WriteAnsiPage(screens.Ansi(), block, textColor, subjectColor);
     if (ascii) WriteAsciiPage(screens.Ascii(), block);
-    platform::TheMachine().RefreshWhileBusy();
+    machine.RefreshWhileBusy();
   } while (!news.AtEnd().OrEndRun());
   screens.Close();
 
-  runenv::DoorDelay(kClosingPauseMilliseconds);
-  door::DoorGotoXY(1, kStatusRow);
-  platform::console::WriteLine(" \xFE Ready !      ");
+  runenv::DoorDelay(machine, kClosingPauseMilliseconds);
+  door.DoorGotoXY(1, kStatusRow);
+  console.WriteLine(" \xFE Ready !      ");
   log.DoorLog("Finished Compiling ");
-  door::DoorGotoXY(1, kStatusRow + 1);
-  for (int line = 0; line < 3; ++line) platform::console::WriteLine();
+  door.DoorGotoXY(1, kStatusRow + 1);
+  for (int line = 0; line < 3; ++line) console.WriteLine();
   if (const std::string separated = screens.SeparatedScreens(); !separated.empty()) {
     return {runenv::ExitCode::kDone, "tidewell: " + separated +
                                          " written as a copy of its own; its other names (hard "

@@ -6,6 +6,7 @@
 #include "platform/files/file_replace.h"
 #include "platform/files/own_streams.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/surface.h"
 #include "platform/signals/signal_hold.h"
 
 namespace app {
@@ -20,13 +21,14 @@ std::optional<int> StreamOf(std::string_view fileName) {
   return platform::OwnStreamDescriptor(fileName);
 }
 
-std::unique_ptr<platform::ByteSink> OpenScreen(const std::string& fileName) {
+std::unique_ptr<platform::ByteSink> OpenScreen(const platform::Surface& console,
+                                               const std::string& fileName) {
   const std::optional<int> stream = StreamOf(fileName);
   if (!stream) return platform::ReplaceFile(fileName).OrEndRun();
   // The terminal that shows the screen takes the bytes as text, so a screen never drives it.
-  if (platform::TheMachine().IsTerminal() &&
+  if (console.Owner().IsTerminal() &&
       (*stream == kStandardOutput || platform::IsTerminalStream(*stream))) {
-    return ConsoleBytes();
+    return ConsoleBytes(console);
   }
   if (fileName.empty()) return platform::StandardOutputBytes();
   return platform::StreamBytes(*stream, fileName);
@@ -42,16 +44,17 @@ bool SameStream(std::optional<std::string_view> ansiName,
 
 }  // namespace
 
-ScreenOutputs::ScreenOutputs(std::optional<std::string_view> ansiName,
+ScreenOutputs::ScreenOutputs(const platform::Surface& console,
+                             std::optional<std::string_view> ansiName,
                              std::optional<std::string_view> asciiName) {
   if (ansiName) {
     ansiName_ = *ansiName;
-    ansi_ = OpenScreen(ansiName_);
+    ansi_ = OpenScreen(console, ansiName_);
     ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_);
   }
   if (asciiName && !SameStream(ansiName, asciiName)) {
     asciiName_ = *asciiName;
-    ascii_ = OpenScreen(asciiName_);
+    ascii_ = OpenScreen(console, asciiName_);
     asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_);
   }
 }

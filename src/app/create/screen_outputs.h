@@ -7,6 +7,7 @@
 
 #include "app/create/screen_writer.h"
 #include "platform/files/byte_sink.h"
+#include "platform/pc/surface.h"
 
 namespace app {
 
@@ -18,8 +19,9 @@ namespace app {
 // them (ScreenFileNames).
 class ScreenOutputs {
  public:
-  // A screen without a name (nullopt) is not written. The ANSI screen is opened first.
-  ScreenOutputs(std::optional<std::string_view> ansiName,
+  // A screen without a name (nullopt) is not written. The ANSI screen is opened first. A screen
+  // on the terminal showing the run is written on the console of the run's surface.
+  ScreenOutputs(const platform::Surface& console, std::optional<std::string_view> ansiName,
                 std::optional<std::string_view> asciiName);
 
   ScreenWriter& Ansi() { return *ansiWriter_; }

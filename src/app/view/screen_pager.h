@@ -18,8 +18,5 @@ namespace app {
 void PageThrough(platform::Machine& machine, caller::PageSource& pages, std::string_view fileName);
 void PageThrough(platform::Machine& machine, const std::vector<platform::ScreenBuffer>& pages,
                  std::string_view fileName);
-// The same on the installed machine, for a caller that is not handed the run's machine.
-void PageThrough(caller::PageSource& pages, std::string_view fileName);
-void PageThrough(const std::vector<platform::ScreenBuffer>& pages, std::string_view fileName);
 
 }  // namespace app

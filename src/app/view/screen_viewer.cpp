@@ -98,7 +98,8 @@ std::string_view NameMark(bool asciiScreen, const std::string& fileName, NewsCon
 
 }  // namespace
 
-runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, const NewsConfig& loaded) {
+runenv::CommandOutcome ViewScreen(platform::Machine& machine, const std::vector<std::string>& words,
+                                  const NewsConfig& loaded) {
   NewsConfig config = loaded;
   // A named file needs no configuration, but may be the configured ASCII screen.
   const ViewRequest request = ReadRequest(words, config, LoadReadableConfig(config));
@@ -116,10 +117,10 @@ runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, const N
               "tidewell: this build has no " + std::string(output->format) + " support"};
     }
   }
-  if (request.outputs.empty() && platform::TheMachine().IsTerminal()) {
-    platform::TheMachine().StartReadingKeys();
+  if (request.outputs.empty() && machine.IsTerminal()) {
+    machine.StartReadingKeys();
     caller::PageBook book(stream);
-    PageThrough(book, request.fileName);
+    PageThrough(machine, book, request.fileName);
     return {};
   }
   const ShownScreen screen{request.fileName, nameMark, config.BbsName().View()};

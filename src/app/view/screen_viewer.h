@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/model/config_file.h"
+#include "platform/pc/machine.h"
 #include "runenv/command_outcome.h"
 
 // VIEW: a screen file as a caller's terminal shows it.
@@ -14,7 +15,9 @@ namespace app {
 // case. On a terminal the pages are paged through; without one every page is written as text;
 // with -PNG each page becomes a picture beside the file, with -HTML all pages one web page beside
 // it (either or both, instead of showing them). The configuration that start-up loaded, or one
-// VIEW may only read. The run ends there.
-runenv::CommandOutcome ViewScreen(const std::vector<std::string>& words, const NewsConfig& loaded);
+// VIEW may only read. The pages are shown on, and the keys read from, the run's machine. The run
+// ends there.
+runenv::CommandOutcome ViewScreen(platform::Machine& machine, const std::vector<std::string>& words,
+                                  const NewsConfig& loaded);
 
 }  // namespace app
