@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
   PresentingDisplay display;
   platform::Display output(display, display, true);
   platform::Machine machine(clock, keys, random, output);
-  platform::MachineScope scope(machine);
   ui::UserInterface ui(machine);
   ui::KeyWait& wait = ui.keys;
   wait.settings.saverTimeout = kTimeout;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
 
   platform::SystemMachine system;
-  platform::Machine& machine = system.Installed();
+  platform::Machine& machine = system.RunMachine();
 
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   runenv::CommandOutcome outcome;

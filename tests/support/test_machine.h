@@ -32,7 +32,6 @@ struct BasicTestMachine {
   CapturingDisplay display;
   platform::Display output;
   platform::Machine machine{clock, keys, random, output};
-  platform::MachineScope scope{machine};
 
   platform::ScreenBuffer& Screen() { return machine.Screen(); }
   // The characters of a screen row from a column on, as code page 437 bytes.

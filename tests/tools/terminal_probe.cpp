@@ -23,7 +23,7 @@
 
 int main(int argc, char** argv) {
   platform::SystemMachine system;
-  platform::Machine& machine = system.Installed();
+  platform::Machine& machine = system.RunMachine();
   const platform::Surface console(machine);
 
   const std::string mode = argc > 1 ? argv[1] : "keys";

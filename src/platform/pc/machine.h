@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// The PC that the program runs on: its screen memory and its devices. There is one for the
-// whole program; a test installs its own with MachineScope.
+// The PC that the program runs on: its screen memory and its devices. A run is handed its
+// machine (main builds the real one, a test its own); nothing looks one up.
 class Machine {
  public:
   Machine(Clock& clock, Keyboard& keyboard, RandomSource& random, Display& display)
@@ -51,21 +51,6 @@ class Machine {
   Keyboard& keyboard_;
   RandomSource& random_;
   Display& display_;
-};
-
-// The installed machine. Only valid inside a MachineScope.
-Machine& TheMachine();
-
-// Installs a machine for its lifetime and puts the previous one back afterwards.
-class MachineScope {
- public:
-  explicit MachineScope(Machine& machine);
-  ~MachineScope();
-  MachineScope(const MachineScope&) = delete;
-  MachineScope& operator=(const MachineScope&) = delete;
-
- private:
-  Machine* previous_;
 };
 
 }  // namespace platform

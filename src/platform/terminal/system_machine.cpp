@@ -9,6 +9,6 @@ SystemMachine::EndSignalsCaught::EndSignalsCaught() {
 }
 
 SystemMachine::SystemMachine()
-    : machine_(clock_, terminal_.Keys(), random_, terminal_.Output()), installed_(machine_) {}
+    : machine_(clock_, terminal_.Keys(), random_, terminal_.Output()) {}
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 
 // The real machine of a run: the system's clock and random numbers, the terminal (or plain
-// output) for the screen and keys, installed for its lifetime. Every ending signal is caught
+// output) for the screen and keys, handed to the run. Every ending signal is caught
 // from before the terminal is touched, so that it can be put back and temporary files removed.
 class SystemMachine {
  public:
@@ -15,7 +15,7 @@ class SystemMachine {
   SystemMachine(const SystemMachine&) = delete;
   SystemMachine& operator=(const SystemMachine&) = delete;
 
-  Machine& Installed() { return machine_; }
+  Machine& RunMachine() { return machine_; }
   TerminalSession& Terminal() { return terminal_; }
 
  private:
@@ -28,7 +28,6 @@ class SystemMachine {
   SystemRandom random_;
   TerminalSession terminal_;
   Machine machine_;
-  MachineScope installed_;
 };
 
 }  // namespace platform
