@@ -7,8 +7,8 @@
 #include <xxhash.h>
 
 #include <algorithm>
-#include <new>
 #include <cerrno>
+#include <new>
 #include <vector>
 
 #include "util/buffer_sizes.h"

@@ -8,7 +8,6 @@ SystemMachine::EndSignalsCaught::EndSignalsCaught() {
   end_signals::Install();
 }
 
-SystemMachine::SystemMachine()
-    : machine_(clock_, terminal_.Keys(), random_, terminal_.Output()) {}
+SystemMachine::SystemMachine() : machine_(clock_, terminal_.Keys(), random_, terminal_.Output()) {}
 
 }  // namespace platform
