@@ -4,7 +4,9 @@
 # byte: standard output, standard error, the exit code and every file of the folder.
 # Usage: compare.sh OLD_PROGRAM NEW_PROGRAM STORE
 set -uo pipefail
-command -v faketime >/dev/null || { echo "compare.sh: needs faketime (apt-get install faketime)" >&2; exit 1; }
+# libfaketime is preloaded directly: its wrapper's semaphores can clash between runs.
+faketime_library=$(find /usr/lib -name 'libfaketimeMT.so.1' -print -quit)
+[ -n "$faketime_library" ] || { echo "compare.sh: needs libfaketime (apt-get install faketime)" >&2; exit 1; }
 old="$1"
 new="$2"
 store="$3"
@@ -21,7 +23,8 @@ run_case() { # PROGRAM CASE RESULT
   local arguments=()
   mapfile -d '' arguments <"$case_dir/args"
   (cd "$folder" && env -i PATH=/usr/bin:/bin HOME=/nonexistent LANG=C.UTF-8 TZ=UTC TERM=dumb \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 timeout 20 faketime -f "$start_time" "$program" "${arguments[@]}" \
+    LD_PRELOAD="$faketime_library" FAKETIME="$start_time" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    timeout 20 "$program" "${arguments[@]}" \
     <"$case_dir/stdin" >"$result/stdout" 2>"$result/stderr")
   echo $? >"$result/exit"
   (cd "$folder" && find . -printf '%y %m %s %p\n' | LC_ALL=C sort >"$result/files" &&
