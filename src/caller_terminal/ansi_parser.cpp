@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "util/byte_scan.h"
 #include "util/dos_text.h"
 
 namespace caller {
@@ -29,24 +30,11 @@ bool IsParameterByte(char byte) {
   return (byte >= '0' && byte <= '9') || byte == ';';
 }
 
-// Sixteen bytes compared at once (the compiler's vector extension, plain SSE2 on x86-64).
-using ByteBlock = unsigned char __attribute__((vector_size(16)));
-
 // The end of the run of glyph bytes that starts at `from`: the first byte below 0x20, or `to`.
-// Lines of text are most of a screen, so the bytes are looked at sixteen at a time.
 const char* FindRunEnd(const char* from, const char* to) {
-  constexpr std::size_t kBlock = sizeof(ByteBlock);
-  while (static_cast<std::size_t>(to - from) >= kBlock) {
-    ByteBlock bytes;
-    std::memcpy(&bytes, from, kBlock);
-    const ByteBlock hits = bytes < 0x20;
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, kBlock);
-    if ((halves[0] | halves[1]) != 0) break;
-    from += kBlock;
-  }
-  while (from < to && IsGlyphByte(*from)) ++from;
-  return from;
+  return util::FindFirstStop(
+      from, to, [](util::ByteBlock bytes) { return bytes < 0x20; },
+      [](unsigned char byte) { return byte < 0x20; });
 }
 
 // ESC ] (OSC), P (DCS), _ (APC), ^ (PM) and X (SOS) start a string.

@@ -125,6 +125,25 @@ TEST(NewsCheck, ALongLineIsTakenForUtf8ByItsStart) {
   }
 }
 
+// Plain text is skipped sixteen bytes at a time: a byte worth a finding is found wherever it
+// stands after such a run, as at the start of a line.
+TEST(NewsCheck, ABytePastARunOfPlainTextIsFound) {
+  const std::string plain(37, 'a');
+  const struct {
+    const char* what;
+    std::string byte;
+    std::string kind;
+  } cases[] = {
+      {"UTF-8", "\xC3\xA9", "UTF-8 text"},
+      {"a tab", "\t", "tab"},
+      {"a control byte", "\x01", "control byte"},
+  };
+  for (const auto& c : cases) {
+    const std::string news = "Subject\r\n" + plain + c.byte + plain + "\r\n" + TextLines(8);
+    EXPECT_EQ(Places(Check(news).listed), std::vector<std::string>{"2:38 " + c.kind}) << c.what;
+  }
+}
+
 TEST(FindingReport, ListsTheFirstOfEachKindAndCountsTheRestAtTheFirstUnlisted) {
   // Line 2: five tabs with a control byte among them; line 3: three UTF-8 characters.
   const std::string news = "Subject\r\n\t\t\a\t\t\t\r\n\xC3\xA9\xC3\xA9\xC3\xA9\r\n" + TextLines(7);

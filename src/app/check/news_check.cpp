@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "util/buffer_sizes.h"
+#include "util/byte_scan.h"
 #include "util/dos_text.h"
 #include "util/utf8.h"
 
@@ -43,25 +44,14 @@ bool IsUtf8Start(std::string_view start) {
   return IsUtf8Line(start);
 }
 
-// Sixteen bytes looked at at once (the compiler's vector extension, plain SSE2 on x86-64).
-using ByteBlock = signed char __attribute__((vector_size(16)));
-
 // The first byte from `at` on that is a control byte (line ends and byte 26 among them) or of
-// 80h-FFh; a line without one has nothing to report but its length. Read as signed, both are
-// below blank.
+// 80h-FFh; a line without one has nothing to report but its length.
 std::size_t FirstNotPlain(std::string_view bytes, std::size_t at) {
-  constexpr std::size_t kBlock = sizeof(ByteBlock);
-  while (bytes.size() - at >= kBlock) {
-    ByteBlock block;
-    std::memcpy(&block, bytes.data() + at, kBlock);
-    const ByteBlock hits = block < ' ';
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, kBlock);
-    if ((halves[0] | halves[1]) != 0) break;
-    at += kBlock;
-  }
-  while (at < bytes.size() && static_cast<signed char>(bytes[at]) >= ' ') ++at;
-  return at;
+  const char* const end = bytes.data() + bytes.size();
+  const char* const stop = util::FindFirstStop(
+      bytes.data() + at, end, [](util::ByteBlock block) { return (block < ' ') | (block >= 0x80); },
+      [](unsigned char byte) { return byte < ' ' || byte >= 0x80; });
+  return static_cast<std::size_t>(stop - bytes.data());
 }
 
 // The first line end or byte 26 from `at` on.

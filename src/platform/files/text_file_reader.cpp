@@ -14,6 +14,7 @@
 #include "platform/files/dos_errors.h"
 #include "platform/files/trusted_path.h"
 #include "util/buffer_sizes.h"
+#include "util/byte_scan.h"
 #include "util/dos_text.h"
 
 namespace platform {
@@ -105,25 +106,13 @@ int TextFileReader::Peek() {
 
 namespace {
 
-// Sixteen bytes compared at once (the compiler's vector extension, plain SSE2 on x86-64).
-using ByteBlock = unsigned char __attribute__((vector_size(16)));
-
-// The first line end (CR or LF) or end-of-file mark in the bytes, or their end. News lines are
-// short and every one is scanned, so the bytes are looked at sixteen at a time.
+// The first line end (CR or LF) or end-of-file mark in the bytes, or their end.
 const char* FindLineStop(const char* from, const char* to) {
-  constexpr std::size_t kBlock = sizeof(ByteBlock);
-  while (static_cast<std::size_t>(to - from) >= kBlock) {
-    ByteBlock bytes;
-    std::memcpy(&bytes, from, kBlock);
-    const ByteBlock hits = (bytes == '\r') | (bytes == '\n') |
-                           (bytes == static_cast<unsigned char>(util::kEndOfFileMark));
-    std::uint64_t halves[2];
-    std::memcpy(halves, &hits, kBlock);
-    if ((halves[0] | halves[1]) != 0) break;
-    from += kBlock;
-  }
-  while (from < to && !util::IsLineStop(*from)) ++from;
-  return from;
+  constexpr auto kMark = static_cast<unsigned char>(util::kEndOfFileMark);
+  return util::FindFirstStop(
+      from, to,
+      [](util::ByteBlock bytes) { return (bytes == '\r') | (bytes == '\n') | (bytes == kMark); },
+      [](unsigned char byte) { return util::IsLineStop(static_cast<char>(byte)); });
 }
 
 }  // namespace
