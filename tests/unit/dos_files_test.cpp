@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -119,6 +120,35 @@ TEST(DosFiles, AReplacedFileIsReleasedWhenTheReplacementEnds) {
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "new page\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+// True when one of this process's descriptors reaches the file with this identity.
+bool HeldOpen(const struct stat& file) {
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    struct stat reached {};
+    if (stat(entry.path().c_str(), &reached) == 0 && reached.st_ino == file.st_ino &&
+        reached.st_dev == file.st_dev) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Closing lets go of every descriptor of the replaced file (the one kept since its name was
+// checked too), so that its blocks are freed while the run goes on, not when it ends.
+TEST(DosFiles, AReplacedFileIsLetGoAtClose) {
+  ScratchDirectory folder;
+  WriteBytes("NEWS.ANS", std::string(100'000, 'o'));
+  struct stat old {};
+  ASSERT_EQ(stat("NEWS.ANS", &old), 0);
+  auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
+  ASSERT_TRUE(HeldOpen(old));
+  ASSERT_TRUE(file->Write("new page\r\n").Ok());
+  ASSERT_TRUE(file->Close().Ok());
+  // The closing thread may still be at it: up to 10 s.
+  for (int wait = 0; wait < 1000 && HeldOpen(old); ++wait) usleep(10'000);
+  EXPECT_FALSE(HeldOpen(old));
+  EXPECT_EQ(ReadBytes("NEWS.ANS"), "new page\r\n");
 }
 
 TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {

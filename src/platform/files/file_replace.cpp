@@ -89,10 +89,12 @@ class ReplacingFile : public ByteSink {
  public:
   // inMemory: the complete new content, kept by the caller until Close, from which a copy in
   // place is written (nothing is read back from the temporary file then).
-  ReplacingFile(std::string shownName, std::string target, Durability durability,
-                std::optional<std::string_view> inMemory = std::nullopt)
+  // oldObject: a descriptor of the old file kept since its name was checked, let go with it.
+  ReplacingFile(std::string shownName, std::string target, HeldDescriptor oldObject,
+                Durability durability, std::optional<std::string_view> inMemory = std::nullopt)
       : shownName_(std::move(shownName)),
         target_(std::move(target)),
+        oldObject_(std::move(oldObject)),
         durability_(durability),
         inMemory_(inMemory) {}
 
@@ -233,10 +235,11 @@ class ReplacingFile : public ByteSink {
     (void)sync_file_range(out_->Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
   }
 
-  // The replaced file has no name left; its blocks are freed while the program goes on.
+  // The replaced file has no name left; its blocks are freed while the program goes on, once
+  // every descriptor of it is closed.
   void ReleaseOldFile() {
     if (existing_ < 0) return;
-    oldFileRelease_.emplace(existing_);
+    oldFileRelease_.emplace({existing_, oldObject_.Release()});
     existing_ = -1;
   }
 
@@ -342,6 +345,7 @@ class ReplacingFile : public ByteSink {
 
   std::string shownName_;
   std::string target_;
+  HeldDescriptor oldObject_;
   Durability durability_;
   std::optional<std::string_view> inMemory_;
   std::string tempPath_;
@@ -386,8 +390,9 @@ FileResult<std::unique_ptr<ByteSink>> OpenReplacement(
       return std::make_unique<DirectSink>(device.Value().Release(), path, true);
     }
   }
-  auto file =
-      std::make_unique<ReplacingFile>(path, place.Value().ReachingName(), durability, inMemory);
+  std::string reachingName = place.Value().ReachingName();
+  auto file = std::make_unique<ReplacingFile>(path, std::move(reachingName),
+                                              place.Value().TakeObject(), durability, inMemory);
   if (const FileStatus opened = file->Open(sweep); !opened.Ok()) return opened.Failure();
   return std::make_unique<HeldPlaceSink>(std::move(place.Value()), std::move(file));
 }

@@ -129,7 +129,7 @@ FileResult<Reached> Resolve(int from, std::string shownFolder, std::string_view 
   FileResult<HeldDescriptor> start = StartFolder(path, from);
   if (!start.Ok()) return start.Failure();
   HeldDescriptor folder = std::move(start.Value());
-  if (path.starts_with('/')) shownFolder = "/";
+  if (path.starts_with('/')) shownFolder.assign(1, '/');  // GCC 12 warns falsely on = "/"
   const std::vector<std::string> parts = PartsOf(path);
   if (parts.empty()) {
     struct stat info {};
@@ -195,6 +195,10 @@ int TrustedName::Open(int flags, mode_t mode) const {
 
 HeldDescriptor TrustedName::DuplicateObject() const {
   return HeldDescriptor(Exists() ? fcntl(object_.Get(), F_DUPFD_CLOEXEC, 0) : -1);
+}
+
+HeldDescriptor TrustedName::TakeObject() {
+  return folder_.Valid() ? std::move(object_) : HeldDescriptor();
 }
 
 std::string TrustedName::ReachingName() const {

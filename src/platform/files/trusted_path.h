@@ -46,6 +46,10 @@ class TrustedName {
 
   // A second descriptor of the object (O_PATH); invalid where nothing is there.
   HeldDescriptor DuplicateObject() const;
+  // Hands over the object's descriptor where the entry is reached through its folder, so that
+  // the caller decides when the object is let go (a replaced file's blocks are freed when its
+  // last descriptor closes); invalid where nothing is there or the object is its own name.
+  HeldDescriptor TakeObject();
 
   // A name that reaches the entry through the held folder descriptor (valid while this
   // object lives), for code that works with names: what it makes, opens or renames there is
