@@ -50,13 +50,19 @@ ScreenOutputs::ScreenOutputs(const platform::Surface& console,
   if (ansiName) {
     ansiName_ = *ansiName;
     ansi_ = OpenScreen(console, ansiName_);
-    ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_);
+    ansiWriter_ = std::make_unique<ScreenWriter>(*ansi_, BehindFor(*ansi_));
   }
   if (asciiName && !SameStream(ansiName, asciiName)) {
     asciiName_ = *asciiName;
     ascii_ = OpenScreen(console, asciiName_);
-    asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_);
+    asciiWriter_ = std::make_unique<ScreenWriter>(*ascii_, BehindFor(*ascii_));
   }
+}
+
+platform::WriteBehind* ScreenOutputs::BehindFor(const platform::ByteSink& sink) {
+  if (!sink.WritableOffThread()) return nullptr;
+  if (!behind_) behind_ = std::make_unique<platform::WriteBehind>();
+  return behind_.get();
 }
 
 void ScreenOutputs::Close() {

@@ -7,6 +7,7 @@
 
 #include "app/create/screen_writer.h"
 #include "platform/files/byte_sink.h"
+#include "platform/files/write_behind.h"
 #include "platform/pc/surface.h"
 
 namespace app {
@@ -15,8 +16,9 @@ namespace app {
 // when it is closed; an empty name means the standard output stream, and names such as
 // /dev/stdout or /dev/fd/N the program's own streams (shown through the console when that is the
 // terminal showing the screen). Both screens on the same stream share one writer, so that their
-// pages follow each other in the order they are written. The names are as the file system sees
-// them (ScreenFileNames).
+// pages follow each other in the order they are written. Screens that are files on disk are
+// written on a thread of their own while the pages that follow are laid out. The names are as
+// the file system sees them (ScreenFileNames).
 class ScreenOutputs {
  public:
   // A screen without a name (nullopt) is not written. The ANSI screen is opened first. A screen
@@ -42,6 +44,11 @@ class ScreenOutputs {
   std::unique_ptr<platform::ByteSink> ascii_;
   std::unique_ptr<ScreenWriter> ansiWriter_;
   std::unique_ptr<ScreenWriter> asciiWriter_;  // none when the ASCII screen shares the ANSI one
+  // Both screens' batches in the order they are made, so that a failure is the one that writing
+  // them in turn would meet; declared last, so that it is done before anything it writes.
+  std::unique_ptr<platform::WriteBehind> behind_;
+
+  platform::WriteBehind* BehindFor(const platform::ByteSink& sink);
 };
 
 }  // namespace app

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/files/byte_sink.h"
+#include "platform/files/write_behind.h"
 #include "util/buffer_sizes.h"
 
 namespace app {
@@ -12,18 +14,23 @@ namespace app {
 // Gathers the pieces of the pages and hands them to the screen's output in large gathered
 // writes, so that the output gets few writes whatever the size of the news file. Short pieces
 // and pieces that change (a subject, a text line) are copied into a fixed buffer; long fixed
-// pieces (the frame) are handed on where they are, without a copy. A screen that cannot be
-// written ends the run with its error.
+// pieces (the frame) are handed on where they are, without a copy. Given a write-behind, a full
+// batch is written on its thread while the next one is gathered in a second buffer. A screen
+// that cannot be written ends the run with its error.
 class ScreenWriter {
  public:
-  explicit ScreenWriter(platform::ByteSink& out) : out_(out) {}
+  // behind: where full batches are written meanwhile; without one each is written when full.
+  explicit ScreenWriter(platform::ByteSink& out, platform::WriteBehind* behind = nullptr)
+      : out_(out),
+        behind_(behind),
+        batches_(std::make_unique_for_overwrite<Batch[]>(behind ? 2 : 1)) {}
   ScreenWriter(const ScreenWriter&) = delete;
   ScreenWriter& operator=(const ScreenWriter&) = delete;
 
   // Bytes that may change after the call: they are copied.
   void Write(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (bytes.size() > buffer_.size()) {
+    if (bytes.size() > kBufferSize) {
       Flush();
       out_.Write(bytes).OrEndRun();
       return;
@@ -37,40 +44,73 @@ class ScreenWriter {
       Write(bytes);
       return;
     }
-    if (piecesUsed_ == pieces_.size()) Flush();
-    pieces_[piecesUsed_++] = bytes;
+    if (Current().piecesUsed == kPieces) HandOver();
+    Batch& batch = Current();
+    batch.pieces[batch.piecesUsed++] = bytes;
   }
 
-  // Hands on what is gathered.
+  // Hands on what is gathered; when this returns, every byte is written.
   void Flush() {
-    if (piecesUsed_ > 0) out_.WriteGathered(std::span(pieces_.data(), piecesUsed_)).OrEndRun();
-    piecesUsed_ = 0;
-    used_ = 0;
+    HandOver();
+    if (behind_ != nullptr) behind_->WaitFor(lastHanded_).OrEndRun();
   }
 
  private:
   static constexpr std::size_t kCopyBelow = 256;
+  static constexpr std::size_t kBufferSize = util::kPageBufferSize;
+  static constexpr std::size_t kPieces = util::kPagePieces;
+
+  struct Batch {
+    std::array<char, kBufferSize> buffer;
+    std::size_t used = 0;
+    std::array<std::string_view, kPieces> pieces;
+    std::size_t piecesUsed = 0;
+    platform::WriteBehind::Ticket ticket = 0;  // while it is being written behind
+  };
+
+  Batch& Current() { return batches_[current_]; }
 
   // Room for count bytes (at most the buffer's size) at the end of the output.
   char* Extend(std::size_t count) {
-    if (count > buffer_.size() - used_ || piecesUsed_ == pieces_.size()) Flush();
-    char* room = buffer_.data() + used_;
-    used_ += count;
+    if (count > kBufferSize - Current().used || Current().piecesUsed == kPieces) HandOver();
+    Batch& batch = Current();
+    char* room = batch.buffer.data() + batch.used;
+    batch.used += count;
     // Bytes that follow the last piece in the buffer lengthen it.
-    std::string_view& last = pieces_[piecesUsed_ > 0 ? piecesUsed_ - 1 : 0];
-    if (piecesUsed_ > 0 && last.data() + last.size() == room) {
-      last = std::string_view(last.data(), last.size() + count);
-    } else {
-      pieces_[piecesUsed_++] = std::string_view(room, count);
+    if (batch.piecesUsed > 0) {
+      std::string_view& last = batch.pieces[batch.piecesUsed - 1];
+      if (last.data() + last.size() == room) {
+        last = std::string_view(last.data(), last.size() + count);
+        return room;
+      }
     }
+    batch.pieces[batch.piecesUsed++] = std::string_view(room, count);
     return room;
   }
 
+  // Writes the batch gathered, or hands it to the write-behind and goes on in the other buffer
+  // once that one's bytes are written.
+  void HandOver() {
+    Batch& batch = Current();
+    if (batch.piecesUsed > 0) {
+      const std::span pieces(batch.pieces.data(), batch.piecesUsed);
+      if (behind_ == nullptr) {
+        out_.WriteGathered(pieces).OrEndRun();
+      } else {
+        batch.ticket = lastHanded_ = behind_->Hand(out_, pieces);
+        current_ = 1 - current_;
+        behind_->WaitFor(Current().ticket).OrEndRun();
+      }
+    }
+    Current().used = 0;
+    Current().piecesUsed = 0;
+  }
+
   platform::ByteSink& out_;
-  std::array<char, util::kPageBufferSize> buffer_;
-  std::size_t used_ = 0;
-  std::array<std::string_view, util::kPagePieces> pieces_;
-  std::size_t piecesUsed_ = 0;
+  platform::WriteBehind* behind_;
+  std::unique_ptr<Batch[]> batches_;  // two with a write-behind: one written, one gathered
+  int current_ = 0;
+  platform::WriteBehind::Ticket lastHanded_ = 0;
 };
 
 }  // namespace app

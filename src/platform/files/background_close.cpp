@@ -1,13 +1,10 @@
 #include "platform/files/background_close.h"
 
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
-namespace platform {
+#include "platform/signals/quiet_thread.h"
 
-// The thread starts with every signal blocked, so that the program's signals keep being taken
-// by the thread that holds and handles them.
+namespace platform {
 namespace {
 
 void CloseAll(const std::vector<int>& descriptors) {
@@ -20,16 +17,11 @@ void CloseAll(const std::vector<int>& descriptors) {
 
 BackgroundClose::BackgroundClose(std::initializer_list<int> descriptors) {
   std::vector<int> toClose(descriptors);
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
   try {
-    closer_ = std::jthread([toClose] { CloseAll(toClose); });
+    closer_ = StartQuietThread([toClose] { CloseAll(toClose); });
   } catch (...) {
     CloseAll(toClose);  // no thread to be had: closed here and now
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace platform

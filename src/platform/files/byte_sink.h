@@ -35,6 +35,9 @@ class ByteSink {
   // After Close: the file was written in place, but as a file of its own that the old file's
   // other names no longer reach (its link count fell meanwhile: an overlay's copy-up).
   virtual bool LeftItsOtherNames() const { return false; }
+  // A file on disk, whose writes may be made on a thread of their own: they draw nothing on the
+  // console and end nothing by a signal.
+  virtual bool WritableOffThread() const { return false; }
   // Completes the output, with the steps above not taken yet; for a file on disk this is when
   // it takes the old file's place at the latest.
   virtual FileStatus Close() = 0;

@@ -201,6 +201,7 @@ class ReplacingFile : public ByteSink {
   }
 
   bool LeftItsOtherNames() const override { return leftOtherNames_; }
+  bool WritableOffThread() const override { return true; }
 
   FileStatus Close() override {
     if (FileStatus placed = TakePlace(); !placed.Ok()) return placed;

@@ -26,6 +26,7 @@ class HeldPlaceSink : public ByteSink {
   FileStatus Prepare() override { return sink_->Prepare(); }
   FileStatus TakePlace() override { return sink_->TakePlace(); }
   bool LeftItsOtherNames() const override { return sink_->LeftItsOtherNames(); }
+  bool WritableOffThread() const override { return sink_->WritableOffThread(); }
   FileStatus Close() override { return sink_->Close(); }
 
  private:
