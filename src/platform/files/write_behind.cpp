@@ -6,10 +6,20 @@ namespace platform {
 
 WriteBehind::WriteBehind() {
   try {
-    writer_ = StartQuietThread([this](std::stop_token stop) { WriteBatches(stop); });
+    writer_ = StartQuietThread([this] { WriteBatches(); });
   } catch (...) {
     // No thread to be had: Hand writes each batch itself.
   }
+}
+
+WriteBehind::~WriteBehind() {
+  if (!writer_.joinable()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  handedOver_.notify_one();
+  writer_.join();
 }
 
 WriteBehind::Ticket WriteBehind::Hand(ByteSink& sink, std::span<const std::string_view> pieces) {
@@ -20,21 +30,23 @@ WriteBehind::Ticket WriteBehind::Hand(ByteSink& sink, std::span<const std::strin
     return ticket;
   }
   waiting_.push_back({&sink, pieces});
-  changed_.notify_all();
+  lock.unlock();
+  handedOver_.notify_one();
   return ticket;
 }
 
 FileStatus WriteBehind::WaitFor(Ticket ticket) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return written_ >= ticket; });
+  written_.wait(lock, [&] { return done_ >= ticket; });
   if (failure_) return *failure_;
   return {};
 }
 
-void WriteBehind::WriteBatches(std::stop_token stop) {
+void WriteBehind::WriteBatches() {
   std::unique_lock lock(mutex_);
-  // The wait answers whether there is a batch, stopped or not: a stop drops what is waiting.
-  while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); }) && !stop.stop_requested()) {
+  for (;;) {
+    handedOver_.wait(lock, [&] { return ending_ || !waiting_.empty(); });
+    if (ending_) return;  // what still waits is dropped
     const Batch batch = waiting_.front();
     waiting_.pop_front();
     Write(batch, lock);
@@ -48,8 +60,10 @@ void WriteBehind::Write(const Batch& batch, std::unique_lock<std::mutex>& lock) 
     lock.lock();
     if (!written.Ok()) failure_ = written.Failure();
   }
-  ++written_;
-  changed_.notify_all();
+  ++done_;
+  lock.unlock();
+  written_.notify_all();
+  lock.lock();
 }
 
 }  // namespace platform

@@ -24,7 +24,7 @@ class WriteBehind {
 
   WriteBehind();
   // Batches not begun are dropped; the one being written is waited for.
-  ~WriteBehind() = default;
+  ~WriteBehind();
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
 
@@ -41,17 +41,20 @@ class WriteBehind {
     std::span<const std::string_view> pieces;
   };
 
-  void WriteBatches(std::stop_token stop);
+  void WriteBatches();
   // Writes one batch unless one before it failed; the lock is held on entry and on return.
   void Write(const Batch& batch, std::unique_lock<std::mutex>& lock);
 
+  // Each side is woken only after the lock is let go, so that it does not wake to wait for it.
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  std::condition_variable handedOver_;  // the writer waits for a batch, or for the end
+  std::condition_variable written_;     // the caller waits for its batch
   std::deque<Batch> waiting_;
   Ticket handed_ = 0;
-  Ticket written_ = 0;
+  Ticket done_ = 0;
+  bool ending_ = false;
   std::optional<FileFailure> failure_;
-  std::jthread writer_;  // declared last: stopped and joined first
+  std::jthread writer_;
 };
 
 }  // namespace platform
