@@ -54,7 +54,7 @@ class WriteBehind {
   Ticket done_ = 0;
   bool ending_ = false;
   std::optional<FileFailure> failure_;
-  std::jthread writer_;
+  std::jthread writer_;  // declared last: started once all it uses is there
 };
 
 }  // namespace platform
