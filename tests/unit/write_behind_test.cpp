@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/create/screen_outputs.h"
 #include "app/create/screen_writer.h"
 #include "platform/files/run_error.h"
+#include "platform/pc/surface.h"
+#include "scratch_directory.h"
+#include "test_machine.h"
 
 namespace {
 
@@ -150,6 +155,28 @@ TEST(ScreenWriterBehind, AFailureBehindEndsTheRun) {
     EXPECT_NE(std::string(error.what()).find("NEWS.ANS"), std::string::npos) << error.what();
   }
   EXPECT_TRUE(log.batches.empty());
+}
+
+// The threads of this process.
+std::ptrdiff_t Threads() {
+  namespace fs = std::filesystem;
+  return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+}
+
+// Only a screen that is a file on disk is written on a thread of its own: the console and the
+// program's own streams are written by the run itself, in turn with what else it shows there.
+TEST(ScreenOutputsBehind, OnlyAScreenFileGetsAWritingThread) {
+  testkit::ScratchDirectory folder;
+  const std::ptrdiff_t before = Threads();
+  for (const bool terminal : {true, false}) {
+    testkit::TestMachine test(terminal);
+    const platform::Surface console(test.machine);
+    const app::ScreenOutputs stream(console, "", std::nullopt);
+    EXPECT_EQ(Threads(), before) << (terminal ? "the console" : "standard output");
+  }
+  testkit::TestMachine test(false);
+  const app::ScreenOutputs files(platform::Surface(test.machine), "NEWS.ANS", "NEWS.ASC");
+  EXPECT_EQ(Threads(), before + 1) << "one thread for both screen files";
 }
 
 }  // namespace
