@@ -31,6 +31,14 @@ class BasicCountedString {
     std::copy_n(text.data(), length_, bytes_.data());
   }
 
+  // The text that `fill` puts in place: it gets the storage and the room, and returns how many
+  // bytes it wrote (at most the room). Spares a reader a copy through a buffer of its own.
+  template <typename Fill>
+  constexpr void AssignInPlace(Fill fill) {
+    length_ =
+        static_cast<std::uint8_t>(std::min<std::size_t>(fill(bytes_.data(), MaxLength), MaxLength));
+  }
+
   constexpr std::string_view View() const { return {bytes_.data(), length_}; }
   constexpr std::size_t Length() const { return length_; }
   constexpr bool Empty() const { return length_ == 0; }

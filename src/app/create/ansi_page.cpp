@@ -153,15 +153,19 @@ constexpr std::array<std::string_view, kNewsTextLines> kAfterTextLine{"\x1B[0m\x
 void WriteAnsiPage(ScreenWriter& out, const NewsBlock& block, std::string_view textColor,
                    std::string_view subjectColor) {
   out.WriteFixed(FrameTop());
-  out.WriteFixed(subjectColor);
-  out.Write(block.subject.View());
+  out.WriteEach([&](const auto& put) {
+    put(subjectColor);
+    put(block.subject.View());
+  });
   out.WriteFixed(FrameRest());
   // The text lines go last, from the bottom up (rows 17 to 9).
-  for (std::size_t line = kNewsTextLines; line-- > 0;) {
-    out.WriteFixed(textColor);
-    out.Write(block.textLines[line].View());
-    out.WriteFixed(kAfterTextLine[line]);
-  }
+  out.WriteEach([&](const auto& put) {
+    for (std::size_t line = kNewsTextLines; line-- > 0;) {
+      put(textColor);
+      put(block.textLines[line].View());
+      put(kAfterTextLine[line]);
+    }
+  });
 }
 
 }  // namespace app

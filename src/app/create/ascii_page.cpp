@@ -1,6 +1,7 @@
 #include "app/create/ascii_page.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/create/page_lines.h"
@@ -59,23 +60,30 @@ const std::string& PageBottom() {
 }
 
 // The text, then blanks up to the width, or the text's first width characters.
-void WriteField(ScreenWriter& out, std::string_view text, std::size_t width) {
-  static const std::string blanks(kTextWidth, ' ');
+template <typename Put>
+void PutField(const Put& put, std::string_view text, std::size_t width) {
+  static constexpr std::array<char, kTextWidth> kBlanks = [] {
+    std::array<char, kTextWidth> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
   const std::size_t kept = std::min(text.size(), width);
-  out.Write(text.substr(0, kept));
-  out.Write(std::string_view(blanks).substr(0, width - kept));
+  put(text.substr(0, kept));
+  put(std::string_view(kBlanks.data(), width - kept));
 }
 
 }  // namespace
 
 void WriteAsciiPage(ScreenWriter& out, const NewsBlock& block) {
   out.WriteFixed(PageTop());
-  WriteField(out, block.subject.View(), kSubjectWidth);
+  out.WriteEach([&](const auto& put) { PutField(put, block.subject.View(), kSubjectWidth); });
   out.WriteFixed(SubjectToText());
-  for (std::size_t line = 0; line < kNewsTextLines; ++line) {
-    if (line > 0) out.WriteFixed(kBetweenTextFields);
-    WriteField(out, block.textLines[line].View(), kTextWidth);
-  }
+  out.WriteEach([&](const auto& put) {
+    for (std::size_t line = 0; line < kNewsTextLines; ++line) {
+      if (line > 0) put(kBetweenTextFields);
+      PutField(put, block.textLines[line].View(), kTextWidth);
+    }
+  });
   out.WriteFixed(PageBottom());
 }
 

@@ -38,6 +38,22 @@ class ScreenWriter {
     std::copy(bytes.begin(), bytes.end(), Extend(bytes.size()));
   }
 
+  // Several pieces that may change, copied one after the other with one look at the room for
+  // all of them, which matters with a page's many short pieces. `pieces(put)` calls
+  // `put(bytes)` for each piece, the same each time: it is called once to size them, once to copy.
+  template <typename Pieces>
+  void WriteEach(const Pieces& pieces) {
+    std::size_t total = 0;
+    pieces([&total](std::string_view bytes) { total += bytes.size(); });
+    if (total == 0) return;
+    if (total > kBufferSize) {
+      pieces([this](std::string_view bytes) { Write(bytes); });
+      return;
+    }
+    char* room = Extend(total);
+    pieces([&room](std::string_view bytes) { room = std::copy(bytes.begin(), bytes.end(), room); });
+  }
+
   // Bytes that stay in place for the whole run (a fixed text): long ones are not copied.
   void WriteFixed(std::string_view bytes) {
     if (bytes.size() < kCopyBelow) {

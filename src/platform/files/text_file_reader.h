@@ -34,8 +34,7 @@ class TextFileReader {
   // then skips the rest of the line. At the end of the file the line reads as empty.
   template <std::size_t N>
   FileStatus ReadLine(util::BasicCountedString<N>& line) {
-    char kept[N];
-    line.Assign(std::string_view(kept, TakeLine(kept, N)));
+    line.AssignInPlace([this](char* into, std::size_t room) { return TakeLine(into, room); });
     return Status();
   }
 
