@@ -32,7 +32,8 @@ struct WriteLog {
 };
 
 // A sink that takes its time over each batch and reads the pieces only after that, so that
-// bytes changed meanwhile by the caller show in what it wrote. Its Nth batch (from 1) can fail.
+// bytes changed meanwhile by the caller show in what it wrote: long enough for the caller to fill
+// the rest of a ring of batches meanwhile. Its Nth batch (from 1) can fail.
 class SlowSink : public ByteSink {
  public:
   SlowSink(std::string name, WriteLog& log, int failingBatch = 0)
@@ -43,7 +44,7 @@ class SlowSink : public ByteSink {
     return WriteGathered(pieces);
   }
   FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (++batches_ == failingBatch_) return FileFailure{DosError::kDiskWriteError, name_};
     std::string bytes;
     for (const std::string_view piece : pieces) bytes += piece;
@@ -107,8 +108,8 @@ TEST(WriteBehind, EndingWithBatchesInHandFinishesTheOneBeingWritten) {
   EXPECT_LT(log.batches.size(), 20u);
 }
 
-// A screen longer than two batches, in changing bytes and fixed pieces: a batch's buffer is not
-// filled again before the bytes in it are written.
+// A screen longer than the ring of batches, in changing bytes and fixed pieces: a batch's buffer
+// is not filled again before the bytes in it are written.
 TEST(ScreenWriterBehind, ABatchIsNotReusedBeforeItIsWritten) {
   WriteLog log;
   SlowSink sink("ANS", log);
@@ -117,7 +118,8 @@ TEST(ScreenWriterBehind, ABatchIsNotReusedBeforeItIsWritten) {
   static const std::string frame(300, '=');
   std::string expected;
   std::string line;
-  for (int number = 0; expected.size() < 3 * util::kPageBufferSize + 1000; ++number) {
+  const std::size_t length = (app::ScreenWriter::kBatchesBehind + 2) * util::kPageBufferSize;
+  for (int number = 0; expected.size() < length; ++number) {
     line = "line " + std::to_string(number) + std::string(number % 200, '.') + "\r\n";
     writer.Write(line);
     expected += line;
@@ -133,7 +135,7 @@ TEST(ScreenWriterBehind, ABatchIsNotReusedBeforeItIsWritten) {
   EXPECT_EQ(written, expected)
       << "first difference at "
       << std::mismatch(written.begin(), written.end(), expected.begin()).first - written.begin();
-  EXPECT_GE(log.batches.size(), 4u);
+  EXPECT_GT(log.batches.size(), std::size_t{app::ScreenWriter::kBatchesBehind});
 }
 
 // A batch that fails while the next is gathered ends the run with its error at the latest when

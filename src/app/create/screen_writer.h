@@ -14,16 +14,22 @@ namespace app {
 // Gathers the pieces of the pages and hands them to the screen's output in large gathered
 // writes, so that the output gets few writes whatever the size of the news file. Short pieces
 // and pieces that change (a subject, a text line) are copied into a fixed buffer; long fixed
-// pieces (the frame) are handed on where they are, without a copy. Given a write-behind, a full
-// batch is written on its thread while the next one is gathered in a second buffer. A screen
-// that cannot be written ends the run with its error.
+// pieces (the frame) are handed on where they are, without a copy. Given a write-behind, full
+// batches are written on its thread while the next ones are gathered in the other buffers of a
+// ring. A screen that cannot be written ends the run with its error.
 class ScreenWriter {
  public:
+  // Buffers in the ring with a write-behind. With two, the writing thread often sat idle
+  // between a batch and the next one (each side waking the other up for every batch); with four
+  // the layout runs a few batches ahead and the writing thread finds the next one waiting.
+  static constexpr int kBatchesBehind = 4;
+
   // behind: where full batches are written meanwhile; without one each is written when full.
   explicit ScreenWriter(platform::ByteSink& out, platform::WriteBehind* behind = nullptr)
       : out_(out),
         behind_(behind),
-        batches_(std::make_unique_for_overwrite<Batch[]>(behind ? 2 : 1)) {}
+        batchCount_(behind ? kBatchesBehind : 1),
+        batches_(std::make_unique_for_overwrite<Batch[]>(batchCount_)) {}
   ScreenWriter(const ScreenWriter&) = delete;
   ScreenWriter& operator=(const ScreenWriter&) = delete;
 
@@ -104,8 +110,8 @@ class ScreenWriter {
     return room;
   }
 
-  // Writes the batch gathered, or hands it to the write-behind and goes on in the other buffer
-  // once that one's bytes are written.
+  // Writes the batch gathered, or hands it to the write-behind and goes on in the next buffer of
+  // the ring once that one's bytes are written.
   void HandOver() {
     Batch& batch = Current();
     if (batch.piecesUsed > 0) {
@@ -114,7 +120,7 @@ class ScreenWriter {
         out_.WriteGathered(pieces).OrEndRun();
       } else {
         batch.ticket = lastHanded_ = behind_->Hand(out_, pieces);
-        current_ = 1 - current_;
+        current_ = (current_ + 1) % batchCount_;
         behind_->WaitFor(Current().ticket).OrEndRun();
       }
     }
@@ -124,7 +130,8 @@ class ScreenWriter {
 
   platform::ByteSink& out_;
   platform::WriteBehind* behind_;
-  std::unique_ptr<Batch[]> batches_;  // two with a write-behind: one written, one gathered
+  int batchCount_;
+  std::unique_ptr<Batch[]> batches_;  // a ring with a write-behind: one gathered, the rest written
   int current_ = 0;
   platform::WriteBehind::Ticket lastHanded_ = 0;
 };
