@@ -22,8 +22,9 @@ inline constexpr std::size_t kFileBufferSize = kSmallBuffers ? 37 : 64 * 1024;
 inline constexpr std::size_t kHeldLineSize = kSmallBuffers ? 50 : 64 * 1024;
 
 // The page writer copies short pieces into a buffer of this size and hands on at most this
-// many pieces in one gathered write. The small buffer is shorter than a text line can be.
-inline constexpr std::size_t kPageBufferSize = kSmallBuffers ? 100 : 1024 * 1024;
+// many pieces in one gathered write; four such buffers with their pieces fit one 2 MiB large
+// page. The small buffer is shorter than a text line can be.
+inline constexpr std::size_t kPageBufferSize = kSmallBuffers ? 100 : 480 * 1024;
 inline constexpr std::size_t kPagePieces = kSmallBuffers ? 4 : 1024;
 
 }  // namespace util

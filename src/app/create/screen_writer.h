@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/files/batch_memory.h"
 #include "platform/files/byte_sink.h"
 #include "platform/files/write_behind.h"
 #include "util/buffer_sizes.h"
@@ -29,7 +30,11 @@ class ScreenWriter {
       : out_(out),
         behind_(behind),
         batchCount_(behind ? kBatchesBehind : 1),
-        batches_(std::make_unique_for_overwrite<Batch[]>(batchCount_)) {}
+        memory_(sizeof(Batch) * static_cast<std::size_t>(batchCount_)),
+        batches_(static_cast<Batch*>(memory_.Data())) {
+    std::uninitialized_default_construct_n(batches_, batchCount_);
+  }
+  ~ScreenWriter() { std::destroy_n(batches_, batchCount_); }
   ScreenWriter(const ScreenWriter&) = delete;
   ScreenWriter& operator=(const ScreenWriter&) = delete;
 
@@ -83,12 +88,15 @@ class ScreenWriter {
   static constexpr std::size_t kPieces = util::kPagePieces;
 
   struct Batch {
-    std::array<char, kBufferSize> buffer;
+    std::array<char, kBufferSize> buffer;  // left as it is until filled
     std::size_t used = 0;
     std::array<std::string_view, kPieces> pieces;
     std::size_t piecesUsed = 0;
     platform::WriteBehind::Ticket ticket = 0;  // while it is being written behind
   };
+  // The ring fills one large page and no more (see BatchMemory).
+  static_assert(util::kSmallBuffers ||
+                sizeof(Batch) * kBatchesBehind <= platform::BatchMemory::kLargePageSize);
 
   Batch& Current() { return batches_[current_]; }
 
@@ -131,7 +139,8 @@ class ScreenWriter {
   platform::ByteSink& out_;
   platform::WriteBehind* behind_;
   int batchCount_;
-  std::unique_ptr<Batch[]> batches_;  // a ring with a write-behind: one gathered, the rest written
+  platform::BatchMemory memory_;
+  Batch* batches_;  // in memory_; a ring with a write-behind: one gathered, the rest written
   int current_ = 0;
   platform::WriteBehind::Ticket lastHanded_ = 0;
 };
