@@ -9,7 +9,7 @@ namespace platform {
 // page and marked for it where the system gives large pages on request (transparent huge pages
 // in "madvise" mode). A run writes hundreds of megabytes through a few such batches: in small
 // pages each one of them costs a fault when it is first filled and a TLB entry in every copy
-// the kernel makes from it, which in a virtual machine weighs as much as the layout itself.
+// the kernel makes from it, both dear in a virtual machine.
 class BatchMemory {
  public:
   explicit BatchMemory(std::size_t bytes);
