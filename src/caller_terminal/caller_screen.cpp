@@ -1,6 +1,7 @@
 #include "caller_terminal/caller_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/pc/pc_colors.h"
 
@@ -19,6 +20,19 @@ int Index(int column, int row) {
   return (row - 1) * kScreenColumns + (column - 1);
 }
 
+// The cells [from, to) set to one value. A clear fills the whole screen on every page, and a
+// loop of two-byte cells is not made a vector loop: the first cells are copied onto the next
+// ones, doubling each time.
+void Fill(platform::Cell* from, platform::Cell* to, platform::Cell value) {
+  if (from >= to) return;
+  *from = value;
+  for (platform::Cell* filled = from + 1; filled < to;) {
+    const auto count = std::min(filled - from, to - filled);
+    std::memcpy(filled, from, static_cast<std::size_t>(count) * sizeof(platform::Cell));
+    filled += count;
+  }
+}
+
 }  // namespace
 
 CallerScreen::CallerScreen() {
@@ -26,13 +40,13 @@ CallerScreen::CallerScreen() {
 }
 
 void CallerScreen::Feed(std::uint8_t byte, PageEvents& events) {
-  events_ = &events;
+  Listen(events);
   parser_.Feed(byte, *this);
   events_ = nullptr;
 }
 
 std::size_t CallerScreen::Feed(std::string_view bytes, PageEvents& events) {
-  events_ = &events;
+  Listen(events);
   const std::size_t used = parser_.Feed(bytes, *this);
   events_ = nullptr;
   return used;
@@ -44,7 +58,7 @@ void CallerScreen::Feed(std::string_view bytes) {
 }
 
 void CallerScreen::Finish(PageEvents& events) {
-  events_ = &events;
+  Listen(events);
   parser_.Finish(*this);
   events_ = nullptr;
 }
@@ -75,20 +89,27 @@ void CallerScreen::Glyph(std::uint8_t glyph) {
   }
 }
 
-AnsiActions::DrawnRun CallerScreen::Glyphs(std::string_view run) {
+void CallerScreen::DrawBeforeLastColumn(std::string_view glyphs) {
+  platform::Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
+  for (const char glyph : glyphs) *cell++ = {static_cast<std::uint8_t>(glyph), pen_};
+  screen_.cursorColumn += static_cast<int>(glyphs.size());
+  MarkDrawn(screen_.cursorRow, screen_.cursorRow);
+}
+
+DrawnRun CallerScreen::Glyphs(std::string_view run) {
+  // Most runs are short and end before the last column: they neither wrap nor scroll.
+  if (run.size() <= static_cast<std::size_t>(kScreenColumns - screen_.cursorColumn)) {
+    DrawBeforeLastColumn(run);
+    return {run.size(), false};
+  }
   std::size_t drawn = 0;
   while (drawn < run.size()) {
-    // The glyphs before the last column go in one step: they neither wrap nor scroll.
+    // The glyphs before the last column go in one step.
     const std::size_t fits =
         std::min<std::size_t>(kScreenColumns - screen_.cursorColumn, run.size() - drawn);
     if (fits > 0) {
-      platform::Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
-      for (std::size_t i = 0; i < fits; ++i) {
-        cell[i] = {static_cast<std::uint8_t>(run[drawn + i]), pen_};
-      }
-      screen_.cursorColumn += static_cast<int>(fits);
+      DrawBeforeLastColumn(run.substr(drawn, fits));
       drawn += fits;
-      MarkDrawn(screen_.cursorRow, screen_.cursorRow);
       continue;
     }
     // The last column may wrap, scroll and so end a page.
@@ -104,7 +125,7 @@ void CallerScreen::Control(std::uint8_t control) {
       screen_.cursorColumn = 1;
       return;
     case '\n':
-      if (events_->LineFeedEndsPage(*this)) {
+      if (Events().LineFeedEndsPage(*this)) {
         StartPage();
         return;
       }
@@ -258,15 +279,14 @@ void CallerScreen::MoveTo(int column, int row) {
 }
 
 void CallerScreen::Erase(int fromIndex, int toIndex) {
-  std::fill(screen_.cells.begin() + fromIndex, screen_.cells.begin() + toIndex,
-            platform::Cell{' ', pen_});
+  Fill(screen_.cells.data() + fromIndex, screen_.cells.data() + toIndex, platform::Cell{' ', pen_});
   if (fromIndex < toIndex)
     MarkDrawn(fromIndex / kScreenColumns + 1, (toIndex - 1) / kScreenColumns + 1);
 }
 
 void CallerScreen::ClearScreen() {
   // A BBS terminal also homes the cursor.
-  events_->Clearing(*this);
+  Events().Clearing(*this);
   StartPage();
 }
 
@@ -304,7 +324,7 @@ void CallerScreen::LineFeed() {
     ++screen_.cursorRow;
     return;
   }
-  events_->Scrolling(*this);
+  Events().Scrolling(*this);
   std::copy(screen_.cells.begin() + kScreenColumns, screen_.cells.end(), screen_.cells.begin());
   // As on the terminal, the row that comes in is cleared in the colour of this moment; nothing
   // is drawn on it yet.

@@ -50,7 +50,7 @@ class NoPageEnds final : public PageEvents {
   void Scrolling(const CallerScreen&) override {}
 };
 
-class CallerScreen : private AnsiActions {
+class CallerScreen final {
  public:
   CallerScreen();
 
@@ -75,12 +75,30 @@ class CallerScreen : private AnsiActions {
   void SetIceColors(bool on) { screen_.brightBackgrounds = on; }
 
  private:
-  void Glyph(std::uint8_t glyph) override;
-  DrawnRun Glyphs(std::string_view run) override;
-  bool Stopped() const override { return events_->StopFeeding(); }
-  void Control(std::uint8_t control) override;
-  void Escape(std::uint8_t final) override;
-  void Sequence(const ControlSequence& sequence) override;
+  friend class AnsiParser;  // its actions are the screen's own
+
+  // The parser's actions (AnsiActions).
+  void Glyph(std::uint8_t glyph);
+  DrawnRun Glyphs(std::string_view run);
+  void Control(std::uint8_t control);
+  void Escape(std::uint8_t final);
+  void Sequence(const ControlSequence& sequence);
+  // Only an event can end a page, so the listener is asked after the first action of a feed and
+  // then only after the actions that met an event, until it says to go on.
+  bool Stopped() {
+    if (!askListener_) return false;
+    askListener_ = events_->StopFeeding();
+    return askListener_;
+  }
+  // Starts feeding bytes to the screen on behalf of a listener.
+  void Listen(PageEvents& events) {
+    events_ = &events;
+    askListener_ = true;
+  }
+  PageEvents& Events() {
+    askListener_ = true;
+    return *events_;
+  }
 
   void PrivateMode(const ControlSequence& sequence);
   void SelectGraphicRendition(const ControlSequence& sequence);
@@ -92,10 +110,13 @@ class CallerScreen : private AnsiActions {
   void StartPage();                        // a cleared screen, the cursor home
   void Erase(int fromIndex, int toIndex);  // cells [from, to) in the current background
   void MarkDrawn(int firstRow, int lastRow);
+  // Glyphs that all go before the last column of the cursor's row: no wrap, no scroll.
+  void DrawBeforeLastColumn(std::string_view glyphs);
   void MoveTo(int column, int row);
 
   AnsiParser parser_;
   PageEvents* events_ = nullptr;  // only while a byte is fed
+  bool askListener_ = false;      // an event came since the listener said to go on
   platform::ScreenBuffer screen_;
   int foreground_ = 7;  // ANSI colour numbers 0-7
   int background_ = 0;

@@ -111,25 +111,29 @@ std::optional<platform::ScreenBuffer> PageSplitter::TakePage() {
   return page;
 }
 
-std::string PageText(const platform::ScreenBuffer& page) {
-  // The longest text: three UTF-8 bytes a cell and a line end a row. The glyphs are copied three
-  // bytes at a time from a table and the text is cut to its length once.
-  constexpr std::size_t kMostBytes = platform::kScreenRows * (platform::kScreenColumns * 3 + 1);
+std::size_t WritePageText(const platform::ScreenBuffer& page, char* room) {
+  // Each glyph is copied as the four bytes of its table entry in one move, and only its first
+  // `size` bytes are kept: the rest land where the next glyph goes, or in the byte to spare.
+  static_assert(sizeof(util::Utf8Glyph) == 4);
   const auto& glyphs = util::Utf8Glyphs();
-  std::string text(kMostBytes, '\0');
-  char* out = text.data();
+  char* out = room;
   for (int row = 1; row <= platform::kScreenRows; ++row) {
     const platform::Cell* cells = &page.At(1, row);
     int width = platform::kScreenColumns;
     while (width > 0 && cells[width - 1].character == ' ') --width;
     for (int column = 0; column < width; ++column) {
       const util::Utf8Glyph& glyph = glyphs[cells[column].character];
-      std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+      std::memcpy(out, &glyph, sizeof glyph);
       out += glyph.size;
     }
     *out++ = '\n';
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  return static_cast<std::size_t>(out - room);
+}
+
+std::string PageText(const platform::ScreenBuffer& page) {
+  std::string text(kPageTextRoom, '\0');
+  text.resize(WritePageText(page, text.data()));
   return text;
 }
 

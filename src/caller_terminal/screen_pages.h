@@ -92,5 +92,12 @@ class PageSplitter : private PageEvents {
 
 // A page as 25 lines of UTF-8 text, each ended by "\n", trailing blanks removed.
 std::string PageText(const platform::ScreenBuffer& page);
+// Room for the longest such text (three UTF-8 bytes a cell and a line end a row), and one byte
+// more that writing it may use past the text's end.
+inline constexpr std::size_t kPageTextRoom =
+    platform::kScreenRows * (platform::kScreenColumns * 3 + 1) + 1;
+// The page's text, as PageText gives it, written into room for kPageTextRoom bytes; gives its
+// length.
+std::size_t WritePageText(const platform::ScreenBuffer& page, char* room);
 
 }  // namespace caller

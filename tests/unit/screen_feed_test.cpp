@@ -67,6 +67,9 @@ const std::vector<std::string> kMixedScreens{
     Lines(1, 30) + "\x1b[s\x1b[24;78Habcdefg\x1b[uback\t\ttab\bb",
     kFullScreen + kFullScreen + "\x1b[2J\x1b[2J" + "\x1a" + std::string(100, 'x'),
     "A\x1bPdcs string\x1b\\B\x1b_apc\x1b[31mC\x1b(0D\x1b 7E\x01",
+    // Numbers past the sixteenth, past 9999 and left out; a sequence cut by text and by ESC.
+    "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;34mA\x1b[99999;5HB\x1b[;;44mC\x1b[38;5;1mD"
+    "\x1b[12;7XE\x1b[3\x1b[2;9HF\x1b[?33h\x1b[5;41mG\x1b[0K\x1b[1;1H\x1b[=7lH",
 };
 
 TEST(ScreenFeed, TheScreenIsTheSameFedWholeOrByteByByte) {
@@ -82,6 +85,25 @@ TEST(ScreenFeed, TheScreenIsTheSameFedWholeOrByteByByte) {
     EXPECT_EQ(whole.Screen().cells, single.Screen().cells);
     EXPECT_EQ(whole.Screen().cursorColumn, single.Screen().cursorColumn);
     EXPECT_EQ(whole.Screen().cursorRow, single.Screen().cursorRow);
+  }
+}
+
+// A sequence cut between two reads goes on where it was cut: its numbers, its final byte.
+TEST(ScreenFeed, TheScreenIsTheSameCutInTwoAnywhere) {
+  for (const std::string& bytes : kMixedScreens) {
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
+    caller::CallerScreen whole;
+    whole.Feed(bytes);
+    whole.Finish();
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      caller::CallerScreen twoPieces;
+      twoPieces.Feed(std::string_view(bytes).substr(0, cut));
+      twoPieces.Feed(std::string_view(bytes).substr(cut));
+      twoPieces.Finish();
+      ASSERT_EQ(whole.Screen().cells, twoPieces.Screen().cells) << "cut after byte " << cut;
+      ASSERT_EQ(whole.Screen().cursorColumn, twoPieces.Screen().cursorColumn) << "cut " << cut;
+      ASSERT_EQ(whole.Screen().cursorRow, twoPieces.Screen().cursorRow) << "cut " << cut;
+    }
   }
 }
 

@@ -1,4 +1,6 @@
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "app/view/view_outputs.h"
 #include "caller_terminal/screen_pages.h"
@@ -11,8 +13,14 @@ namespace {
 class PlainTextPages final : public PageSink {
  public:
   LandedFiles Page(const platform::ScreenBuffer& page, std::size_t number) override {
-    if (number > 1) out_->Write("\f\n").OrEndRun();
-    out_->Write(caller::PageText(page)).OrEndRun();
+    // A form feed line between pages, then the page, written in one go.
+    std::size_t length = 0;
+    if (number > 1) {
+      text_[length++] = '\f';
+      text_[length++] = '\n';
+    }
+    length += caller::WritePageText(page, text_.data() + length);
+    out_->Write(std::string_view(text_.data(), length)).OrEndRun();
     out_->Flush().OrEndRun();
     return {};
   }
@@ -24,6 +32,7 @@ class PlainTextPages final : public PageSink {
 
  private:
   std::unique_ptr<platform::ByteSink> out_ = platform::StandardOutputBytes();
+  std::array<char, 2 + caller::kPageTextRoom> text_;  // the page's text, made anew for each
 };
 
 }  // namespace

@@ -38,8 +38,8 @@ inline constexpr std::uint8_t TextAttributeOf(int foreground, int background) {
 // The ANSI colour number (0-7) of a PC colour: PC and ANSI number red and blue the other way
 // round, so the same map also gives the PC colour of an ANSI one.
 inline constexpr int AnsiColor(int pcColor) {
-  constexpr int kAnsiOfPc[8]{0, 4, 2, 6, 1, 5, 3, 7};
-  return kAnsiOfPc[pcColor % 8];
+  // Bits 0 (blue, red) and 2 (red, blue) change places; green stays.
+  return ((pcColor & 1) << 2) | (pcColor & 2) | ((pcColor >> 2) & 1);
 }
 
 }  // namespace platform
