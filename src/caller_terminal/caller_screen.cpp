@@ -89,19 +89,7 @@ void CallerScreen::Glyph(std::uint8_t glyph) {
   }
 }
 
-void CallerScreen::DrawBeforeLastColumn(std::string_view glyphs) {
-  platform::Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
-  for (const char glyph : glyphs) *cell++ = {static_cast<std::uint8_t>(glyph), pen_};
-  screen_.cursorColumn += static_cast<int>(glyphs.size());
-  MarkDrawn(screen_.cursorRow, screen_.cursorRow);
-}
-
-DrawnRun CallerScreen::Glyphs(std::string_view run) {
-  // Most runs are short and end before the last column: they neither wrap nor scroll.
-  if (run.size() <= static_cast<std::size_t>(kScreenColumns - screen_.cursorColumn)) {
-    DrawBeforeLastColumn(run);
-    return {run.size(), false};
-  }
+DrawnRun CallerScreen::GlyphsUpToTheLastColumn(std::string_view run) {
   std::size_t drawn = 0;
   while (drawn < run.size()) {
     // The glyphs before the last column go in one step.
@@ -160,30 +148,33 @@ void CallerScreen::Sequence(const ControlSequence& sequence) {
     PrivateMode(sequence);
     return;
   }
-  const int count = sequence.Parameter(0, 1);
-  const int mode = sequence.parameterCount == 0 ? 0 : sequence.parameters[0];
+  // Read only by the sequences that take them: most sequences are colours.
+  const auto count = [&sequence] { return sequence.Parameter(0, 1); };
+  const auto mode = [&sequence] {
+    return sequence.parameterCount == 0 ? 0 : sequence.parameters[0];
+  };
   switch (sequence.final) {
     case 'A':
-      MoveTo(screen_.cursorColumn, screen_.cursorRow - count);
+      MoveTo(screen_.cursorColumn, screen_.cursorRow - count());
       break;
     case 'B':
-      MoveTo(screen_.cursorColumn, screen_.cursorRow + count);
+      MoveTo(screen_.cursorColumn, screen_.cursorRow + count());
       break;
     case 'C':
-      MoveTo(screen_.cursorColumn + count, screen_.cursorRow);
+      MoveTo(screen_.cursorColumn + count(), screen_.cursorRow);
       break;
     case 'D':
-      MoveTo(screen_.cursorColumn - count, screen_.cursorRow);
+      MoveTo(screen_.cursorColumn - count(), screen_.cursorRow);
       break;
     case 'H':
     case 'f':
       MoveTo(sequence.Parameter(1, 1), sequence.Parameter(0, 1));
       break;
     case 'J':
-      EraseInDisplay(mode);
+      EraseInDisplay(mode());
       break;
     case 'K':
-      EraseInLine(mode);
+      EraseInLine(mode());
       break;
     case 'm':
       SelectGraphicRendition(sequence);

@@ -79,7 +79,14 @@ class CallerScreen final {
 
   // The parser's actions (AnsiActions).
   void Glyph(std::uint8_t glyph);
-  DrawnRun Glyphs(std::string_view run);
+  DrawnRun Glyphs(std::string_view run) {
+    // Most runs are short and end before the last column: they neither wrap nor scroll.
+    if (run.size() > static_cast<std::size_t>(platform::kScreenColumns - screen_.cursorColumn)) {
+      return GlyphsUpToTheLastColumn(run);
+    }
+    DrawBeforeLastColumn(run);
+    return {run.size(), false};
+  }
   void Control(std::uint8_t control);
   void Escape(std::uint8_t final);
   void Sequence(const ControlSequence& sequence);
@@ -111,7 +118,14 @@ class CallerScreen final {
   void Erase(int fromIndex, int toIndex);  // cells [from, to) in the current background
   void MarkDrawn(int firstRow, int lastRow);
   // Glyphs that all go before the last column of the cursor's row: no wrap, no scroll.
-  void DrawBeforeLastColumn(std::string_view glyphs);
+  void DrawBeforeLastColumn(std::string_view glyphs) {
+    platform::Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
+    for (const char glyph : glyphs) *cell++ = {static_cast<std::uint8_t>(glyph), pen_};
+    screen_.cursorColumn += static_cast<int>(glyphs.size());
+    drawnRows_ |= std::uint32_t{1} << (screen_.cursorRow - 1);
+  }
+  // A run that reaches the last column, where it may wrap and scroll.
+  DrawnRun GlyphsUpToTheLastColumn(std::string_view run);
   void MoveTo(int column, int row);
 
   AnsiParser parser_;
