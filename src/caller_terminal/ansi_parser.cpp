@@ -20,22 +20,6 @@ bool AnsiParser::TakesNoAction(std::uint8_t byte) const {
   return false;
 }
 
-void AnsiParser::SequenceDigit(char digit) {
-  if (sequence_.parameterCount == 0) sequence_.parameterCount = 1;
-  int& value = sequence_.parameters[sequence_.parameterCount - 1];
-  value = std::min(value * 10 + (digit - '0'), kLargestParameter);
-}
-
-void AnsiParser::SequenceSeparator() {
-  if (sequence_.parameterCount == 0) sequence_.parameterCount = 1;
-  // Parameters past the last that is kept are read into it and never used apart.
-  if (sequence_.parameterCount < ControlSequence::kMaxParameters) {
-    ++sequence_.parameterCount;
-  } else {
-    sequence_.parameters[ControlSequence::kMaxParameters - 1] = 0;
-  }
-}
-
 void AnsiParser::StringByte(std::uint8_t byte) {
   if (byte == kBell) {
     state_ = State::kGround;

@@ -26,9 +26,9 @@
 //   another ESC ends the string and starts a sequence. A string is cut after kLongestString
 //   bytes, and what follows is read as screen bytes again.
 //
-// The parser is a template over the screen it drives, so that a screen's actions are plain
+// The parser is a template over the screen it drives, so that the screen's actions are plain
 // calls that the compiler can inline: a BBS screen is mostly short runs of text between colour
-// sequences, and a call through a table for each of them was most of the time spent on it.
+// sequences, and a virtual call for each of them cost as much as the work it did.
 namespace caller {
 
 inline constexpr std::size_t kLongestString = 1024 * 1024;
@@ -129,8 +129,6 @@ class AnsiParser {
   void EndSequence(std::uint8_t final, Actions& actions);
   // The digits and ';' from `from` on, read into the sequence; gives the first byte after them.
   const char* SequenceParameters(const char* from, const char* end);
-  void SequenceDigit(char digit);
-  void SequenceSeparator();
   void StringByte(std::uint8_t byte);
   template <AnsiActions Actions>
   void Release(Actions& actions);
@@ -329,10 +327,8 @@ void AnsiParser::EscapeByte(std::uint8_t byte, Actions& actions) {
 
 template <AnsiActions Actions>
 void AnsiParser::SequenceByte(std::uint8_t byte, Actions& actions) {
-  if (byte >= '0' && byte <= '9') {
-    SequenceDigit(static_cast<char>(byte));
-  } else if (byte == ';') {
-    SequenceSeparator();
+  if (const char digitOrSeparator = static_cast<char>(byte); IsParameterByte(digitOrSeparator)) {
+    SequenceParameters(&digitOrSeparator, &digitOrSeparator + 1);
   } else if (byte >= 0x3A && byte <= 0x3F) {
     sequence_.privateMarker = true;
   } else if (byte >= 0x20 && byte <= 0x2F) {
