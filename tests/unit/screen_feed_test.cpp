@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "caller_terminal/caller_screen.h"
@@ -72,19 +74,26 @@ const std::vector<std::string> kMixedScreens{
     "\x1b[12;7XE\x1b[3\x1b[2;9HF\x1b[?33h\x1b[5;41mG\x1b[0K\x1b[1;1H\x1b[=7lH",
 };
 
+caller::CallerScreen FedWhole(std::string_view bytes) {
+  caller::CallerScreen screen;
+  screen.Feed(bytes);
+  screen.Finish();
+  return screen;
+}
+
+// What two ways of feeding the same bytes must agree on.
+auto CellsAndCursor(const caller::CallerScreen& screen) {
+  return std::tuple(screen.Screen().cells, screen.Screen().cursorColumn, screen.Screen().cursorRow);
+}
+
 TEST(ScreenFeed, TheScreenIsTheSameFedWholeOrByteByByte) {
   for (const std::string& bytes : kMixedScreens) {
     SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
-    caller::CallerScreen whole;
-    whole.Feed(bytes);
-    whole.Finish();
     caller::CallerScreen single;
     caller::NoPageEnds noPageEnds;
     for (const char byte : bytes) single.Feed(static_cast<std::uint8_t>(byte), noPageEnds);
     single.Finish();
-    EXPECT_EQ(whole.Screen().cells, single.Screen().cells);
-    EXPECT_EQ(whole.Screen().cursorColumn, single.Screen().cursorColumn);
-    EXPECT_EQ(whole.Screen().cursorRow, single.Screen().cursorRow);
+    EXPECT_EQ(CellsAndCursor(FedWhole(bytes)), CellsAndCursor(single));
   }
 }
 
@@ -92,17 +101,13 @@ TEST(ScreenFeed, TheScreenIsTheSameFedWholeOrByteByByte) {
 TEST(ScreenFeed, TheScreenIsTheSameCutInTwoAnywhere) {
   for (const std::string& bytes : kMixedScreens) {
     SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 40)));
-    caller::CallerScreen whole;
-    whole.Feed(bytes);
-    whole.Finish();
+    const auto whole = CellsAndCursor(FedWhole(bytes));
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
       caller::CallerScreen twoPieces;
       twoPieces.Feed(std::string_view(bytes).substr(0, cut));
       twoPieces.Feed(std::string_view(bytes).substr(cut));
       twoPieces.Finish();
-      ASSERT_EQ(whole.Screen().cells, twoPieces.Screen().cells) << "cut after byte " << cut;
-      ASSERT_EQ(whole.Screen().cursorColumn, twoPieces.Screen().cursorColumn) << "cut " << cut;
-      ASSERT_EQ(whole.Screen().cursorRow, twoPieces.Screen().cursorRow) << "cut " << cut;
+      ASSERT_EQ(whole, CellsAndCursor(twoPieces)) << "cut after byte " << cut;
     }
   }
 }
