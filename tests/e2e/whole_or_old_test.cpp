@@ -171,6 +171,30 @@ TEST(WholeOrOld, TheTwoRenamesFollowEachOtherDirectly) {
   }
 }
 
+// Screens past the step at which the disk is started on them while they are still written
+// (8 MiB): each is started on during its writing and once more when it is complete, always as
+// the temporary file, and every start comes before the renames.
+TEST(WholeOrOld, LargeScreensAreStartedOnTheDiskBeforeTheRenames) {
+  BoardFolder board;
+  board.Configure("10", "13", "news.ans", "news.asc", "");
+  board.Write("Tidewell.txt", testkit::ManyBlocks(6000));  // 21 MB and 9 MB of screens
+  board.Write("news.ans", "old ansi");
+  board.Write("news.asc", "old ascii");
+  const fs::path log = board.Root() / "calls.log";
+  const ProgramExit run = CreateWithShim(
+      board, {"TIDEWELL_SHIM_LOG=" + log.string(), "TIDEWELL_SHIM_CALLS=rename,sync_file_range"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Lines calls = CallLog(board, log);
+  const auto firstRename = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+    return call.starts_with("rename ");
+  });
+  const Lines renames(firstRename, calls.end());
+  EXPECT_EQ(renames, (Lines{"rename TEMP news.ans", "rename TEMP news.asc"}));
+  const Lines starts(calls.begin(), firstRename);
+  EXPECT_GE(starts.size(), 4u);
+  for (const std::string& start : starts) EXPECT_EQ(start, "sync_file_range TEMP");
+}
+
 // A file system that reads back zeros (a faulty driver): a screen copied into its old file is
 // checked against what was written before the old file changes, so the run ends with a write
 // error and both screens old, with no temporary file left.

@@ -24,6 +24,7 @@
 #include "platform/files/temp_files.h"
 #include "platform/files/trusted_path.h"
 #include "platform/files/write_all.h"
+#include "platform/files/write_back_starter.h"
 #include "platform/signals/signal_hold.h"
 #include "platform/signals/temp_file_registry.h"
 #include "util/buffer_sizes.h"
@@ -134,6 +135,7 @@ class ReplacingFile : public ByteSink {
   }
 
   ~ReplacingFile() override {
+    writeBack_.reset();  // before the descriptor it starts the disk on is closed
     if (clonedInto_ >= 0) {
       // New content that was cloned in but not completed by Close: the old comes back.
       const EndingSignalsHeld held;
@@ -172,11 +174,14 @@ class ReplacingFile : public ByteSink {
     if (prepared_) return {};
     if (FileStatus flushed = out_->Flush(); !flushed.Ok()) return flushed;
     prepared_ = true;
+    // Everything that takes time comes before the renames: the starts on the disk too, the
+    // last one made here.
+    writeBack_.reset();
     if (!renames_) return CopyIntoExisting();
     if (durability_ == Durability::kSynced) {
       if (fsync(out_->Descriptor()) != 0) return Failure(FileOperation::kWrite);
     } else {
-      StartWriteBack();
+      StartWriteBackOf(out_->Descriptor());
     }
     return {};
   }
@@ -211,6 +216,7 @@ class ReplacingFile : public ByteSink {
     }
     if (!renames_) return {};
     // The temporary file stayed open (and so locked as a live run's) until it had its place.
+    writeBack_.reset();
     const int temp = out_->Descriptor();
     out_.reset();
     if (close(temp) != 0) return Failure(FileOperation::kClose);
@@ -230,10 +236,17 @@ class ReplacingFile : public ByteSink {
   }
 
   // The disk starts on what is written while the rest is still being made: otherwise putting
-  // the file in place waits until the file system has found room for all of it at once.
+  // the file in place waits until the file system has found room for all of it at once. The
+  // start is made on a thread of its own while the writing goes on.
   void StartWriteBack() {
     unsentToDisk_ = 0;
-    (void)sync_file_range(out_->Descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!writeBack_) {
+      writeBack_.emplace([descriptor = out_->Descriptor()] { StartWriteBackOf(descriptor); });
+    }
+    writeBack_->Request();
+  }
+  static void StartWriteBackOf(int descriptor) {
+    (void)sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
 
   // The replaced file has no name left; its blocks are freed while the program goes on, once
@@ -367,6 +380,7 @@ class ReplacingFile : public ByteSink {
   std::size_t unsentToDisk_ = 0;
   ContentChecksum checksum_;  // of every byte written to the temporary file
   std::optional<BufferedDescriptor> out_;
+  std::optional<WriteBackStarter> writeBack_;      // once a step of the file is written
   std::optional<BackgroundClose> oldFileRelease_;  // declared last: joined first
 };
 
