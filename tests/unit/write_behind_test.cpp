@@ -96,6 +96,58 @@ TEST(WriteBehind, NothingAfterAFailureIsWritten) {
   EXPECT_EQ(log.batches, std::vector<std::string>{"NEWS.ANS:x"});
 }
 
+// A sink that tells on which thread each part of a batch came: what needs no disk is done on the
+// thread that makes the bytes, in their order, and only the writing on the writing thread.
+class TwoPartSink : public ByteSink {
+ public:
+  struct Part {
+    std::string what;  // "account:bytes" or "write:bytes"
+    std::thread::id thread;
+  };
+
+  FileStatus Write(std::string_view) override { return {}; }  // never called
+  void Account(std::span<const std::string_view> pieces) override { Log("account", pieces); }
+  FileStatus WriteAccounted(std::span<const std::string_view> pieces) override {
+    Log("write", pieces);
+    return {};
+  }
+  FileStatus Close() override { return {}; }
+
+  std::vector<Part> Parts() {
+    const std::lock_guard lock(mutex_);
+    return parts_;
+  }
+
+ private:
+  void Log(const std::string& part, std::span<const std::string_view> pieces) {
+    std::string bytes;
+    for (const std::string_view piece : pieces) bytes += piece;
+    const std::lock_guard lock(mutex_);
+    parts_.push_back({part + ":" + bytes, std::this_thread::get_id()});
+  }
+
+  std::mutex mutex_;
+  std::vector<Part> parts_;
+};
+
+TEST(WriteBehind, OnlyTheWritingIsLeftToTheWritingThread) {
+  TwoPartSink sink;
+  const std::string_view first[] = {"one"};
+  const std::string_view second[] = {"two"};
+  WriteBehind behind;
+  behind.Hand(sink, first);
+  ASSERT_TRUE(behind.WaitFor(behind.Hand(sink, second)).Ok());
+  std::vector<std::string> accounted;
+  std::vector<std::string> written;
+  for (const TwoPartSink::Part& part : sink.Parts()) {
+    const bool here = part.thread == std::this_thread::get_id();
+    (part.what.starts_with("account:") ? accounted : written).push_back(part.what);
+    EXPECT_EQ(here, part.what.starts_with("account:")) << part.what;
+  }
+  EXPECT_EQ(accounted, (std::vector<std::string>{"account:one", "account:two"}));
+  EXPECT_EQ(written, (std::vector<std::string>{"write:one", "write:two"}));
+}
+
 TEST(WriteBehind, EndingWithBatchesInHandFinishesTheOneBeingWritten) {
   WriteLog log;
   SlowSink sink("ANS", log);

@@ -38,6 +38,13 @@ class ByteSink {
   // A file on disk, whose writes may be made on a thread of their own: they draw nothing on the
   // console and end nothing by a signal.
   virtual bool WritableOffThread() const { return false; }
+  // Such writes come in two parts: Account, on the thread that makes the bytes and in their
+  // order, does what needs no disk (a running checksum of them), and WriteAccounted, on the
+  // writing thread, the rest. WriteGathered is the two in turn.
+  virtual void Account(std::span<const std::string_view> pieces) { (void)pieces; }
+  virtual FileStatus WriteAccounted(std::span<const std::string_view> pieces) {
+    return WriteGathered(pieces);
+  }
   // Completes the output, with the steps above not taken yet; for a file on disk this is when
   // it takes the old file's place at the latest.
   virtual FileStatus Close() = 0;

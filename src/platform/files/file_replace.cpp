@@ -155,7 +155,13 @@ class ReplacingFile : public ByteSink {
     return out_->Write(bytes);
   }
   FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
+    Account(pieces);
+    return WriteAccounted(pieces);
+  }
+  void Account(std::span<const std::string_view> pieces) override {
     for (const std::string_view piece : pieces) checksum_.Add(piece);
+  }
+  FileStatus WriteAccounted(std::span<const std::string_view> pieces) override {
     if (FileStatus written = out_->WriteGathered(pieces); !written.Ok()) return written;
     for (const std::string_view piece : pieces) unsentToDisk_ += piece.size();
     if (unsentToDisk_ >= kWriteBackStep) StartWriteBack();

@@ -27,6 +27,10 @@ class HeldPlaceSink : public ByteSink {
   FileStatus TakePlace() override { return sink_->TakePlace(); }
   bool LeftItsOtherNames() const override { return sink_->LeftItsOtherNames(); }
   bool WritableOffThread() const override { return sink_->WritableOffThread(); }
+  void Account(std::span<const std::string_view> pieces) override { sink_->Account(pieces); }
+  FileStatus WriteAccounted(std::span<const std::string_view> pieces) override {
+    return sink_->WriteAccounted(pieces);
+  }
   FileStatus Close() override { return sink_->Close(); }
 
  private:

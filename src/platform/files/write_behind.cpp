@@ -23,6 +23,7 @@ WriteBehind::~WriteBehind() {
 }
 
 WriteBehind::Ticket WriteBehind::Hand(ByteSink& sink, std::span<const std::string_view> pieces) {
+  sink.Account(pieces);  // here, so that the writing thread has only the writing to do
   std::unique_lock lock(mutex_);
   const Ticket ticket = ++handed_;
   if (!writer_.joinable()) {
@@ -56,7 +57,7 @@ void WriteBehind::WriteBatches() {
 void WriteBehind::Write(const Batch& batch, std::unique_lock<std::mutex>& lock) {
   if (!failure_) {
     lock.unlock();
-    FileStatus written = batch.sink->WriteGathered(batch.pieces);
+    FileStatus written = batch.sink->WriteAccounted(batch.pieces);
     lock.lock();
     if (!written.Ok()) failure_ = written.Failure();
   }

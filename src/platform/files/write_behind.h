@@ -28,8 +28,9 @@ class WriteBehind {
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
 
-  // Hands over a batch. Its pieces, the bytes they point to and the sink are left alone by the
-  // caller until WaitFor(ticket) returns.
+  // Hands over a batch, which the sink accounts for here (ByteSink::Account) and writes on the
+  // thread. Its pieces, the bytes they point to and the sink are left alone by the caller until
+  // WaitFor(ticket) returns.
   Ticket Hand(ByteSink& sink, std::span<const std::string_view> pieces);
   // Waits until the batch with this ticket and every one before it are done with (after a
   // failure they are passed over at once): the first failure so far, if any.
