@@ -102,6 +102,7 @@ class CallerScreen final {
     events_ = &events;
     askListener_ = true;
   }
+  // The listener, to tell it of an event; it is asked again after it whether to stop.
   PageEvents& Events() {
     askListener_ = true;
     return *events_;
@@ -130,7 +131,7 @@ class CallerScreen final {
 
   AnsiParser parser_;
   PageEvents* events_ = nullptr;  // only while a byte is fed
-  bool askListener_ = false;      // an event came since the listener said to go on
+  bool askListener_ = false;      // a feed began, or an event came, since it said to go on
   platform::ScreenBuffer screen_;
   int foreground_ = 7;  // ANSI colour numbers 0-7
   int background_ = 0;
