@@ -74,10 +74,6 @@ bool CallerScreen::Drawn(int firstRow, int lastRow) const {
   return (drawnRows_ & rows) != 0;
 }
 
-void CallerScreen::MarkDrawn(int firstRow, int lastRow) {
-  for (int row = firstRow; row <= lastRow; ++row) drawnRows_ |= std::uint32_t{1} << (row - 1);
-}
-
 void CallerScreen::Glyph(std::uint8_t glyph) {
   screen_.At(screen_.cursorColumn, screen_.cursorRow) = {glyph, pen_};
   MarkDrawn(screen_.cursorRow, screen_.cursorRow);

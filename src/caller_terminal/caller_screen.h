@@ -117,13 +117,15 @@ class CallerScreen final {
   void LineFeed();
   void StartPage();                        // a cleared screen, the cursor home
   void Erase(int fromIndex, int toIndex);  // cells [from, to) in the current background
-  void MarkDrawn(int firstRow, int lastRow);
+  void MarkDrawn(int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row) drawnRows_ |= std::uint32_t{1} << (row - 1);
+  }
   // Glyphs that all go before the last column of the cursor's row: no wrap, no scroll.
   void DrawBeforeLastColumn(std::string_view glyphs) {
     platform::Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
     for (const char glyph : glyphs) *cell++ = {static_cast<std::uint8_t>(glyph), pen_};
     screen_.cursorColumn += static_cast<int>(glyphs.size());
-    drawnRows_ |= std::uint32_t{1} << (screen_.cursorRow - 1);
+    MarkDrawn(screen_.cursorRow, screen_.cursorRow);
   }
   // A run that reaches the last column, where it may wrap and scroll.
   DrawnRun GlyphsUpToTheLastColumn(std::string_view run);
