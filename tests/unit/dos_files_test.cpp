@@ -151,6 +151,21 @@ TEST(DosFiles, AReplacedFileIsLetGoAtClose) {
   EXPECT_EQ(ReadBytes("NEWS.ANS"), "new page\r\n");
 }
 
+// A file with a second name is written in place, after the temporary file reads back as what
+// was written: every byte counts in that check, whether it came alone or gathered.
+TEST(DosFiles, AFileWrittenInPlaceChecksEveryWayOfWriting) {
+  ScratchDirectory folder;
+  WriteBytes("NEWS.ANS", "old");
+  fs::create_hard_link("NEWS.ANS", "BBS.ANS");
+  auto file = platform::ReplaceFile("NEWS.ANS").OrEndRun();
+  ASSERT_TRUE(file->Write("alone ").Ok());
+  const std::string_view pieces[] = {"gathered ", "pieces"};
+  ASSERT_TRUE(file->WriteGathered(pieces).Ok());
+  ASSERT_TRUE(file->Close().Ok());
+  EXPECT_EQ(ReadBytes("NEWS.ANS"), "alone gathered pieces");
+  EXPECT_EQ(ReadBytes("BBS.ANS"), "alone gathered pieces");
+}
+
 TEST(DosFiles, AnAbandonedReplacementLeavesNoTemporaryFile) {
   ScratchDirectory folder;
   WriteBytes("NEWS.ANS", "old");

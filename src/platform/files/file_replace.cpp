@@ -151,7 +151,7 @@ class ReplacingFile : public ByteSink {
   }
 
   FileStatus Write(std::string_view bytes) override {
-    checksum_.Add(bytes);
+    Account(std::span(&bytes, 1));
     return out_->Write(bytes);
   }
   FileStatus WriteGathered(std::span<const std::string_view> pieces) override {
